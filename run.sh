@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the programs and shows the demo school.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+
+build=build-release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIMETABLE_BUILD_TESTS=OFF -DTIMETABLE_BUILD_BENCH=OFF
+cmake --build "$build" -j2
+cli="$build/tools/cli/timetable-cli"
+
+# The demo school lives in demo/ beside the project; its day files cover this week.
+demo=demo
+if [ ! -f "$demo/dataDemo.bcs" ]; then
+  monday=$(date -d "$(( $(date +%u) - 1 )) days ago" +%d.%m.%Y)
+  "$cli" generate-school --out "$demo" --classes 15 --slots 7 --seed 2026 --first-day "$monday" --demo
+fi
+
+weekday=$(date +%u)
+"$cli" show-grid --folder "$demo" --weekday "$weekday"
+today=$(date +%d.%m.%Y)
+if [ -f "$demo/r_data/$today.ini" ]; then
+  echo
+  "$cli" show-day --folder "$demo" --date "$today"
+fi

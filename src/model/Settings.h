@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace timetable {
+
+// Every stored option, addressed in the table "Setting" as (group, position).
+enum class SettingId {
+    OldDataImported,      // set_1, 1
+    ServerHost,           // set_1, 3
+    ServerPort,           // set_1, 4
+    ServerLogin,          // set_1, 5
+    ServerPassword,       // set_1, 6
+    UseServer,            // set_1, 7
+    WordOrientation,      // set_1, 8
+    ClassNamesLayout,     // set_1, 9
+    RoomsFromGrid,        // set_2, 1
+    AnimateDrag,          // set_2, 2
+    LessonSlots,          // set_2, 3
+    SecondShiftSlots,     // set_2, 4  (vt_sm_y)
+    SecondShiftClasses,   // set_2, 5  (vt_sm_x)
+    SecondShift,          // set_2, 6
+    SecondShiftOneTable,  // set_2, 7
+    KeepPairs,            // set_2, 8
+    Passes,               // set_2, 9
+    RoomsInGridExport,    // set_3, 1
+    KeepWindowSize,       // set_3, 2
+    ColumnWidth,          // set_3, 4
+    ClassNameCapitals,    // set_3, 5
+};
+
+enum class ReadAs { Text, Number };
+
+struct SettingDescriptor {
+    SettingId id;
+    const char *group;  // "set_1", "set_2" or "set_3"
+    int position;       // record id 1..9
+    ReadAs readAs;
+    const char *initialValue;  // value of a newly created database
+};
+
+// The stored options in the order of the table.
+std::span<const SettingDescriptor> allSettings();
+const SettingDescriptor &descriptor(SettingId id);
+
+// Lesson slots per day and passes of the arrangement stay within the capacity of the model.
+inline constexpr int kMinLessonSlots = 6;
+inline constexpr int kMinPasses = 1;
+inline constexpr int kMaxPasses = 40;
+inline constexpr int kMinColumnWidth = 55;
+inline constexpr int kMaxColumnWidth = 80;
+
+// The options as the controls see them, read by their rules.
+struct Settings {
+    bool oldDataImported = false;
+    QString serverHost;
+    QString serverPortText = QStringLiteral("0");  // as shown in the port field
+    int serverPort = 0;
+    QString serverLogin;
+    QString serverPassword;
+    bool useServer = false;
+    std::optional<bool> wordPortrait;     // "1" portrait, "0" landscape, else unchanged
+    std::optional<bool> classNamesInRow;  // "1" in a row, "0" in a column, else unchanged
+    bool roomsFromGrid = false;
+    bool animateDrag = false;
+    int lessonSlots = 6;
+    int secondShiftSlots = 0;    // vt_sm_y
+    int secondShiftClasses = 0;  // vt_sm_x
+    bool secondShift = false;
+    bool secondShiftOneTable = false;
+    bool keepPairs = true;
+    int passes = 1;
+    bool roomsInGridExport = false;
+    bool keepWindowSize = false;
+    int columnWidth = 70;
+    bool classNameCapitals = true;
+};
+
+// Text of a check box or option for the table: "1" or "0".
+inline QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+}  // namespace timetable

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/Result.h"
+#include "model/StringTable.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace timetable {
+
+// The school's database file: reference data, settings and the weekly grid. Tables and
+// columns keep their historic names. Every value goes into a statement as a bound parameter;
+// table and column names come only from the program and are checked before use.
+class Database {
+public:
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens an existing file and checks that it holds every table with its columns and a
+    // column for every class.
+    static Result<std::unique_ptr<Database>> open(const QString &filePath);
+    // Creates a new file with the whole schema, the nine settings records and lessonSlots
+    // grid records per weekday. Refuses when the file exists.
+    static Result<std::unique_ptr<Database>> create(const QString &filePath, int lessonSlots);
+
+    QString filePath() const { return m_filePath; }
+
+    // All statements between begin and commit take effect together or not at all. Nested
+    // transactions are savepoints inside the outer one.
+    class Transaction {
+    public:
+        explicit Transaction(Database &db);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        Status status() const { return m_status; }
+        Status commit();
+
+    private:
+        Database &m_db;
+        QString m_name;
+        Status m_status = Status::success();
+        bool m_open = false;
+    };
+
+    // SELECT of every record in ascending id order. pol is a column name (result columns
+    // "id", pol), "*Nagruzka" ("id", "fio", "color", then classColumns) or "*Setka" (an
+    // empty row 0, then "id" and classColumns).
+    Result<StringTable> SpisZapis(const QString &pol, const QString &tbl,
+                                  const QStringList &classColumns = {});
+    // The id of the first record whose column equals the value; empty when none or on failure.
+    QString ShitId(const QString &tbl, const QString &stlb, const QString &nam);
+    // One value of the record with that id: chis 0 as text (empty on failure), chis 1 passed
+    // through chislo ("0" on failure).
+    QString SchitDan(const QString &pole, const QString &tbl, int chis, const QString &id);
+    Status ZapisDan(const QString &tbl, const QString &stlb, const QString &id, const QString &dan);
+    // Inserts a record with the value in one column; returns the new record's id.
+    Result<QString> Dob_v_Tabl_Stroku(const QString &tbl, const QString &dan, const QString &pol);
+    // Adds a text column filled with empty strings.
+    Status Dob_v_Tabl_Stolbec(const QString &tbl, const QString &pol);
+    // Empties every class column of the record; on "Nagruzka" first gives the record the
+    // next teacher colour.
+    Status Zapolnit_Predmeti_Pust(const QString &tbl, const QString &id, const QStringList &classColumns);
+    // Deletes the record with that id, or every record when no id is given.
+    Status DelStrokTable(const QString &tbl, const std::optional<QString> &id = std::nullopt);
+    Status DelStolbec(const QString &tbl, const QString &zagol);
+    // Row height of the load grid for the teacher: 19 x the most CRs in one of the
+    // teacher's load entries, at least 19.
+    int MaxStrokTablNagruz(const QString &teacherId, const QStringList &classColumns);
+
+    // Writes several columns of one record in one statement.
+    Status updateRecord(const QString &tbl, const QString &id, const QStringList &columns,
+                        const QStringList &values);
+    // Exchanges the contents of two columns in every record of the table.
+    Status exchangeColumns(const QString &tbl, const QString &a, const QString &b);
+    Result<QStringList> columnNames(const QString &tbl);
+    // Records of a table ordered by one column: [i][0] id, [i][1] value.
+    Result<StringTable> orderedBy(const QString &tbl, const QString &column);
+
+    // The colour number given to the last teacher created: 1..18 cycling, 0 at start.
+    int collor() const { return m_collor; }
+    int nextTeacherColour();
+
+private:
+    Database(QString connectionName, QString filePath);
+    Status run(const QString &statement, const QVariantList &values = {});
+    Status failure(const QString &what, const QString &driverText) const;
+    Status validateSchema();
+    Status createSchema(int lessonSlots);
+
+    QSqlDatabase connection() const;
+
+    QString m_connectionName;
+    QString m_filePath;
+    int m_collor = 0;
+    int m_savepointCounter = 0;
+};
+
+// Grid table names: "SetkaUr_" + d (subjects) and "SetkaKab_" + d (rooms), d = 1..7.
+QString gridSubjectTable(int weekday);
+QString gridRoomTable(int weekday);
+// The fourteen grid tables, weekday by weekday, subjects before rooms.
+QStringList gridTables();
+
+}  // namespace timetable

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/DayFileBuffer.h"
+#include "model/ReferenceData.h"
+#include "model/Result.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace timetable {
+
+// The first line of a day file of the current format.
+inline constexpr const char *kDayFileVersion = "ver.2.0";
+
+// What a day file stores: the class names in board order, the subject and room of every
+// slot and class, and the lines of the day memo.
+struct DayFileContent {
+    QStringList classNames;
+    QList<QStringList> subjects;  // [slot - 1][class - 1]
+    QList<QStringList> rooms;     // [slot - 1][class - 1]
+    QStringList memoLines;
+
+    int slots() const { return int(subjects.size()); }
+};
+
+// The lines of a "ver.2.0" file. A subject that is exactly one blank is written empty.
+QStringList dayFileLines(const DayFileContent &content);
+
+// Writes the day file atomically in Windows-1251 with CR LF (the file part of RaspSave).
+Status writeDayFile(const QString &path, const DayFileContent &content);
+
+// Reads a "ver.2.0" file into the buffer for a board of maxUr slots and klassvis classes
+// (ZapolnitMasRasp). A file that is not of this format, is damaged or shorter than it says
+// is refused with a message; nothing is changed on disk.
+Result<DayFileBuffer> ZapolnitMasRasp(const QString &path, int maxUr, int klassvis);
+
+// The file part of loading a day: an old-format file is first converted in place for the
+// current classes, then the file is read into the buffer.
+Result<DayFileBuffer> readDayFileForBoard(const QString &path, int maxUr, const ReferenceData &reference);
+
+// Pairs (file class, board class) of classes with the same name: every file class 1..klassvis
+// with every class of mas_Klass of that name, board classes counted from 1.
+QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const StringTable &mas_Klass);
+
+// Deletes the day files in r_data and the documents in raspisanie dated before `before`.
+// Names that are no date are kept. Returns how many files were deleted.
+int deleteOldTimetableFiles(const QString &programFolder, const QDate &before);
+
+}  // namespace timetable

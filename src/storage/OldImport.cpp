@@ -1,0 +1,305 @@
+#include "OldImport.h"
+
+#include "DayFile.h"
+#include "ReferenceStore.h"
+#include "SchemaChanges.h"
+#include "SettingsStore.h"
+#include "TextFile.h"
+#include "WeekGridStore.h"
+
+#include "model/NameTables.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace timetable {
+
+namespace {
+
+const QString kEnd = QStringLiteral("~end~");
+
+// The pieces before each terminator; a rest after the last one is dropped.
+QStringList terminatedFields(const QString &line, QChar terminator)
+{
+    QStringList fields = line.split(terminator);
+    fields.removeLast();
+    return fields;
+}
+
+QString damagedOldFile(const QString &name, const QString &why)
+{
+    return QStringLiteral("Файл прежней версии «%1» поврежден: %2 Данные из него не перенесены.").arg(name, why);
+}
+
+struct SettingLine {
+    bool used;
+    SettingId id;
+    const char *defaultWhenEmpty;  // nullptr: stored as read
+};
+
+// Lines 1..18 after the two lists; line 15 is not used.
+const SettingLine kSettingLines[18] = {
+    {true, SettingId::ServerHost, nullptr},        {true, SettingId::ServerPort, nullptr},
+    {true, SettingId::ServerLogin, nullptr},       {true, SettingId::ServerPassword, nullptr},
+    {true, SettingId::UseServer, "0"},             {true, SettingId::WordOrientation, "1"},
+    {true, SettingId::ClassNamesLayout, "1"},      {true, SettingId::RoomsFromGrid, nullptr},
+    {true, SettingId::AnimateDrag, nullptr},       {true, SettingId::LessonSlots, "6"},
+    {true, SettingId::SecondShiftSlots, "0"},      {true, SettingId::SecondShiftClasses, "0"},
+    {true, SettingId::SecondShift, "0"},           {true, SettingId::SecondShiftOneTable, nullptr},
+    {false, SettingId::KeepPairs, nullptr},        {true, SettingId::Passes, "1"},
+    {true, SettingId::RoomsInGridExport, nullptr}, {true, SettingId::KeepWindowSize, nullptr},
+};
+
+std::optional<int> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The value of a numbered line as it will be stored, or the reason it cannot be.
+Result<QString> oldSettingValue(int lineNumber, const QString &line)
+{
+    const SettingLine &setting = kSettingLines[lineNumber - 1];
+    QString value = line;
+    if (setting.id == SettingId::SecondShiftOneTable)
+        value = line == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    else if (value.isEmpty() && setting.defaultWhenEmpty)
+        value = QString::fromLatin1(setting.defaultWhenEmpty);
+
+    const auto inRange = [&](int low, int high) -> Result<QString> {
+        const std::optional<int> n = wholeNumber(value);
+        if (!n || *n < low || *n > high)
+            return Status::failure(QStringLiteral("в строке %1 после списков стоит «%2» вместо числа от %3 до %4.")
+                                       .arg(lineNumber).arg(line).arg(low).arg(high));
+        return value;
+    };
+    switch (setting.id) {
+    case SettingId::LessonSlots:
+        return inRange(kMinLessonSlots, kMaxLessonSlots);
+    case SettingId::Passes:
+        return inRange(kMinPasses, kMaxPasses);
+    case SettingId::SecondShiftSlots:
+    case SettingId::SecondShiftClasses:
+        return inRange(0, 1000);
+    default:
+        return value;
+    }
+}
+
+}  // namespace
+
+Status StaroeLoadSet(Database &db, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const Result<QStringList> read = readTextFileLines(path, name);
+    if (!read)
+        return read.status();
+    const QStringList &lines = *read;
+    const qsizetype firstEnd = lines.indexOf(kEnd);
+    const qsizetype secondEnd = firstEnd < 0 ? -1 : lines.indexOf(kEnd, firstEnd + 1);
+    if (secondEnd < 0)
+        return Status::failure(damagedOldFile(name, QStringLiteral("нет двух строк «~end~» после списков кабинетов и предметов.")));
+
+    SettingsStore settings(db);
+    const QString slotsBefore = settings.read(SettingId::LessonSlots);
+    Database::Transaction tx(db);
+    for (qsizetype i = 0; i < firstEnd; ++i) {
+        const Result<QString> id = db.Dob_v_Tabl_Stroku(QStringLiteral("Kab"), lines.at(i), QStringLiteral("kab"));
+        if (!id)
+            return id.status();
+    }
+    for (qsizetype i = firstEnd + 1; i < secondEnd; ++i) {
+        const Result<QString> id = db.Dob_v_Tabl_Stroku(QStringLiteral("BlockPredm"), lines.at(i), QStringLiteral("nam"));
+        if (!id)
+            return id.status();
+    }
+    for (int number = 1; number <= 18; ++number) {
+        if (!kSettingLines[number - 1].used)
+            continue;
+        const qsizetype index = secondEnd + number;
+        const Result<QString> value = oldSettingValue(number, index < lines.size() ? lines.at(index) : QString());
+        if (!value)
+            return Status::failure(damagedOldFile(name, value.message()));
+        const Status s = settings.write(kSettingLines[number - 1].id, *value);
+        if (!s)
+            return s;
+    }
+    const int slotsAfter = wholeNumber(settings.read(SettingId::LessonSlots)).value_or(kMinLessonSlots);
+    if (wholeNumber(slotsBefore) != slotsAfter) {
+        ReferenceData reference;
+        Status s = loadTeachersAndClasses(db, reference);
+        if (!s)
+            return s;
+        const Result<int> fitted = fitGridRecords(db, slotsAfter, reference.classColumns());
+        if (!fitted)
+            return fitted.status();
+    }
+    return tx.commit();
+}
+
+Status StaroeLoadNagruz(Database &db, const QString &path, ReferenceData &reference)
+{
+    const QString name = QFileInfo(path).fileName();
+    const Result<QStringList> read = readTextFileLines(path, name);
+    if (!read)
+        return read.status();
+    const QStringList &lines = *read;
+    const qsizetype end = lines.indexOf(kEnd);
+    if (end < 1)
+        return Status::failure(damagedOldFile(name, QStringLiteral("нет строки «~end~» после списка учителей.")));
+
+    Database::Transaction tx(db);
+    ReferenceData updated = reference;
+    for (QString className : terminatedFields(lines.at(0), QLatin1Char('|'))) {
+        if (className.isEmpty())
+            continue;
+        const qsizetype blank = className.indexOf(QLatin1Char(' '));
+        if (blank >= 0)
+            className.remove(blank, 1);
+        // Every table gets the class's column now, so that a weekday without a grid file
+        // still has one column per class.
+        const Result<QString> id = addClass(db, className.toLower());
+        if (!id)
+            return id.status();
+    }
+    Status s = loadTeachersAndClasses(db, updated);
+    if (!s)
+        return s;
+    s = masClearSpisPredm(db, updated);
+    if (!s)
+        return s;
+
+    const QStringList columns = updated.classColumns();
+    for (qsizetype lineIndex = 1; lineIndex < end; ++lineIndex) {
+        const QStringList fields = terminatedFields(lines.at(lineIndex), QLatin1Char('|'));
+        if (fields.isEmpty())
+            continue;
+        if (fields.size() - 1 > columns.size())
+            return Status::failure(damagedOldFile(name, QStringLiteral("в строке %1 больше полей, чем классов в первой строке.")
+                                                      .arg(lineIndex + 1)));
+        const Result<QString> teacherId = addTeacher(db, fields.at(0), columns);
+        if (!teacherId)
+            return teacherId.status();
+        QStringList loads;
+        for (qsizetype k = 1; k < fields.size(); ++k) {
+            QString entry;
+            for (const QString &subject : terminatedFields(fields.at(k), QLatin1Char(';')))
+                entry += subject + QLatin1Char('\r');
+            loads << entry;
+        }
+        s = db.updateRecord(QStringLiteral("Nagruzka"), *teacherId, columns.mid(0, loads.size()), loads);
+        if (!s)
+            return s;
+    }
+    s = loadTeachersAndClasses(db, updated);
+    if (!s)
+        return s;
+    s = tx.commit();
+    if (!s)
+        return s;
+    reference = std::move(updated);
+    return Status::success();
+}
+
+Status StaroeLoadSetka(Database &db, const QString &programFolder, int maxUr, const ReferenceData &reference)
+{
+    const QStringList columns = reference.classColumns();
+    const int classes = int(columns.size());
+    Database::Transaction tx(db);
+    for (int d = 1; d <= kWeekdays; ++d) {
+        const QString path = QDir(programFolder).filePath(QStringLiteral("setka/") + daySet(d) + QStringLiteral(".ini"));
+        if (!QFileInfo::exists(path))
+            continue;
+        const QString name = QStringLiteral("setka/") + daySet(d) + QStringLiteral(".ini");
+        const Result<QStringList> read = readTextFileLines(path, name);
+        if (!read)
+            return read.status();
+        for (const QString &table : {gridSubjectTable(d), gridRoomTable(d)}) {
+            const Result<QStringList> present = db.columnNames(table);
+            if (!present)
+                return present.status();
+            for (const QString &column : columns) {
+                if (!present->contains(column)) {
+                    const Status s = db.Dob_v_Tabl_Stolbec(table, column);
+                    if (!s)
+                        return s;
+                }
+            }
+        }
+        const Result<int> added = ensureGridRecords(db, maxUr, columns);
+        if (!added)
+            return added.status();
+
+        for (const bool roomBlock : {false, true}) {
+            const QString table = roomBlock ? gridRoomTable(d) : gridSubjectTable(d);
+            const Result<StringTable> records = db.SpisZapis(QStringLiteral("nam"), table);
+            if (!records)
+                return records.status();
+            for (int slot = 1; slot <= maxUr; ++slot) {
+                const int lineIndex = (roomBlock ? maxUr : 0) + slot - 1;
+                QStringList fields = lineIndex < read->size()
+                    ? terminatedFields(read->at(lineIndex), QLatin1Char('|')) : QStringList();
+                if (!roomBlock && !fields.isEmpty())
+                    fields.removeFirst();  // the leading field of a subject line
+                if (fields.size() > classes)
+                    return Status::failure(damagedOldFile(name, QStringLiteral("в строке %1 больше полей, чем классов.")
+                                                              .arg(lineIndex + 1)));
+                const Status s = db.updateRecord(table, records->cell(slot - 1, 0), columns.mid(0, fields.size()), fields);
+                if (!s)
+                    return s;
+            }
+        }
+    }
+    return tx.commit();
+}
+
+Status StaroeRaspConvert(const QString &path, int maxUr, const ReferenceData &reference)
+{
+    const QString name = QFileInfo(path).fileName();
+    const Result<QStringList> read = readTextFileLines(path, name);
+    if (!read)
+        return read.status();
+    const QStringList &lines = *read;
+    const qsizetype end = lines.indexOf(kEnd);
+    const int fileClasses = int(lines.first().count(QLatin1Char('|'))) - 1;
+    if (end < 1 || fileClasses < 0)
+        return Status::failure(QStringLiteral("Файл «%1» не является файлом расписания.").arg(name));
+
+    const int klassvis = reference.classCount();
+    const int fileSlots = int(end - 1) / 2;
+    const int columns = std::min(fileClasses, klassvis);
+    const int rows = std::min(fileSlots, maxUr);
+
+    DayFileContent content;
+    for (int k = 0; k < klassvis; ++k)
+        content.classNames << reference.className(k);
+    for (int i = 1; i <= maxUr; ++i) {
+        QStringList subjects(klassvis);
+        QStringList rooms(klassvis);
+        if (i <= rows) {
+            const QStringList subjectFields = terminatedFields(lines.at(i - 1), QLatin1Char('|'));
+            const QStringList roomFields = terminatedFields(lines.at(fileSlots + i - 1), QLatin1Char('|'));
+            for (int c = 0; c < columns; ++c) {
+                subjects[c] = subjectFields.value(c + 1);
+                rooms[c] = roomFields.value(c);
+            }
+        }
+        for (int c = 0; c < klassvis; ++c) {
+            if (subjects[c] == QLatin1String(" "))
+                subjects[c].clear();
+            if (rooms[c] == QLatin1String(" "))
+                rooms[c].clear();
+        }
+        content.subjects << subjects;
+        content.rooms << rooms;
+    }
+    QStringList out = dayFileLines(content);
+    // The memo goes back as it was read, without "#", so it returns as one memo text.
+    out.last() = 2 * fileSlots < lines.size() ? lines.at(2 * fileSlots) : QString();
+    return writeTextFileLines(path, out, name);
+}
+
+}  // namespace timetable

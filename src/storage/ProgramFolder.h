@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Result.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+namespace timetable {
+
+// The program folder: the database, the day files in "r_data", the documents in "setka" and
+// "raspisanie", and the files of the previous version.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString &path) : m_dir(path) {}
+
+    QString path() const { return m_dir.absolutePath(); }
+    QString filePath(const QString &relative) const { return m_dir.filePath(relative); }
+
+    // Creates "r_data", "setka" and "raspisanie" where missing.
+    Status createFolders() const;
+
+    // The database of this run: "data.bcs" is first copied from the template "data.000" when
+    // missing (never over an existing file); "dataDemo.bcs" is used instead when present.
+    QString chooseDatabaseFile() const;
+
+private:
+    QDir m_dir;
+};
+
+// Marks the program folder as in use by one running copy. The mark disappears when that copy
+// ends, even when it ends abnormally.
+class SingleInstanceLock {
+public:
+    explicit SingleInstanceLock(const QString &programFolder);
+    // True when no other copy holds the folder; the lock is then held until destruction.
+    bool acquire();
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+}  // namespace timetable

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Database.h"
+
+#include "model/ReferenceData.h"
+
+namespace timetable {
+
+// mas_Ped and mas_Klass from the database.
+Status loadTeachersAndClasses(Database &db, ReferenceData &reference);
+
+// Loads the teaching load, removes every LF from its entries, rebuilds the subject index,
+// refills "SpisPredm" in the order of first occurrence and removes the locked subjects that
+// no teacher teaches any more. All in one transaction.
+Status LoadNagruzkaBD(Database &db, ReferenceData &reference);
+
+// Empties the subject index and the table "SpisPredm".
+Status masClearSpisPredm(Database &db, ReferenceData &reference);
+
+// Room names in ascending name order (mas_kab).
+Result<QStringList> ZapolnKab(Database &db);
+
+// Locked subjects in ascending name order: [i][0] id, [i][1] subject.
+Result<StringTable> loadBlockedSubjects(Database &db);
+
+// Everything above, in the order of start-up: teachers, classes, the load, rooms.
+Result<ReferenceData> loadReferenceData(Database &db);
+
+}  // namespace timetable

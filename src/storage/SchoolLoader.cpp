@@ -1,0 +1,123 @@
+#include "SchoolLoader.h"
+
+#include "OldImport.h"
+#include "ProgramFolder.h"
+#include "ReferenceStore.h"
+#include "SettingsStore.h"
+#include "WeekGridStore.h"
+
+#include "model/TextRules.h"
+
+#include <QFileInfo>
+
+namespace timetable {
+
+namespace {
+
+Result<std::unique_ptr<Database>> openOrCreate(const QString &file)
+{
+    if (QFileInfo::exists(file))
+        return Database::open(file);
+    return Database::create(file, ChisloInt(QString::fromLatin1(descriptor(SettingId::LessonSlots).initialValue)));
+}
+
+// The imports that come before the options are read.
+Status importOldSettingsAndLoad(SchoolData &school, const ProgramFolder &folder)
+{
+    const QString settingsFile = folder.filePath(QStringLiteral("setting.ini"));
+    if (QFileInfo::exists(settingsFile)) {
+        const Status s = StaroeLoadSet(*school.db, settingsFile);
+        if (!s)
+            return s;
+    }
+    const QString loadFile = folder.filePath(QStringLiteral("nagruz.ini"));
+    if (QFileInfo::exists(loadFile)) {
+        const Status s = StaroeLoadNagruz(*school.db, loadFile, school.reference);
+        if (!s)
+            return s;
+    }
+    return Status::success();
+}
+
+Status readSettingsAndReference(SchoolData &school)
+{
+    Database &db = *school.db;
+    Result<QStringList> rooms = ZapolnKab(db);
+    if (!rooms)
+        return rooms.status();
+    Result<StringTable> blocked = loadBlockedSubjects(db);
+    if (!blocked)
+        return blocked.status();
+    school.settings = SettingsStore(db).load();
+    applySettings(school.settings, school.counters);
+
+    ReferenceData reference;
+    reference.mas_kab = std::move(*rooms);
+    Status s = loadTeachersAndClasses(db, reference);
+    if (!s)
+        return s;
+    s = LoadNagruzkaBD(db, reference);
+    if (!s)
+        return s;
+    school.reference = std::move(reference);
+    // Pruned by the load read: subjects nobody teaches are no longer locked.
+    blocked = loadBlockedSubjects(db);
+    if (!blocked)
+        return blocked.status();
+    school.blockedSubjects = std::move(*blocked);
+    school.counters.klassvis = school.reference.classCount();
+    return Status::success();
+}
+
+}  // namespace
+
+Result<SchoolData> loadSchool(const QString &programFolder)
+{
+    const ProgramFolder folder(programFolder);
+    Status s = folder.createFolders();
+    if (!s)
+        return s;
+    Result<std::unique_ptr<Database>> db = openOrCreate(folder.chooseDatabaseFile());
+    if (!db)
+        return db.status();
+
+    SchoolData school;
+    school.programFolder = folder.path();
+    school.db = std::move(*db);
+    SettingsStore settings(*school.db);
+    const bool importOld = settings.read(SettingId::OldDataImported) == QLatin1String("0");
+
+    if (importOld) {
+        // The whole import is one step: a damaged old file leaves nothing of the import
+        // behind and the import is tried again at the next start.
+        Database::Transaction tx(*school.db);
+        Status imported = importOldSettingsAndLoad(school, folder);
+        if (imported) {
+            imported = readSettingsAndReference(school);
+            if (!imported)
+                return imported;
+            imported = StaroeLoadSetka(*school.db, folder.path(), school.counters.max_ur, school.reference);
+        }
+        if (imported)
+            imported = settings.write(SettingId::OldDataImported, QStringLiteral("1"));
+        if (imported)
+            imported = tx.commit();
+        if (!imported)
+            school.warnings << imported.message();
+    }
+    if (!importOld || !school.warnings.isEmpty()) {
+        s = readSettingsAndReference(school);
+        if (!s)
+            return s;
+    }
+
+    const Result<int> repaired = ensureGridRecords(*school.db, school.counters.max_ur, school.reference.classColumns());
+    if (!repaired)
+        return repaired.status();
+    s = LoadSetkaDB(*school.db, school.grid, school.reference);
+    if (!s)
+        return s;
+    return school;
+}
+
+}  // namespace timetable

@@ -1,0 +1,115 @@
+#include "SettingsStore.h"
+
+#include "SchemaChanges.h"
+#include "WeekGridStore.h"
+
+#include "model/TextRules.h"
+
+#include <algorithm>
+
+namespace timetable {
+
+namespace {
+const QString kSetting = QStringLiteral("Setting");
+
+int numberSetting(const SettingsStore &store, SettingId id)
+{
+    return ChisloInt(store.read(id));
+}
+
+std::optional<bool> oneOrZero(const QString &value)
+{
+    if (value == QLatin1String("1"))
+        return true;
+    if (value == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+}  // namespace
+
+QString SettingsStore::read(SettingId id) const
+{
+    const SettingDescriptor &d = descriptor(id);
+    return m_db.SchitDan(QString::fromLatin1(d.group), kSetting, d.readAs == ReadAs::Number ? 1 : 0,
+                         QString::number(d.position));
+}
+
+Status SettingsStore::write(SettingId id, const QString &value)
+{
+    const SettingDescriptor &d = descriptor(id);
+    return m_db.ZapisDan(kSetting, QString::fromLatin1(d.group), QString::number(d.position), value);
+}
+
+Settings SettingsStore::load() const
+{
+    Settings s;
+    s.oldDataImported = read(SettingId::OldDataImported) != QLatin1String("0");
+    s.serverHost = read(SettingId::ServerHost);
+    s.serverPortText = read(SettingId::ServerPort);
+    s.serverPort = ChisloInt(s.serverPortText);
+    s.serverLogin = read(SettingId::ServerLogin);
+    s.serverPassword = read(SettingId::ServerPassword);
+    s.useServer = read(SettingId::UseServer) == QLatin1String("1");
+    s.wordPortrait = oneOrZero(read(SettingId::WordOrientation));
+    s.classNamesInRow = oneOrZero(read(SettingId::ClassNamesLayout));
+    s.roomsFromGrid = read(SettingId::RoomsFromGrid) == QLatin1String("1");
+    s.animateDrag = read(SettingId::AnimateDrag) == QLatin1String("1");
+    s.lessonSlots = std::clamp(numberSetting(*this, SettingId::LessonSlots), kMinLessonSlots, kMaxLessonSlots);
+    s.secondShiftSlots = std::max(0, numberSetting(*this, SettingId::SecondShiftSlots));
+    s.secondShiftClasses = std::max(0, numberSetting(*this, SettingId::SecondShiftClasses));
+    s.secondShift = read(SettingId::SecondShift) == QLatin1String("1");
+    s.secondShiftOneTable = read(SettingId::SecondShiftOneTable) == QLatin1String("1");
+    s.roomsInGridExport = read(SettingId::RoomsInGridExport) == QLatin1String("1");
+    s.keepWindowSize = read(SettingId::KeepWindowSize) == QLatin1String("1");
+    s.columnWidth = numberSetting(*this, SettingId::ColumnWidth);
+    s.classNameCapitals = read(SettingId::ClassNameCapitals) != QLatin1String("0");
+    s.passes = std::clamp(numberSetting(*this, SettingId::Passes), kMinPasses, kMaxPasses);
+    s.keepPairs = read(SettingId::KeepPairs) != QLatin1String("0");
+    return s;
+}
+
+void applySettings(const Settings &settings, TimetableCounters &counters)
+{
+    counters.max_ur = settings.lessonSlots;
+    counters.max_ur_staroe = counters.max_ur;
+    counters.vt_sm_y = settings.secondShiftSlots;
+    counters.vt_sm_x = settings.secondShiftClasses;
+    counters.max_prohod = settings.passes;
+}
+
+Status changeLessonSlots(Database &db, TimetableCounters &counters, WeekGrid &grid,
+                         const ReferenceData &reference, int slots)
+{
+    slots = std::clamp(slots, kMinLessonSlots, kMaxLessonSlots);
+    Database::Transaction tx(db);
+    Status s = SettingsStore(db).write(SettingId::LessonSlots, QString::number(slots));
+    if (!s)
+        return s;
+    const int previous = counters.max_ur;
+    if (slots != previous) {
+        s = changeGridRecordCount(db, grid, previous, slots, reference.classColumns());
+        if (!s)
+            return s;
+    }
+    s = tx.commit();
+    if (!s)
+        return s;
+    counters.max_ur_staroe = previous;
+    counters.max_ur = slots;
+    if (slots != previous)
+        return LoadSetkaDB(db, grid, reference);
+    return Status::success();
+}
+
+Status changePasses(Database &db, TimetableCounters &counters, ArrangementStore &arrangement, int passes)
+{
+    passes = std::clamp(passes, kMinPasses, kMaxPasses);
+    const Status s = SettingsStore(db).write(SettingId::Passes, QString::number(passes));
+    if (!s)
+        return s;
+    counters.max_prohod = passes;
+    arrangement.resizeVariants(passes);
+    return Status::success();
+}
+
+}  // namespace timetable

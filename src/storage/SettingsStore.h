@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Database.h"
+
+#include "model/Counters.h"
+#include "model/ReferenceData.h"
+#include "model/Settings.h"
+#include "model/TPodbor.h"
+#include "model/WeekGrid.h"
+
+namespace timetable {
+
+// The options kept in the table "Setting", read by their rules and written the moment a
+// control changes.
+class SettingsStore {
+public:
+    explicit SettingsStore(Database &db) : m_db(db) {}
+
+    // The stored text read as the option says: text unchanged (empty when unreadable), or a
+    // number normalised by chislo ("0" when empty or unreadable).
+    QString read(SettingId id) const;
+    Status write(SettingId id, const QString &value);
+    Status writeFlag(SettingId id, bool on) { return write(id, flagText(on)); }
+
+    // Every option read by its rule. Lesson slots and passes outside what the timetable can
+    // hold are brought into range, so a damaged table cannot size a board of 0 or 90 slots.
+    Settings load() const;
+
+private:
+    Database &m_db;
+};
+
+// What reading the options sets: the slots per day (also the slots the board was built
+// with), the second-shift boundary and the number of passes (the holder of the variants is
+// re-sized by its owner with ArrangementStore::resizeVariants).
+void applySettings(const Settings &settings, TimetableCounters &counters);
+
+// A new number of lesson slots per day chosen on the settings page: the option is stored, the
+// grid records of every weekday follow and the grid is read again. All or nothing.
+Status changeLessonSlots(Database &db, TimetableCounters &counters, WeekGrid &grid,
+                         const ReferenceData &reference, int slots);
+
+// A new number of passes: stored, and the variants of the arrangement re-sized.
+Status changePasses(Database &db, TimetableCounters &counters, ArrangementStore &arrangement, int passes);
+
+}  // namespace timetable

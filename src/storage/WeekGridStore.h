@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Database.h"
+
+#include "model/ReferenceData.h"
+#include "model/WeekGrid.h"
+
+namespace timetable {
+
+// Reads all seven weekdays of the grid from the database, replacing what was in memory.
+Status LoadSetkaDB(Database &db, WeekGrid &grid, const ReferenceData &reference);
+
+// Writes every cell of every weekday, slots 1..maxUr and every class, in one transaction.
+// A subject that is exactly one blank is stored as empty, in memory too.
+Status SetkaSave(Database &db, WeekGrid &grid, const ReferenceData &reference, int maxUr);
+
+// Every grid table holds at least maxUr records; missing ones (a damaged or hand-made
+// database) are added empty. Returns how many records were added.
+Result<int> ensureGridRecords(Database &db, int maxUr, const QStringList &classColumns);
+
+// Every grid table holds exactly `count` records: missing ones are added empty, the last
+// records beyond the count are deleted. Returns how many records were added or deleted.
+Result<int> fitGridRecords(Database &db, int count, const QStringList &classColumns);
+
+}  // namespace timetable

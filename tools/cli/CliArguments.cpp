@@ -1,0 +1,42 @@
+#include "CliArguments.h"
+
+namespace timetable {
+
+std::optional<CliArguments> CliArguments::parse(const QStringList &args, const QStringList &known,
+                                                const QStringList &flags, QString *error)
+{
+    CliArguments parsed;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (!arg.startsWith(QLatin1String("--"))) {
+            *error = QStringLiteral("Непонятный аргумент «%1».").arg(arg);
+            return std::nullopt;
+        }
+        const QString name = arg.mid(2);
+        if (flags.contains(name)) {
+            parsed.m_values.insert(name, QStringLiteral("1"));
+            continue;
+        }
+        if (!known.contains(name)) {
+            *error = QStringLiteral("Неизвестный параметр «%1».").arg(arg);
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("У параметра «%1» нет значения.").arg(arg);
+            return std::nullopt;
+        }
+        parsed.m_values.insert(name, args.at(++i));
+    }
+    return parsed;
+}
+
+std::optional<qint64> CliArguments::number(const QString &name, qint64 low, qint64 high) const
+{
+    bool ok = false;
+    const qint64 n = value(name).toLongLong(&ok);
+    if (!ok || n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
+}  // namespace timetable

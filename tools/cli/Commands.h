@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace timetable {
+
+// Exit codes of the commands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUnreadable = 2;
+
+int generateSchoolCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+
+}  // namespace timetable

@@ -1,0 +1,133 @@
+#include "CliArguments.h"
+#include "Commands.h"
+#include "TimetablePrinter.h"
+
+#include "storage/DayFile.h"
+#include "storage/SchoolLoader.h"
+
+#include "model/DateText.h"
+#include "model/NameTables.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace timetable {
+
+namespace {
+
+std::optional<SchoolData> openSchool(const CliArguments &args, QTextStream &err)
+{
+    const QString folder = args.value(QStringLiteral("folder"));
+    if (folder.isEmpty()) {
+        err << QStringLiteral("Укажите папку программы: --folder ПАПКА") << '\n';
+        return std::nullopt;
+    }
+    const QDir dir(folder);
+    const bool hasDatabase = QFileInfo::exists(dir.filePath(QStringLiteral("data.bcs")))
+        || QFileInfo::exists(dir.filePath(QStringLiteral("data.000")))
+        || QFileInfo::exists(dir.filePath(QStringLiteral("dataDemo.bcs")));
+    if (!hasDatabase) {
+        err << QStringLiteral("В папке «%1» нет базы данных расписания.").arg(folder) << '\n';
+        return std::nullopt;
+    }
+    Result<SchoolData> school = loadSchool(folder);
+    if (!school) {
+        err << school.message() << '\n';
+        return std::nullopt;
+    }
+    for (const QString &warning : school->warnings)
+        err << warning << '\n';
+    return std::move(*school);
+}
+
+std::optional<CliArguments> parseArgs(const QStringList &args, const QString &what, QTextStream &err)
+{
+    QString error;
+    std::optional<CliArguments> parsed =
+        CliArguments::parse(args, {QStringLiteral("folder"), what}, {}, &error);
+    if (!parsed)
+        err << error << '\n';
+    return parsed;
+}
+
+}  // namespace
+
+int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const std::optional<CliArguments> parsed = parseArgs(args, QStringLiteral("date"), err);
+    if (!parsed)
+        return kExitUnreadable;
+    const std::optional<QDate> date = parseDateText(parsed->value(QStringLiteral("date")));
+    if (!date) {
+        err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
+        return kExitUnreadable;
+    }
+    std::optional<SchoolData> school = openSchool(*parsed, err);
+    if (!school)
+        return kExitUnreadable;
+    const QString path = QDir(school->programFolder).filePath(dayFileName(*date));
+    if (!QFileInfo::exists(path)) {
+        err << QStringLiteral("А расписания на ") + dateText(*date) + QStringLiteral(" не существует") << '\n';
+        return kExitUnreadable;
+    }
+    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, school->counters.max_ur, school->reference);
+    if (!buffer) {
+        err << buffer.message() << '\n';
+        return kExitUnreadable;
+    }
+
+    const int slots = school->counters.max_ur;
+    const int classes = school->reference.classCount();
+    PrintedDay day;
+    day.title = QStringLiteral("Расписание на ") + dateText(*date) + QStringLiteral(", ") + timetable::day(*date);
+    for (int k = 0; k < classes; ++k)
+        day.classNames << school->reference.className(k);
+    day.subjects = QList<QStringList>(slots, QStringList(classes));
+    day.rooms = day.subjects;
+    for (const auto &[fileClass, boardClass] : matchClassesByName(*buffer, school->reference.mas_Klass)) {
+        for (int slot = 1; slot <= slots; ++slot) {
+            day.subjects[slot - 1][boardClass - 1] = buffer->subject(slot, fileClass);
+            day.rooms[slot - 1][boardClass - 1] = buffer->room(slot, fileClass);
+        }
+    }
+    day.memoLines = memoLinesFromFileLine(buffer->memoLine());
+    printDay(out, day);
+    return kExitOk;
+}
+
+int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const std::optional<CliArguments> parsed = parseArgs(args, QStringLiteral("weekday"), err);
+    if (!parsed)
+        return kExitUnreadable;
+    const std::optional<qint64> weekday = parsed->number(QStringLiteral("weekday"), 1, 7);
+    if (!weekday) {
+        err << QStringLiteral("Укажите день недели: --weekday от 1 (понедельник) до 7 (воскресенье)") << '\n';
+        return kExitUnreadable;
+    }
+    std::optional<SchoolData> school = openSchool(*parsed, err);
+    if (!school)
+        return kExitUnreadable;
+
+    const int slots = school->counters.max_ur;
+    const int classes = school->reference.classCount();
+    const TSetkaMas &grid = school->grid.Setka(int(*weekday));
+    PrintedDay day;
+    day.title = QStringLiteral("Сетка: ") + daySet(int(*weekday));
+    for (int k = 0; k < classes; ++k)
+        day.classNames << school->reference.className(k);
+    for (int slot = 1; slot <= slots; ++slot) {
+        QStringList subjects;
+        QStringList rooms;
+        for (int c = 1; c <= classes; ++c) {
+            subjects << grid.SetkaMasUr.cell(slot, c);
+            rooms << grid.SetkaMasKab.cell(slot, c);
+        }
+        day.subjects << subjects;
+        day.rooms << rooms;
+    }
+    printDay(out, day);
+    return kExitOk;
+}
+
+}  // namespace timetable

@@ -1,0 +1,47 @@
+#include "Commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace timetable;
+
+namespace {
+void usage(QTextStream &out)
+{
+    out << "timetable-cli: the timetable editor's core without a window\n"
+           "\n"
+           "  generate-school --out DIR --classes N --slots S [--seed X] [--first-day dd.MM.yyyy] [--demo]\n"
+           "  show-day  --folder DIR --date dd.MM.yyyy\n"
+           "  show-grid --folder DIR --weekday N      (1 = Monday .. 7 = Sunday)\n";
+    out.flush();
+}
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
+        usage(out);
+        return args.isEmpty() ? kExitUnreadable : kExitOk;
+    }
+    const QString command = args.takeFirst();
+    int code = kExitUnreadable;
+    if (command == QLatin1String("generate-school"))
+        code = generateSchoolCommand(args, out, err);
+    else if (command == QLatin1String("show-day"))
+        code = showDayCommand(args, out, err);
+    else if (command == QLatin1String("show-grid"))
+        code = showGridCommand(args, out, err);
+    else {
+        err << QStringLiteral("Неизвестная команда «%1».").arg(command) << '\n';
+        usage(err);
+    }
+    out.flush();
+    err.flush();
+    return code;
+}
