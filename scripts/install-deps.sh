@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  libxlsxwriter-dev libzip-dev
+  libxlsxwriter-dev libzip-dev libsodium-dev
   fonts-crosextra-carlito
   xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev

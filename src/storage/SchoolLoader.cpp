@@ -48,8 +48,12 @@ Status readSettingsAndReference(SchoolData &school)
     Result<StringTable> blocked = loadBlockedSubjects(db);
     if (!blocked)
         return blocked.status();
-    school.settings = SettingsStore(db).load();
+    const SettingsStore settings(db);
+    school.settings = settings.load();
     applySettings(school.settings, school.counters);
+    const Result<QString> password = settings.readServerPassword();
+    if (!password && !school.warnings.contains(password.message()))
+        school.warnings << password.message();
 
     ReferenceData reference;
     reference.mas_kab = std::move(*rooms);

@@ -27,17 +27,38 @@ std::optional<bool> oneOrZero(const QString &value)
 }
 }  // namespace
 
-QString SettingsStore::read(SettingId id) const
+QString SettingsStore::readStored(SettingId id) const
 {
     const SettingDescriptor &d = descriptor(id);
     return m_db.SchitDan(QString::fromLatin1(d.group), kSetting, d.readAs == ReadAs::Number ? 1 : 0,
                          QString::number(d.position));
 }
 
+QString SettingsStore::read(SettingId id) const
+{
+    if (id == SettingId::ServerPassword) {
+        const Result<QString> password = readServerPassword();
+        return password ? *password : QString();
+    }
+    return readStored(id);
+}
+
+Result<QString> SettingsStore::readServerPassword() const
+{
+    return m_protector.reveal(readStored(SettingId::ServerPassword));
+}
+
 Status SettingsStore::write(SettingId id, const QString &value)
 {
     const SettingDescriptor &d = descriptor(id);
-    return m_db.ZapisDan(kSetting, QString::fromLatin1(d.group), QString::number(d.position), value);
+    QString stored = value;
+    if (id == SettingId::ServerPassword) {
+        const Result<QString> sealed = m_protector.protect(value);
+        if (!sealed)
+            return sealed.status();
+        stored = *sealed;
+    }
+    return m_db.ZapisDan(kSetting, QString::fromLatin1(d.group), QString::number(d.position), stored);
 }
 
 Settings SettingsStore::load() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "SecretProtector.h"
 
 #include "model/Counters.h"
 #include "model/ReferenceData.h"
@@ -14,12 +15,18 @@ namespace timetable {
 // control changes.
 class SettingsStore {
 public:
-    explicit SettingsStore(Database &db) : m_db(db) {}
+    explicit SettingsStore(Database &db, SecretProtector protector = SecretProtector())
+        : m_db(db), m_protector(std::move(protector))
+    {
+    }
 
     // The stored text read as the option says: text unchanged (empty when unreadable), or a
-    // number normalised by chislo ("0" when empty or unreadable).
+    // number normalised by chislo ("0" when empty or unreadable). The server password is
+    // kept sealed and read back open; one that cannot be opened reads as empty.
     QString read(SettingId id) const;
     Status write(SettingId id, const QString &value);
+    // The server password, or why it cannot be read on this computer.
+    Result<QString> readServerPassword() const;
     Status writeFlag(SettingId id, bool on) { return write(id, flagText(on)); }
 
     // Every option read by its rule. Lesson slots and passes outside what the timetable can
@@ -27,7 +34,10 @@ public:
     Settings load() const;
 
 private:
+    QString readStored(SettingId id) const;
+
     Database &m_db;
+    SecretProtector m_protector;
 };
 
 // What reading the options sets: the slots per day (also the slots the board was built
