@@ -52,6 +52,20 @@ const SettingLine kSettingLines[18] = {
     {true, SettingId::RoomsInGridExport, nullptr}, {true, SettingId::KeepWindowSize, nullptr},
 };
 
+// The lines of an old file with the file's name for messages.
+struct OldFile {
+    QString name;
+    QStringList lines;
+};
+
+Result<OldFile> readOldFile(const QString &path, const QString &name)
+{
+    Result<QStringList> lines = readTextFileLines(path, name);
+    if (!lines)
+        return lines.status();
+    return OldFile{name, std::move(*lines)};
+}
+
 std::optional<int> wholeNumber(const QString &text)
 {
     bool ok = false;
@@ -93,11 +107,11 @@ Result<QString> oldSettingValue(int lineNumber, const QString &line)
 
 Status StaroeLoadSet(Database &db, const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    const Result<QStringList> read = readTextFileLines(path, name);
-    if (!read)
-        return read.status();
-    const QStringList &lines = *read;
+    const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
+    if (!file)
+        return file.status();
+    const QString &name = file->name;
+    const QStringList &lines = file->lines;
     const qsizetype firstEnd = lines.indexOf(kEnd);
     const qsizetype secondEnd = firstEnd < 0 ? -1 : lines.indexOf(kEnd, firstEnd + 1);
     if (secondEnd < 0)
@@ -142,11 +156,11 @@ Status StaroeLoadSet(Database &db, const QString &path)
 
 Status StaroeLoadNagruz(Database &db, const QString &path, ReferenceData &reference)
 {
-    const QString name = QFileInfo(path).fileName();
-    const Result<QStringList> read = readTextFileLines(path, name);
-    if (!read)
-        return read.status();
-    const QStringList &lines = *read;
+    const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
+    if (!file)
+        return file.status();
+    const QString &name = file->name;
+    const QStringList &lines = file->lines;
     const qsizetype end = lines.indexOf(kEnd);
     if (end < 1)
         return Status::failure(damagedOldFile(name, QStringLiteral("нет строки «~end~» после списка учителей.")));
@@ -258,11 +272,11 @@ Status StaroeLoadSetka(Database &db, const QString &programFolder, int maxUr, co
 
 Status StaroeRaspConvert(const QString &path, int maxUr, const ReferenceData &reference)
 {
-    const QString name = QFileInfo(path).fileName();
-    const Result<QStringList> read = readTextFileLines(path, name);
-    if (!read)
-        return read.status();
-    const QStringList &lines = *read;
+    const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
+    if (!file)
+        return file.status();
+    const QString &name = file->name;
+    const QStringList &lines = file->lines;
     const qsizetype end = lines.indexOf(kEnd);
     const int fileClasses = int(lines.first().count(QLatin1Char('|'))) - 1;
     if (end < 1 || fileClasses < 0)

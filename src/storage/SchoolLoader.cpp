@@ -42,12 +42,6 @@ Status importOldSettingsAndLoad(SchoolData &school, const ProgramFolder &folder)
 Status readSettingsAndReference(SchoolData &school)
 {
     Database &db = *school.db;
-    Result<QStringList> rooms = ZapolnKab(db);
-    if (!rooms)
-        return rooms.status();
-    Result<StringTable> blocked = loadBlockedSubjects(db);
-    if (!blocked)
-        return blocked.status();
     const SettingsStore settings(db);
     school.settings = settings.load();
     applySettings(school.settings, school.counters);
@@ -55,17 +49,12 @@ Status readSettingsAndReference(SchoolData &school)
     if (!password && !school.warnings.contains(password.message()))
         school.warnings << password.message();
 
-    ReferenceData reference;
-    reference.mas_kab = std::move(*rooms);
-    Status s = loadTeachersAndClasses(db, reference);
-    if (!s)
-        return s;
-    s = LoadNagruzkaBD(db, reference);
-    if (!s)
-        return s;
-    school.reference = std::move(reference);
-    // Pruned by the load read: subjects nobody teaches are no longer locked.
-    blocked = loadBlockedSubjects(db);
+    Result<ReferenceData> reference = loadReferenceData(db);
+    if (!reference)
+        return reference.status();
+    school.reference = std::move(*reference);
+    // Read after the load: subjects nobody teaches any more are no longer locked.
+    Result<StringTable> blocked = loadBlockedSubjects(db);
     if (!blocked)
         return blocked.status();
     school.blockedSubjects = std::move(*blocked);
