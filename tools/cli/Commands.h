@@ -13,5 +13,6 @@ inline constexpr int kExitUnreadable = 2;
 int generateSchoolCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 
 }  // namespace timetable

@@ -198,7 +198,7 @@ private:
         t.name = uniqueName();
         t.specialisation = spec;
         if (spec == QStringLiteral("Физкультура"))
-            t.room = QStringLiteral("с/з ") + QString::number(++m_gyms);
+            t.room = QStringLiteral("Спортзал ") + QString::number(++m_gyms);
         else if (spec.startsWith(QStringLiteral("класс ")))
             t.room = QString::number(++m_primaryRooms);
         else {

@@ -1,5 +1,6 @@
 #include "CliArguments.h"
 #include "Commands.h"
+#include "SchoolAccess.h"
 #include "TimetablePrinter.h"
 
 #include "storage/DayFile.h"
@@ -14,31 +15,6 @@
 namespace timetable {
 
 namespace {
-
-std::optional<SchoolData> openSchool(const CliArguments &args, QTextStream &err)
-{
-    const QString folder = args.value(QStringLiteral("folder"));
-    if (folder.isEmpty()) {
-        err << QStringLiteral("Укажите папку программы: --folder ПАПКА") << '\n';
-        return std::nullopt;
-    }
-    const QDir dir(folder);
-    const bool hasDatabase = QFileInfo::exists(dir.filePath(QStringLiteral("data.bcs")))
-        || QFileInfo::exists(dir.filePath(QStringLiteral("data.000")))
-        || QFileInfo::exists(dir.filePath(QStringLiteral("dataDemo.bcs")));
-    if (!hasDatabase) {
-        err << QStringLiteral("В папке «%1» нет базы данных расписания.").arg(folder) << '\n';
-        return std::nullopt;
-    }
-    Result<SchoolData> school = loadSchool(folder);
-    if (!school) {
-        err << school.message() << '\n';
-        return std::nullopt;
-    }
-    for (const QString &warning : school->warnings)
-        err << warning << '\n';
-    return std::move(*school);
-}
 
 std::optional<CliArguments> parseArgs(const QStringList &args, const QString &what, QTextStream &err)
 {

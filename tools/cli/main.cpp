@@ -14,7 +14,9 @@ void usage(QTextStream &out)
            "\n"
            "  generate-school --out DIR --classes N --slots S [--seed X] [--first-day dd.MM.yyyy] [--demo]\n"
            "  show-day  --folder DIR --date dd.MM.yyyy\n"
-           "  show-grid --folder DIR --weekday N      (1 = Monday .. 7 = Sunday)\n";
+           "  show-grid --folder DIR --weekday N      (1 = Monday .. 7 = Sunday)\n"
+           "  check     --folder DIR (--date dd.MM.yyyy | --weekday N)\n"
+           "            exit 0: no clash, 1: clashes, 2: the input cannot be read\n";
     out.flush();
 }
 }  // namespace
@@ -37,6 +39,8 @@ int main(int argc, char *argv[])
         code = showDayCommand(args, out, err);
     else if (command == QLatin1String("show-grid"))
         code = showGridCommand(args, out, err);
+    else if (command == QLatin1String("check"))
+        code = checkCommand(args, out, err);
     else {
         err << QStringLiteral("Неизвестная команда «%1».").arg(command) << '\n';
         usage(err);

@@ -1,0 +1,37 @@
+#include "BoardSession.h"
+
+#include "BoardLoading.h"
+#include "GridWeekdays.h"
+
+#include "board/BoardOperations.h"
+#include "model/DateText.h"
+
+namespace timetable {
+
+BoardSession::BoardSession(SchoolData &school, UserDialog &dialog)
+    : m_school(school)
+    , m_context{m_board, school.reference, school.grid, school.counters, m_options, m_subjectLocks,
+                school.blockedSubjects, dialog, m_panels, m_lookup, Page::Timetable, QDate(), true, false}
+{
+    m_options.secondShift = school.settings.secondShift;
+    m_options.roomsFromGrid = school.settings.roomsFromGrid;
+    m_options.classNameCapitals = school.settings.classNameCapitals;
+    m_subjectLocks.setSubjects(school.reference.RaspUrPredm.predmet);
+    KlassCreate(m_board, school.grid, school.reference, school.counters, m_options.classNameCapitals);
+}
+
+Status BoardSession::showDate(const QDate &date)
+{
+    m_context.page = Page::Timetable;
+    m_context.date = date;
+    return RaspLoad(m_context, m_school.programFolder, dayFileName(date), m_school.db.get());
+}
+
+void BoardSession::showWeekday(int weekday)
+{
+    m_context.page = Page::Grid;
+    m_school.counters.vibr_den_set = weekday;
+    showGridWeekday(m_context);
+}
+
+}  // namespace timetable

@@ -1,0 +1,107 @@
+#include "Gaps.h"
+
+#include "model/TextRules.h"
+
+#include <algorithm>
+
+namespace timetable {
+
+TeacherSlots::TeacherSlots(const Board &board)
+{
+    for (int i = 1; i <= board.slotCount(); ++i) {
+        for (int j = 1; j <= board.classCount(); ++j) {
+            const TeacherPair pair = splitTeacherList(board.cell(i, j).teachers);
+            for (const QString &name : {pair.first, pair.second}) {
+                if (name.isEmpty())
+                    continue;
+                QList<int> &slots = m_slots[name];
+                if (slots.isEmpty() || slots.last() != i)
+                    slots.append(i);
+            }
+        }
+    }
+}
+
+int TeacherSlots::poiskur(int n, const QString &uch) const
+{
+    const auto found = m_slots.constFind(uch);
+    if (found == m_slots.constEnd())
+        return -1;
+    const auto next = std::lower_bound(found->begin(), found->end(), n);
+    if (next == found->end() || *next == n)
+        return -1;
+    return *next - n;
+}
+
+namespace {
+
+struct CellGaps {
+    int first = -1;
+    int second = -1;
+    QString text() const
+    {
+        if (first != -1 && second != -1)
+            return QString::number(first) + QLatin1Char(',') + QString::number(second);
+        if (first != -1)
+            return QString::number(first);
+        if (second != -1)
+            return QString::number(second);
+        return {};
+    }
+};
+
+CellGaps gapsAfter(const TeacherSlots &slots, const BoardCell &cell, int slot)
+{
+    CellGaps gaps;
+    if (cell.teachers.isEmpty())
+        return gaps;
+    const TeacherPair pair = splitTeacherList(cell.teachers);
+    if (!pair.first.isEmpty())
+        gaps.first = slots.poiskur(slot + 1, pair.first);
+    if (!pair.second.isEmpty())
+        gaps.second = slots.poiskur(slot + 1, pair.second);
+    return gaps;
+}
+
+}  // namespace
+
+int gapTotal(const Board &board)
+{
+    const TeacherSlots slots(board);
+    int sum = 0;
+    for (int i = 1; i <= board.slotCount(); ++i) {
+        for (int j = 1; j <= board.classCount(); ++j) {
+            const CellGaps gaps = gapsAfter(slots, board.cell(i, j), i);
+            sum += std::max(gaps.first, 0) + std::max(gaps.second, 0);
+        }
+    }
+    return sum;
+}
+
+int Okna(BoardContext &ctx, int rezim)
+{
+    Board &board = ctx.board;
+    Board::Batch batch(board);
+    if (rezim == 0) {
+        for (int i = 1; i <= board.slotCount(); ++i) {
+            for (int j = 1; j <= board.classCount(); ++j)
+                board.setGap(i, j, QString(), false);
+        }
+        return 0;
+    }
+    if (rezim == 2)
+        return gapTotal(board);
+    const TeacherSlots slots(board);
+    int sum = 0;
+    for (int i = 1; i <= board.slotCount(); ++i) {
+        for (int j = 1; j <= board.classCount(); ++j) {
+            const CellGaps gaps = gapsAfter(slots, board.cell(i, j), i);
+            sum += std::max(gaps.first, 0) + std::max(gaps.second, 0);
+            const QString text = gaps.text();
+            board.setGap(i, j, text, !text.isEmpty());
+        }
+    }
+    return sum;
+}
+
+}  // namespace timetable

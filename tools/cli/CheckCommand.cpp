@@ -1,0 +1,117 @@
+#include "CliArguments.h"
+#include "Commands.h"
+#include "SchoolAccess.h"
+
+#include "analysis/BoardSession.h"
+#include "analysis/ClashReport.h"
+#include "analysis/Counts.h"
+#include "analysis/Gaps.h"
+#include "model/DateText.h"
+#include "model/NameTables.h"
+
+namespace timetable {
+
+namespace {
+
+QString classList(const Board &board, const QList<int> &classes)
+{
+    QStringList names;
+    for (int k : classes)
+        names << board.header(k);
+    return names.join(QStringLiteral(", "));
+}
+
+void printReport(QTextStream &out, BoardSession &session, const QString &title)
+{
+    const Board &board = session.board();
+    BoardContext &ctx = session.context();
+    out << title << '\n';
+
+    const QList<TeacherClash> teachers = teacherClashes(board);
+    out << QStringLiteral("Совпадения учителей: ") << teachers.size() << '\n';
+    for (const TeacherClash &c : teachers)
+        out << QStringLiteral("  урок %1: %2 — классы %3").arg(c.slot).arg(c.teacher, classList(board, c.classes)) << '\n';
+
+    const QList<RoomClash> rooms = roomClashes(board);
+    out << QStringLiteral("Совпадения кабинетов: ") << rooms.size() << '\n';
+    for (const RoomClash &c : rooms)
+        out << QStringLiteral("  урок %1: кабинет %2 — классы %3").arg(c.slot).arg(c.room, classList(board, c.classes)) << '\n';
+
+    const QList<TeacherGap> gaps = teacherGaps(board);
+    out << QStringLiteral("Окна учителей: ") << gapTotal(board) << '\n';
+    for (const TeacherGap &g : gaps)
+        out << QStringLiteral("  %1: после урока %2 — %3").arg(g.teacher).arg(g.afterSlot).arg(g.length) << '\n';
+
+    out << QStringLiteral("Уроки без учителя: ") << (ctx.panels.missingTeachers.isEmpty() ? QStringLiteral("нет") : QString()) << '\n';
+    for (const QString &entry : ctx.panels.missingTeachers) {
+        QStringList lines = entry.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+        const QString klass = lines.takeFirst();
+        out << QStringLiteral("  %1: %2").arg(klass, lines.join(QStringLiteral(", "))) << '\n';
+    }
+
+    out << QStringLiteral("Уроков у учителя:") << '\n';
+    for (const auto &[teacher, count] : teacherLessonCounts(board))
+        out << QStringLiteral("  %1 — %2").arg(teacher).arg(count) << '\n';
+
+    QStringList locked;
+    for (int i = 1; i <= board.slotCount(); ++i) {
+        for (int j = 1; j <= board.classCount(); ++j) {
+            const BoardCell &c = board.cell(i, j);
+            if (c.locked() && !c.subject.isEmpty())
+                locked << QStringLiteral("урок %1, %2: %3").arg(i).arg(board.header(j), c.subject);
+        }
+    }
+    out << QStringLiteral("Заблокированные уроки: ") << locked.size() << '\n';
+    for (const QString &line : locked)
+        out << QStringLiteral("  ") << line << '\n';
+}
+
+}  // namespace
+
+int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    QString error;
+    const std::optional<CliArguments> parsed = CliArguments::parse(
+        args, {QStringLiteral("folder"), QStringLiteral("date"), QStringLiteral("weekday")}, {}, &error);
+    if (!parsed) {
+        err << error << '\n';
+        return kExitUnreadable;
+    }
+    const bool byDate = parsed->has(QStringLiteral("date"));
+    if (byDate == parsed->has(QStringLiteral("weekday"))) {
+        err << QStringLiteral("Укажите либо --date дд.мм.гггг, либо --weekday от 1 до 7.") << '\n';
+        return kExitUnreadable;
+    }
+    std::optional<SchoolData> school = openSchool(*parsed, err);
+    if (!school)
+        return kExitUnreadable;
+    SilentDialog dialog;
+    BoardSession session(*school, dialog);
+    session.context().options.showGaps = true;
+
+    QString title;
+    if (byDate) {
+        const std::optional<QDate> date = parseDateText(parsed->value(QStringLiteral("date")));
+        if (!date) {
+            err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
+            return kExitUnreadable;
+        }
+        const Status shown = showDayOrExplain(session, *date, err);
+        if (!shown)
+            return kExitUnreadable;
+        title = QStringLiteral("Расписание на ") + dateText(*date) + QStringLiteral(", ") + day(*date);
+    } else {
+        const std::optional<qint64> weekday = parsed->number(QStringLiteral("weekday"), 1, 7);
+        if (!weekday) {
+            err << QStringLiteral("Укажите день недели: --weekday от 1 до 7") << '\n';
+            return kExitUnreadable;
+        }
+        session.showWeekday(int(*weekday));
+        title = QStringLiteral("Сетка: ") + daySet(int(*weekday));
+    }
+    printReport(out, session, title);
+    const bool clashes = !teacherClashes(session.board()).isEmpty() || !roomClashes(session.board()).isEmpty();
+    return clashes ? kExitFailure : kExitOk;
+}
+
+}  // namespace timetable
