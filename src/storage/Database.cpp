@@ -57,9 +57,11 @@ bool isPlainName(const QString &name)
     return plain.match(name).hasMatch();
 }
 
+// Square brackets, not double quotes: SQLite reads a double-quoted name that is no column as
+// a string literal, so a missing column would read back as its own name instead of failing.
 QString quoted(const QString &name)
 {
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
 QString cellText(const QVariant &value)

@@ -1,1 +1,54 @@
+#include "model/LessonDesignations.h"
+
 #include <gtest/gtest.h>
+
+using namespace timetable;
+
+TEST(OboznachUr, DigitsThenLettersForSixteenSlots)
+{
+    QString all;
+    for (int slot = 1; slot <= kMaxLessonSlots; ++slot) {
+        EXPECT_EQ(OboznachUr(slot).size(), 1) << slot;
+        all += OboznachUr(slot);
+    }
+    EXPECT_EQ(all, QStringLiteral("123456789ABCDEFG"));
+    EXPECT_TRUE(OboznachUr(0).isEmpty());
+    EXPECT_TRUE(OboznachUr(17).isEmpty());
+    EXPECT_TRUE(OboznachUr(-1).isEmpty());
+}
+
+TEST(SlotOfDesignation, FindsTheSlotAmongTheFirstMaxUr)
+{
+    const struct {
+        const char *designation;
+        int maxUr;
+        int slot;
+    } cases[] = {
+        {"1", 6, 1},   {"6", 6, 6},   {"7", 6, 0},   {"9", 9, 9},  {"A", 9, 0},
+        {"A", 10, 10}, {"G", 16, 16}, {"G", 15, 0},  {"a", 16, 0}, {"", 16, 0},
+        {"13", 16, 0}, {"0", 16, 0},  {"H", 16, 0},  {"1", 0, 0},  {"G", 40, 16},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(slotOfDesignation(QString::fromLatin1(c.designation), c.maxUr), c.slot)
+            << c.designation << " of " << c.maxUr;
+}
+
+TEST(SlotOfDesignation, ReversesOboznachUrForEveryBoardSize)
+{
+    for (int maxUr = 6; maxUr <= kMaxLessonSlots; ++maxUr) {
+        for (int slot = 1; slot <= kMaxLessonSlots; ++slot)
+            EXPECT_EQ(slotOfDesignation(OboznachUr(slot), maxUr), slot <= maxUr ? slot : 0) << slot << "/" << maxUr;
+    }
+}
+
+TEST(SlotSetText, WritesDesignationsInAscendingSlotOrder)
+{
+    EXPECT_EQ(slotSetText({1, 3, 10}), QStringLiteral("13A"));
+    EXPECT_EQ(slotSetText({10, 3, 1}), QStringLiteral("13A"));
+    EXPECT_EQ(slotSetText({16, 9, 10}), QStringLiteral("9AG"));
+    EXPECT_EQ(slotSetText({}), QString());
+    QList<int> every;
+    for (int slot = kMaxLessonSlots; slot >= 1; --slot)
+        every << slot;
+    EXPECT_EQ(slotSetText(every), QStringLiteral("123456789ABCDEFG"));
+}

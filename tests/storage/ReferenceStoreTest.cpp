@@ -1,1 +1,252 @@
+#include "storage/ReferenceStore.h"
+
+#include "storage/SchemaChanges.h"
+
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace timetable;
+using timetable::test::TempFolder;
+
+namespace {
+
+const QString kNagruzka = QStringLiteral("Nagruzka");
+const QString kSpisPredm = QStringLiteral("SpisPredm");
+const QString kBlockPredm = QStringLiteral("BlockPredm");
+
+QStringList columnValues(const StringTable &t, int column)
+{
+    QStringList values;
+    for (int r = 0; r < t.rowCount(); ++r)
+        values << t.cell(r, column);
+    return values;
+}
+
+class ReferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Result<std::unique_ptr<Database>> created = Database::create(folder.file(QStringLiteral("data.bcs")), 6);
+        ASSERT_TRUE(created.ok()) << created.message().toStdString();
+        db = std::move(*created);
+    }
+
+    QString addClassNamed(const QString &name)
+    {
+        const Result<QString> id = addClass(*db, name);
+        EXPECT_TRUE(id.ok()) << id.message().toStdString();
+        return id ? *id : QString();
+    }
+    // A teacher with one load entry per class, in class order.
+    QString addTeacherWithLoad(const QString &name, const QStringList &entries)
+    {
+        ReferenceData r;
+        EXPECT_TRUE(loadTeachersAndClasses(*db, r).ok());
+        const Result<QString> id = addTeacher(*db, name, r.classColumns());
+        EXPECT_TRUE(id.ok());
+        for (int k = 0; k < entries.size(); ++k)
+            EXPECT_TRUE(db->ZapisDan(kNagruzka, r.classColumn(k), *id, entries.at(k)).ok());
+        return *id;
+    }
+    void setLoad(const QString &teacher, int classIndex, const QString &entry)
+    {
+        ReferenceData r;
+        ASSERT_TRUE(loadTeachersAndClasses(*db, r).ok());
+        ASSERT_TRUE(db->ZapisDan(kNagruzka, r.classColumn(classIndex), teacher, entry).ok());
+    }
+    void block(const QString &subject)
+    {
+        ASSERT_TRUE(db->Dob_v_Tabl_Stroku(kBlockPredm, subject, QStringLiteral("nam")).ok());
+    }
+    ReferenceData load()
+    {
+        ReferenceData r;
+        EXPECT_TRUE(loadTeachersAndClasses(*db, r).ok());
+        const Status s = LoadNagruzkaBD(*db, r);
+        EXPECT_TRUE(s.ok()) << s.message().toStdString();
+        return r;
+    }
+    QStringList subjectTable() { return columnValues(*db->SpisZapis(QStringLiteral("nam"), kSpisPredm), 1); }
+    QStringList blockedTable() { return columnValues(*loadBlockedSubjects(*db), 1); }
+
+    TempFolder folder;
+    std::unique_ptr<Database> db;
+};
+
+}  // namespace
+
+TEST_F(ReferenceStoreTest, TeachersAndClassesComeInIdOrder)
+{
+    addClassNamed(QStringLiteral("6Б"));
+    addClassNamed(QStringLiteral("5А"));
+    addTeacherWithLoad(QStringLiteral("Петров"), {});
+    addTeacherWithLoad(QStringLiteral("Иванова"), {});
+    ReferenceData r;
+    ASSERT_TRUE(loadTeachersAndClasses(*db, r).ok());
+    EXPECT_EQ(columnValues(r.mas_Klass, 1), (QStringList{QStringLiteral("6Б"), QStringLiteral("5А")}));
+    EXPECT_EQ(columnValues(r.mas_Ped, 1), (QStringList{QStringLiteral("Петров"), QStringLiteral("Иванова")}));
+    EXPECT_EQ(r.classColumns(), (QStringList{QStringLiteral("1_kl"), QStringLiteral("2_kl")}));
+}
+
+TEST_F(ReferenceStoreTest, LoadRemovesLineFeedsAndBuildsTheSubjectIndex)
+{
+    addClassNamed(QStringLiteral("5А"));
+    addClassNamed(QStringLiteral("6Б"));
+    const QString ivanova = addTeacherWithLoad(QStringLiteral("Иванова"),
+                                               {QStringLiteral("Алгебра\r\nГеометрия\r\n"), QStringLiteral("Физика\r\n")});
+    addTeacherWithLoad(QStringLiteral("Петров"), {QStringLiteral("Физика\rАлгебра\r"), QStringLiteral("Химия\r\nБиология")});
+
+    const ReferenceData r = load();
+    ASSERT_EQ(r.mas_Nagruzka.rowCount(), 2);
+    EXPECT_EQ(r.mas_Nagruzka.row(0), (QStringList{ivanova, QStringLiteral("Иванова"), QStringLiteral("1"),
+                                                  QStringLiteral("Алгебра\rГеометрия\r"), QStringLiteral("Физика\r")}));
+    EXPECT_EQ(r.loadEntry(1, 1), QStringLiteral("Химия\rБиология"));
+    const QStringList order{QStringLiteral("Алгебра"), QStringLiteral("Геометрия"), QStringLiteral("Физика"),
+                            QStringLiteral("Химия")};
+    EXPECT_EQ(r.RaspUrPredm.predmet, order);
+    EXPECT_EQ(r.RaspUrPredm.uchitel.at(0), QStringLiteral("Иванова,Петров,"));
+    EXPECT_EQ(r.RaspUrPredm.uchitel.at(3), QStringLiteral("Петров,"));
+    // The subject table and the in-memory list hold the same subjects in the same order.
+    EXPECT_EQ(subjectTable(), order);
+    EXPECT_EQ(columnValues(r.mas_SpisPredm, 1), order);
+    EXPECT_EQ(columnValues(r.mas_SpisPredm, 0), columnValues(*db->SpisZapis(QStringLiteral("nam"), kSpisPredm), 0));
+}
+
+TEST_F(ReferenceStoreTest, SubjectTableIsRefilledOnEveryLoad)
+{
+    addClassNamed(QStringLiteral("5А"));
+    const QString teacher = addTeacherWithLoad(QStringLiteral("Иванова"), {QStringLiteral("Черчение\rАлгебра\r")});
+    load();
+    EXPECT_EQ(subjectTable(), (QStringList{QStringLiteral("Черчение"), QStringLiteral("Алгебра")}));
+
+    setLoad(teacher, 0, QStringLiteral("Алгебра\rМузыка\r"));
+    const ReferenceData r = load();
+    EXPECT_EQ(subjectTable(), (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Музыка")}));
+    EXPECT_EQ(r.RaspUrPredm.Count, 2);
+
+    setLoad(teacher, 0, QString());
+    load();
+    EXPECT_TRUE(subjectTable().isEmpty());
+}
+
+TEST_F(ReferenceStoreTest, LockedSubjectsNobodyTeachesAreRemoved)
+{
+    addClassNamed(QStringLiteral("5А"));
+    const QString teacher = addTeacherWithLoad(QStringLiteral("Иванова"), {QStringLiteral("Химия\rФизкультура\r")});
+    block(QStringLiteral("Химия"));
+    block(QStringLiteral("Черчение"));
+    block(QStringLiteral("Физкультура"));
+    block(QStringLiteral("химия"));  // another subject: subjects are compared exactly
+
+    load();
+    EXPECT_EQ(blockedTable(), (QStringList{QStringLiteral("Физкультура"), QStringLiteral("Химия")}));
+
+    // The teacher stops teaching Физкультура: its lock goes at the next load.
+    setLoad(teacher, 0, QStringLiteral("Химия\r"));
+    load();
+    EXPECT_EQ(blockedTable(), QStringList{QStringLiteral("Химия")});
+}
+
+TEST_F(ReferenceStoreTest, LoadWithoutClassesEmptiesSubjectsAndLocks)
+{
+    addTeacherWithLoad(QStringLiteral("Иванова"), {});
+    block(QStringLiteral("Химия"));
+    ASSERT_TRUE(db->Dob_v_Tabl_Stroku(kSpisPredm, QStringLiteral("Химия"), QStringLiteral("nam")).ok());
+    const ReferenceData r = load();
+    EXPECT_EQ(r.RaspUrPredm.Count, 0);
+    EXPECT_TRUE(subjectTable().isEmpty());
+    EXPECT_TRUE(blockedTable().isEmpty());
+    EXPECT_EQ(r.mas_Nagruzka.rowCount(), 1);
+}
+
+TEST_F(ReferenceStoreTest, LoadReadsTheColumnsOfTheRemainingClasses)
+{
+    addClassNamed(QStringLiteral("5А"));
+    const QString removed = addClassNamed(QStringLiteral("6Б"));
+    addClassNamed(QStringLiteral("7В"));
+    addTeacherWithLoad(QStringLiteral("Иванова"),
+                       {QStringLiteral("Алгебра\r"), QStringLiteral("Химия\r"), QStringLiteral("Физика\r")});
+    ASSERT_TRUE(removeClass(*db, removed).ok());
+    const ReferenceData r = load();
+    EXPECT_EQ(r.classColumns(), (QStringList{QStringLiteral("1_kl"), QStringLiteral("3_kl")}));
+    EXPECT_EQ(r.loadEntry(0, 1), QStringLiteral("Физика\r"));
+    EXPECT_EQ(r.RaspUrPredm.predmet, (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Физика")}));
+}
+
+TEST_F(ReferenceStoreTest, AFailedLoadChangesNothing)
+{
+    addClassNamed(QStringLiteral("5А"));
+    addTeacherWithLoad(QStringLiteral("Иванова"), {QStringLiteral("Алгебра\r")});
+    block(QStringLiteral("Черчение"));
+    ReferenceData r = load();
+    const QStringList subjectsBefore = subjectTable();
+
+    // A class the database has no column for.
+    r.mas_Klass.appendRow({QStringLiteral("99"), QStringLiteral("9Я")});
+    const ReferenceData before = r;
+    block(QStringLiteral("Пение"));
+    EXPECT_FALSE(LoadNagruzkaBD(*db, r).ok());
+    EXPECT_EQ(r.mas_Nagruzka, before.mas_Nagruzka);
+    EXPECT_EQ(r.RaspUrPredm.predmet, before.RaspUrPredm.predmet);
+    EXPECT_EQ(subjectTable(), subjectsBefore);
+    EXPECT_EQ(blockedTable(), QStringList{QStringLiteral("Пение")});
+}
+
+TEST_F(ReferenceStoreTest, ClearingTheSubjectListEmptiesIndexAndTable)
+{
+    addClassNamed(QStringLiteral("5А"));
+    addTeacherWithLoad(QStringLiteral("Иванова"), {QStringLiteral("Алгебра\rХимия\r")});
+    ReferenceData r = load();
+    ASSERT_EQ(r.RaspUrPredm.Count, 2);
+    ASSERT_TRUE(masClearSpisPredm(*db, r).ok());
+    EXPECT_EQ(r.RaspUrPredm.Count, 0);
+    EXPECT_TRUE(r.RaspUrPredm.predmet.isEmpty());
+    EXPECT_TRUE(r.RaspUrPredm.uchitel.isEmpty());
+    EXPECT_TRUE(subjectTable().isEmpty());
+    // The load itself is untouched.
+    EXPECT_EQ(r.loadEntry(0, 0), QStringLiteral("Алгебра\rХимия\r"));
+}
+
+TEST_F(ReferenceStoreTest, RoomsComeInAscendingNameOrder)
+{
+    for (const QString &room : {QStringLiteral("31"), QStringLiteral("12"), QStringLiteral("Спортзал"),
+                                QStringLiteral("101"), QStringLiteral("Актовый зал"), QStringLiteral("12")})
+        ASSERT_TRUE(db->Dob_v_Tabl_Stroku(QStringLiteral("Kab"), room, QStringLiteral("kab")).ok());
+    const Result<QStringList> rooms = ZapolnKab(*db);
+    ASSERT_TRUE(rooms.ok());
+    EXPECT_EQ(*rooms, (QStringList{QStringLiteral("101"), QStringLiteral("12"), QStringLiteral("12"),
+                                   QStringLiteral("31"), QStringLiteral("Актовый зал"), QStringLiteral("Спортзал")}));
+
+    ASSERT_TRUE(db->DelStrokTable(QStringLiteral("Kab")).ok());
+    EXPECT_TRUE(ZapolnKab(*db)->isEmpty());
+}
+
+TEST_F(ReferenceStoreTest, LockedSubjectsComeInAscendingNameOrder)
+{
+    for (const QString &subject : {QStringLiteral("Химия"), QStringLiteral("Алгебра"), QStringLiteral("Музыка")})
+        block(subject);
+    const Result<StringTable> blocked = loadBlockedSubjects(*db);
+    ASSERT_TRUE(blocked.ok());
+    EXPECT_EQ(columnValues(*blocked, 1),
+              (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Музыка"), QStringLiteral("Химия")}));
+    EXPECT_EQ(columnValues(*blocked, 0), (QStringList{"2", "3", "1"}));
+}
+
+TEST_F(ReferenceStoreTest, LoadReferenceDataReadsEverything)
+{
+    addClassNamed(QStringLiteral("5А"));
+    addTeacherWithLoad(QStringLiteral("Иванова"), {QStringLiteral("Алгебра\r\n")});
+    ASSERT_TRUE(db->Dob_v_Tabl_Stroku(QStringLiteral("Kab"), QStringLiteral("14"), QStringLiteral("kab")).ok());
+    const Result<ReferenceData> r = loadReferenceData(*db);
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(r->classCount(), 1);
+    EXPECT_EQ(r->teacherCount(), 1);
+    EXPECT_EQ(r->mas_Ped.cell(0, 1), QStringLiteral("Иванова"));
+    EXPECT_EQ(r->loadEntry(0, 0), QStringLiteral("Алгебра\r"));
+    EXPECT_EQ(r->RaspUrPredm.predmet, QStringList{QStringLiteral("Алгебра")});
+    EXPECT_EQ(r->mas_kab, QStringList{QStringLiteral("14")});
+    EXPECT_EQ(columnValues(r->mas_SpisPredm, 1), QStringList{QStringLiteral("Алгебра")});
+}
