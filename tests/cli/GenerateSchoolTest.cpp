@@ -1,13 +1,26 @@
 #include "SchoolGenerator.h"
 
+#include "storage/DayFile.h"
 #include "storage/SchoolLoader.h"
 
+#include "model/DateText.h"
+#include "model/NameTables.h"
+#include "model/TextRules.h"
+
 #include "TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 using namespace timetable;
+using timetable::test::readBytes;
 using timetable::test::TempFolder;
+
+namespace {
 
 TEST(GenerateSchool, WritesAFolderThatLoads)
 {
@@ -22,3 +35,280 @@ TEST(GenerateSchool, WritesAFolderThatLoads)
     EXPECT_EQ(school->reference.classCount(), 12);
     EXPECT_EQ(school->counters.max_ur, 7);
 }
+
+// The teachers of a cell as the clash search finds them: every teacher whose load in that
+// class holds the subject.
+QStringList teachersOf(const ReferenceData &reference, int classIndex, const QString &subject)
+{
+    QStringList teachers;
+    for (int t = 0; t < reference.teacherCount(); ++t) {
+        if (splitLoadEntry(reference.loadEntry(t, classIndex)).contains(subject))
+            teachers << reference.teacherName(t);
+    }
+    return teachers;
+}
+
+void expectPermittedName(const QString &text, const char *what)
+{
+    EXPECT_FALSE(ZapretSimv(text)) << what << ": " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ё")) || text.contains(QStringLiteral("Ё")))
+        << what << ": " << text.toStdString();
+}
+
+struct SchoolSize {
+    int classes;
+    int slots;
+    std::uint64_t seed;
+};
+
+class GenerateSchoolSizes : public ::testing::TestWithParam<SchoolSize> {};
+
+TEST_P(GenerateSchoolSizes, GivesALoadableSchoolWithAWeekWithoutClashesOrHoles)
+{
+    const SchoolSize &size = GetParam();
+    TempFolder folder;
+    SchoolGeneratorOptions options;
+    options.classes = size.classes;
+    options.slots = size.slots;
+    options.seed = size.seed;
+    const Result<GeneratedSchoolSummary> summary = generateSchool(folder.path(), options);
+    ASSERT_TRUE(summary.ok()) << summary.message().toStdString();
+    EXPECT_EQ(summary->classes, size.classes);
+    EXPECT_EQ(summary->dayFiles, 5);
+
+    const Result<SchoolData> loaded = loadSchool(folder.path());
+    ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    const SchoolData &school = *loaded;
+    const ReferenceData &reference = school.reference;
+    EXPECT_TRUE(school.warnings.isEmpty()) << school.warnings.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(reference.classCount(), size.classes);
+    EXPECT_EQ(school.counters.max_ur, size.slots);
+    EXPECT_EQ(school.counters.klassvis, size.classes);
+    EXPECT_EQ(reference.teacherCount(), summary->teachers);
+    EXPECT_EQ(reference.RaspUrPredm.Count, summary->subjects);
+    EXPECT_EQ(reference.mas_kab.size(), summary->rooms);
+    EXPECT_GE(school.settings.passes, 1);
+    EXPECT_LE(school.settings.passes, 40);
+
+    // Names: classes like "5а", teachers "Фамилия И.О.", only permitted characters, all distinct.
+    const QRegularExpression className(QStringLiteral("^([1-9]|10|11)[а-я]$"));
+    const QRegularExpression teacherName(QStringLiteral("^[А-Я][а-я]+ [А-Я]\\.[А-Я]\\.$"));
+    QSet<QString> classNames;
+    for (int k = 0; k < reference.classCount(); ++k) {
+        const QString name = reference.className(k);
+        EXPECT_TRUE(className.match(name).hasMatch()) << name.toStdString();
+        expectPermittedName(name, "class");
+        classNames.insert(name);
+    }
+    EXPECT_EQ(classNames.size(), size.classes);
+    QSet<QString> teacherNames;
+    for (int t = 0; t < reference.teacherCount(); ++t) {
+        const QString name = reference.teacherName(t);
+        EXPECT_TRUE(teacherName.match(name).hasMatch()) << name.toStdString();
+        expectPermittedName(name, "teacher");
+        teacherNames.insert(name);
+    }
+    EXPECT_EQ(teacherNames.size(), reference.teacherCount());
+    for (const QString &subject : reference.RaspUrPredm.predmet)
+        expectPermittedName(subject, "subject");
+    for (const QString &room : reference.mas_kab) {
+        expectPermittedName(room, "room");
+        EXPECT_FALSE(room.contains(QLatin1Char('/'))) << "a room name with the group separator: " << room.toStdString();
+    }
+    ASSERT_GT(school.blockedSubjects.rowCount(), 0);
+    for (int i = 0; i < school.blockedSubjects.rowCount(); ++i)
+        EXPECT_GE(reference.RaspUrPredm.indexOf(school.blockedSubjects.cell(i, 1)), 0);
+
+    int lessons = 0;
+    for (int d = 1; d <= 7; ++d) {
+        const TSetkaMas &day = school.grid.Setka(d);
+        for (int c = 1; c <= size.classes; ++c) {
+            // Lessons fill slots 1..L, nothing after.
+            int length = 0;
+            while (length < size.slots && !day.SetkaMasUr.cell(length + 1, c).isEmpty())
+                ++length;
+            for (int slot = length + 1; slot <= size.slots; ++slot) {
+                EXPECT_EQ(day.SetkaMasUr.cell(slot, c), QString())
+                    << "hole: weekday " << d << " class " << reference.className(c - 1).toStdString() << " slot " << slot;
+                EXPECT_EQ(day.SetkaMasKab.cell(slot, c), QString());
+            }
+            if (d >= 6) {
+                EXPECT_EQ(length, 0) << "weekend lesson in class " << c;
+            }
+            lessons += length;
+        }
+        // No teacher in two classes of one slot.
+        for (int slot = 1; slot <= size.slots; ++slot) {
+            QHash<QString, int> classOfTeacher;
+            for (int c = 1; c <= size.classes; ++c) {
+                const QString subject = day.SetkaMasUr.cell(slot, c);
+                if (subject.isEmpty())
+                    continue;
+                expectPermittedName(subject, "grid subject");
+                expectPermittedName(day.SetkaMasKab.cell(slot, c), "grid room");
+                // A room cell is one room, or the rooms of the groups joined by "/".
+                for (const QString &room : day.SetkaMasKab.cell(slot, c).split(QLatin1Char('/')))
+                    EXPECT_TRUE(reference.mas_kab.contains(room)) << "unknown room " << room.toStdString();
+                const QStringList teachers = teachersOf(reference, c - 1, subject);
+                EXPECT_FALSE(teachers.isEmpty()) << "no teacher for " << subject.toStdString();
+                for (const QString &t : teachers) {
+                    const auto it = classOfTeacher.constFind(t);
+                    EXPECT_TRUE(it == classOfTeacher.constEnd())
+                        << "clash: weekday " << d << " slot " << slot << " teacher " << t.toStdString() << " in classes "
+                        << (it == classOfTeacher.constEnd() ? 0 : *it) << " and " << c;
+                    classOfTeacher.insert(t, c);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(lessons, summary->gridLessons);
+
+    // Five day files, Monday to Friday, each the grid of its weekday.
+    const QStringList dayFiles = QDir(folder.file(QStringLiteral("r_data"))).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    EXPECT_EQ(dayFiles.size(), 5);
+    for (int d = 0; d < 5; ++d) {
+        const QDate date = options.firstDay.addDays(d);
+        ASSERT_EQ(weekdayNumber(date), d + 1);
+        const QString path = folder.file(dayFileName(date));
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, size.slots, size.classes);
+        ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+        const TSetkaMas &day = school.grid.Setka(d + 1);
+        for (int c = 1; c <= size.classes; ++c) {
+            ASSERT_EQ(buffer->className(c), reference.className(c - 1));
+            for (int slot = 1; slot <= size.slots; ++slot) {
+                ASSERT_EQ(buffer->subject(slot, c), day.SetkaMasUr.cell(slot, c)) << d << " " << slot << " " << c;
+                ASSERT_EQ(buffer->room(slot, c), day.SetkaMasKab.cell(slot, c)) << d << " " << slot << " " << c;
+            }
+        }
+        EXPECT_FALSE(memoLinesFromFileLine(buffer->memoLine()).isEmpty());
+    }
+}
+
+// The 200-class school is generated once: it is the slowest case by far.
+INSTANTIATE_TEST_SUITE_P(GenerateSchool, GenerateSchoolSizes,
+                         ::testing::Values(SchoolSize{10, 6, 1}, SchoolSize{10, 16, 5}, SchoolSize{30, 16, 2},
+                                           SchoolSize{45, 9, 11}, SchoolSize{200, 16, 3}),
+                         [](const ::testing::TestParamInfo<SchoolSize> &info) {
+                             return std::to_string(info.param.classes) + "Classes" + std::to_string(info.param.slots)
+                                 + "Slots";
+                         });
+
+// Every file of the folder except the database, whose bytes may differ by SQLite's own
+// bookkeeping; the database is compared by its contents.
+QMap<QString, QByteArray> dayFileBytes(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(QDir(folder).filePath(QStringLiteral("r_data")));
+    for (const QString &name : dir.entryList(QDir::Files))
+        files.insert(name, readBytes(dir.filePath(name)));
+    return files;
+}
+
+struct Snapshot {
+    QMap<QString, QByteArray> dayFiles;
+    StringTable classes;
+    StringTable load;
+    QStringList rooms;
+    StringTable grid[7];
+};
+
+Snapshot generateAndRead(const QString &folder, std::uint64_t seed)
+{
+    SchoolGeneratorOptions options;
+    options.classes = 11;
+    options.slots = 7;
+    options.seed = seed;
+    const Result<GeneratedSchoolSummary> summary = generateSchool(folder, options);
+    EXPECT_TRUE(summary.ok()) << summary.message().toStdString();
+    Snapshot snapshot;
+    snapshot.dayFiles = dayFileBytes(folder);
+    const Result<SchoolData> school = loadSchool(folder);
+    EXPECT_TRUE(school.ok()) << school.message().toStdString();
+    if (!school)
+        return snapshot;
+    snapshot.classes = school->reference.mas_Klass;
+    snapshot.load = school->reference.mas_Nagruzka;
+    snapshot.rooms = school->reference.mas_kab;
+    for (int d = 1; d <= 7; ++d)
+        snapshot.grid[d - 1] = school->grid.Setka(d).SetkaMasUr;
+    return snapshot;
+}
+
+TEST(GenerateSchool, TheSameSeedGivesTheSameSchoolAnotherSeedAnotherGrid)
+{
+    TempFolder first;
+    TempFolder second;
+    TempFolder third;
+    const Snapshot a = generateAndRead(first.path(), 42);
+    const Snapshot b = generateAndRead(second.path(), 42);
+    const Snapshot c = generateAndRead(third.path(), 43);
+
+    EXPECT_EQ(a.dayFiles.size(), 5);
+    EXPECT_EQ(a.dayFiles, b.dayFiles);
+    EXPECT_EQ(a.classes, b.classes);
+    EXPECT_EQ(a.load, b.load);
+    EXPECT_EQ(a.rooms, b.rooms);
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(a.grid[d], b.grid[d]) << "weekday " << d + 1;
+
+    EXPECT_NE(a.dayFiles, c.dayFiles);
+    bool gridDiffers = false;
+    for (int d = 0; d < 5; ++d)
+        gridDiffers = gridDiffers || !(a.grid[d] == c.grid[d]);
+    EXPECT_TRUE(gridDiffers);
+}
+
+TEST(GenerateSchool, RefusesSizesOutsideTheRangeAndCreatesNothing)
+{
+    TempFolder folder;
+    const struct {
+        int classes;
+        int slots;
+    } cases[] = {{0, 7}, {201, 7}, {10, 5}, {10, 17}, {-3, 7}};
+    for (const auto &c : cases) {
+        SchoolGeneratorOptions options;
+        options.classes = c.classes;
+        options.slots = c.slots;
+        const QString out = folder.file(QStringLiteral("school_%1_%2").arg(c.classes).arg(c.slots));
+        const Result<GeneratedSchoolSummary> summary = generateSchool(out, options);
+        EXPECT_FALSE(summary.ok()) << c.classes << " " << c.slots;
+        EXPECT_FALSE(summary.message().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(out)) << out.toStdString();
+    }
+}
+
+TEST(GenerateSchool, RefusesAFolderThatHasADatabaseAndLeavesItAlone)
+{
+    TempFolder folder;
+    SchoolGeneratorOptions options;
+    options.classes = 10;
+    options.slots = 6;
+    ASSERT_TRUE(generateSchool(folder.path(), options).ok());
+    const QByteArray database = readBytes(folder.file(QStringLiteral("data.bcs")));
+    const QMap<QString, QByteArray> days = dayFileBytes(folder.path());
+
+    options.seed = 99;
+    const Result<GeneratedSchoolSummary> again = generateSchool(folder.path(), options);
+    ASSERT_FALSE(again.ok());
+    EXPECT_TRUE(again.message().contains(QStringLiteral("data.bcs"))) << again.message().toStdString();
+    EXPECT_EQ(readBytes(folder.file(QStringLiteral("data.bcs"))), database);
+    EXPECT_EQ(dayFileBytes(folder.path()), days);
+}
+
+TEST(GenerateSchool, ADemoDatabaseIsWhatStartUpChooses)
+{
+    TempFolder folder;
+    SchoolGeneratorOptions options;
+    options.classes = 15;
+    options.slots = 7;
+    options.databaseName = QStringLiteral("dataDemo.bcs");
+    ASSERT_TRUE(generateSchool(folder.path(), options).ok());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("data.bcs"))));
+    const Result<SchoolData> school = loadSchool(folder.path());
+    ASSERT_TRUE(school.ok()) << school.message().toStdString();
+    EXPECT_EQ(school->reference.classCount(), 15);
+    EXPECT_EQ(school->counters.max_ur, 7);
+}
+
+}  // namespace

@@ -1,1 +1,463 @@
+#include "storage/DayFile.h"
+
+#include "storage/Windows1251.h"
+
+#include "model/DayFileBuffer.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+
 #include <gtest/gtest.h>
+
+using namespace timetable;
+using timetable::test::readBytes;
+using timetable::test::readWindows1251;
+using timetable::test::TempFolder;
+using timetable::test::writeBytes;
+using timetable::test::writeWindows1251;
+
+namespace {
+
+bool hasCyrillic(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0410 && c.unicode() <= 0x044F)
+            return true;
+    }
+    return false;
+}
+
+QString subjectText(int slot, int cls)
+{
+    return QStringLiteral("Предмет %1-%2").arg(slot).arg(cls);
+}
+
+QString roomText(int slot, int cls)
+{
+    return QStringLiteral("%1%2").arg(slot).arg(cls, 2, 10, QLatin1Char('0'));
+}
+
+// A day of `slots` x `classes` with a distinct subject and room in every cell.
+DayFileContent numberedDay(int slots, int classes, const QStringList &memo)
+{
+    DayFileContent day;
+    for (int c = 1; c <= classes; ++c)
+        day.classNames << QStringLiteral("%1а").arg(c + 4);
+    for (int i = 1; i <= slots; ++i) {
+        QStringList subjects;
+        QStringList rooms;
+        for (int c = 1; c <= classes; ++c) {
+            subjects << subjectText(i, c);
+            rooms << roomText(i, c);
+        }
+        day.subjects << subjects;
+        day.rooms << rooms;
+    }
+    day.memoLines = memo;
+    return day;
+}
+
+StringTable classTable(const QStringList &names)
+{
+    StringTable table;
+    for (int i = 0; i < names.size(); ++i)
+        table.appendRow({QString::number(i + 1), names.at(i)});
+    return table;
+}
+
+TEST(DayFileLines, FollowTheVersionTwoLayoutLineByLine)
+{
+    DayFileContent day;
+    day.classNames = {QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")};
+    day.subjects = {{QStringLiteral("Алгебра"), QString(), QStringLiteral("Русский язык")},
+                    {QStringLiteral("Физика"), QStringLiteral("ИЗО"), QString()}};
+    day.rooms = {{QStringLiteral("12"), QString(), QStringLiteral("12/14")},
+                 {QStringLiteral("с/з 1"), QStringLiteral("7"), QString()}};
+    day.memoLines = {QStringLiteral("Экскурсия 5а"), QStringLiteral("Дежурный: Иванова А.Б.")};
+
+    const QStringList expected{
+        QStringLiteral("ver.2.0"),
+        QStringLiteral("2#3#"),
+        QStringLiteral("5а#5б#6а#"),
+        QStringLiteral("Алгебра##Русский язык#"),
+        QStringLiteral("Физика#ИЗО##"),
+        QStringLiteral("12##12/14#"),
+        QStringLiteral("с/з 1#7##"),
+        QStringLiteral("Экскурсия 5а#Дежурный: Иванова А.Б.#"),
+    };
+    EXPECT_EQ(dayFileLines(day), expected);
+}
+
+TEST(DayFileLines, AnEmptyMemoIsAnEmptyLastLineAndABlankSubjectIsSavedEmpty)
+{
+    DayFileContent day;
+    day.classNames = {QStringLiteral("5а"), QStringLiteral("5б")};
+    day.subjects = {{QStringLiteral(" "), QStringLiteral("Химия")}};
+    day.rooms = {{QStringLiteral("3"), QStringLiteral("4")}};
+
+    const QStringList lines = dayFileLines(day);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines.at(1), QStringLiteral("1#2#"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("#Химия#"));
+    EXPECT_EQ(lines.at(5), QString());
+}
+
+TEST(DayFileWrite, WritesTheLinesInWindows1251WithCrLf)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/02.09.2024.ini"));
+    DayFileContent day;
+    day.classNames = {QStringLiteral("5а")};
+    day.subjects = {{QStringLiteral("Алгебра")}};
+    day.rooms = {{QStringLiteral("12")}};
+    day.memoLines = {QStringLiteral("Линейка")};
+    QDir().mkpath(folder.file(QStringLiteral("r_data")));
+    ASSERT_TRUE(writeDayFile(path, day));
+
+    const QByteArray expected = QByteArray("ver.2.0\r\n1#1#\r\n5") + QByteArray::fromHex("E0") + "#\r\n"
+        + QByteArray::fromHex("C0EBE3E5E1F0E0") + "#\r\n12#\r\n" + QByteArray::fromHex("CBE8EDE5E9EAE0") + "#\r\n";
+    EXPECT_EQ(readBytes(path).toHex(' '), expected.toHex(' '));
+}
+
+TEST(DayFileWrite, AnOverwriteReplacesTheWholeFileAndEmptyMemoEndsWithAnEmptyLine)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("03.09.2024.ini"));
+    ASSERT_TRUE(writeDayFile(path, numberedDay(8, 4, {QStringLiteral("первая"), QStringLiteral("вторая")})));
+    ASSERT_TRUE(writeDayFile(path, numberedDay(1, 1, {})));
+    EXPECT_EQ(readWindows1251(path),
+              (QStringList{QStringLiteral("ver.2.0"), QStringLiteral("1#1#"), QStringLiteral("5а#"),
+                           subjectText(1, 1) + QLatin1Char('#'), roomText(1, 1) + QLatin1Char('#'), QString()}));
+}
+
+TEST(DayFileWrite, TextOutsideTheCodePageIsRefusedAndTheSavedDayStays)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("04.09.2024.ini"));
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 2, {QStringLiteral("старая заметка")})));
+    const QByteArray before = readBytes(path);
+
+    DayFileContent day = numberedDay(6, 2, {QStringLiteral("Заметка 😀")});
+    const Status s = writeDayFile(path, day);
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(hasCyrillic(s.message()));
+    EXPECT_EQ(readBytes(path), before);
+}
+
+struct BufferCase {
+    const char *name;
+    int fileSlots;
+    int fileClasses;
+    int maxUr;
+    int klassvis;
+};
+
+class DayFileZapolnitMasRaspSizes : public ::testing::TestWithParam<BufferCase> {};
+
+TEST_P(DayFileZapolnitMasRaspSizes, FillsWhatBothHaveAndLeavesTheRestEmpty)
+{
+    const BufferCase &c = GetParam();
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("05.09.2024.ini"));
+    ASSERT_TRUE(writeDayFile(path, numberedDay(c.fileSlots, c.fileClasses, {QStringLiteral("Заметка дня")})));
+
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, c.maxUr, c.klassvis);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    const StringTable &m = buffer->masNewRasp;
+    ASSERT_EQ(m.rowCount(), 2 * c.maxUr + 2);
+    for (int r = 0; r <= 2 * c.maxUr; ++r)
+        ASSERT_EQ(m.columnCount(r), c.klassvis + 1) << "row " << r;
+
+    const int rows = std::min(c.fileSlots, c.maxUr);
+    const int columns = std::min(c.fileClasses, c.klassvis);
+    for (int col = 0; col <= c.klassvis; ++col) {
+        const bool stored = col >= 1 && col <= columns;
+        EXPECT_EQ(m.cell(0, col), stored ? QStringLiteral("%1а").arg(col + 4) : QString()) << "class " << col;
+        for (int i = 1; i <= c.maxUr; ++i) {
+            const bool filled = stored && i <= rows;
+            EXPECT_EQ(m.cell(i, col), filled ? subjectText(i, col) : QString()) << "slot " << i << " class " << col;
+            EXPECT_EQ(m.cell(c.maxUr + i, col), filled ? roomText(i, col) : QString()) << "slot " << i << " class " << col;
+        }
+        if (col != 1) {
+            EXPECT_EQ(m.cell(2 * c.maxUr + 1, col), QString());
+        }
+    }
+    EXPECT_EQ(buffer->memoLine(), QStringLiteral("Заметка дня#"));
+    EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), QStringList{QStringLiteral("Заметка дня")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DayFile, DayFileZapolnitMasRaspSizes,
+    ::testing::Values(BufferCase{"SameSize", 7, 4, 7, 4},
+                      BufferCase{"FewerSlotsAndClassesInTheFile", 6, 3, 9, 5},
+                      BufferCase{"MoreSlotsAndClassesInTheFile", 10, 6, 6, 4},
+                      BufferCase{"MoreSlotsFewerClasses", 16, 2, 7, 5},
+                      BufferCase{"SixteenSlots", 16, 3, 16, 3},
+                      BufferCase{"NoClassesOnTheBoard", 6, 3, 6, 0}),
+    [](const ::testing::TestParamInfo<BufferCase> &info) { return std::string(info.param.name); });
+
+TEST(DayFileZapolnitMasRasp, SavedWithEightSlotsReadWithSixGivesSlotsOneToSixAndTheMemo)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("06.09.2024.ini"));
+    DayFileContent day = numberedDay(8, 3, {QStringLiteral("Линейка в 8:30")});
+    ASSERT_TRUE(writeDayFile(path, day));
+
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 3);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    for (int i = 1; i <= 6; ++i) {
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(buffer->subject(i, c), subjectText(i, c));
+            EXPECT_EQ(buffer->room(i, c), roomText(i, c));
+        }
+    }
+    EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), QStringList{QStringLiteral("Линейка в 8:30")});
+}
+
+TEST(DayFileZapolnitMasRasp, AThreeLineMemoIsOneLineWithThreeHashesAndComesBackAsThreeLines)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("07.09.2024.ini"));
+    const QStringList memo{QStringLiteral("Дежурный класс: 7б"), QStringLiteral("Педсовет в 15:00"),
+                           QStringLiteral("Уроки по 40 минут")};
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 2, memo)));
+    EXPECT_EQ(readWindows1251(path).last(),
+              QStringLiteral("Дежурный класс: 7б#Педсовет в 15:00#Уроки по 40 минут#"));
+
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), memo);
+}
+
+TEST(DayFileZapolnitMasRasp, AnEmptyMemoAndEmptyCellsReadBackEmpty)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("08.09.2024.ini"));
+    DayFileContent day;
+    day.classNames = {QStringLiteral("5а"), QStringLiteral("5б")};
+    for (int i = 0; i < 6; ++i) {
+        day.subjects << QStringList{QString(), i == 2 ? QStringLiteral("Химия") : QString()};
+        day.rooms << QStringList{QString(), i == 2 ? QStringLiteral("21") : QString()};
+    }
+    ASSERT_TRUE(writeDayFile(path, day));
+
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    EXPECT_EQ(buffer->subject(3, 2), QStringLiteral("Химия"));
+    EXPECT_EQ(buffer->room(3, 2), QStringLiteral("21"));
+    EXPECT_EQ(buffer->subject(3, 1), QString());
+    EXPECT_EQ(buffer->memoLine(), QString());
+    EXPECT_TRUE(memoLinesFromFileLine(buffer->memoLine()).isEmpty());
+}
+
+TEST(DayFileZapolnitMasRasp, AFileWrittenByHandWithLineFeedsAndWithoutAMemoLineIsRead)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("09.09.2024.ini"));
+    writeWindows1251(path,
+                     {QStringLiteral("ver.2.0"), QStringLiteral("1#2#"), QStringLiteral("5а#5б#"),
+                      QStringLiteral("Алгебра#Физика#"), QStringLiteral("12#14#")},
+                     "\n");
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    EXPECT_EQ(buffer->className(2), QStringLiteral("5б"));
+    EXPECT_EQ(buffer->subject(1, 2), QStringLiteral("Физика"));
+    EXPECT_EQ(buffer->room(1, 1), QStringLiteral("12"));
+    EXPECT_EQ(buffer->memoLine(), QString());
+}
+
+TEST(DayFileMemoLines, SplitAtEachHashAndDropTheRestAfterTheLast)
+{
+    EXPECT_EQ(memoLinesFromFileLine(QStringLiteral("a#b#c#")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(memoLinesFromFileLine(QStringLiteral("a##b#rest")),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_EQ(memoLinesFromFileLine(QStringLiteral("Одна строка без решетки")),
+              QStringList{QStringLiteral("Одна строка без решетки")});
+    EXPECT_TRUE(memoLinesFromFileLine(QString()).isEmpty());
+}
+
+struct DamagedCase {
+    const char *name;
+    QByteArray bytes;  // Windows-1251
+};
+
+QByteArray cp1251Lines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += encodeWindows1251(line).value_or(QByteArray("?")) + "\r\n";
+    return bytes;
+}
+
+class DayFileRefused : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DayFileRefused, WithAMessageAndTheFileUntouched)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/10.09.2024.ini"));
+    writeBytes(path, GetParam().bytes);
+
+    const Result<DayFileBuffer> read = ZapolnitMasRasp(path, 6, 2);
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(hasCyrillic(read.message())) << read.message().toStdString();
+    EXPECT_TRUE(read.message().contains(QStringLiteral("10.09.2024.ini"))) << read.message().toStdString();
+    EXPECT_EQ(readBytes(path), GetParam().bytes);
+
+    ReferenceData reference;
+    reference.mas_Klass = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
+    const Result<DayFileBuffer> forBoard = readDayFileForBoard(path, 6, reference);
+    ASSERT_FALSE(forBoard.ok());
+    EXPECT_TRUE(hasCyrillic(forBoard.message())) << forBoard.message().toStdString();
+    EXPECT_EQ(readBytes(path), GetParam().bytes);
+}
+
+QStringList goodDay()
+{
+    return {QStringLiteral("ver.2.0"), QStringLiteral("2#2#"), QStringLiteral("5а#5б#"),
+            QStringLiteral("Алгебра#Физика#"), QStringLiteral("Химия#ИЗО#"),
+            QStringLiteral("1#2#"), QStringLiteral("3#4#"), QStringLiteral("заметка#")};
+}
+
+QStringList withLine(QStringList lines, int index, const QString &line)
+{
+    lines[index] = line;
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DayFile, DayFileRefused,
+    ::testing::Values(
+        DamagedCase{"SecondLineNoNumbers", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("два#два#")))},
+        DamagedCase{"SecondLineNoSlotNumber", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("#2#")))},
+        DamagedCase{"SecondLineNoHash", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("2")))},
+        DamagedCase{"SecondLineOneHash", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("2#")))},
+        DamagedCase{"SecondLineNegative", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("-2#2#")))},
+        DamagedCase{"SecondLineEmpty", cp1251Lines(withLine(goodDay(), 1, QString()))},
+        DamagedCase{"FewerLinesThanDeclared", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("7#2#")))},
+        DamagedCase{"CutAfterTheSubjects", cp1251Lines(goodDay().mid(0, 5))},
+        DamagedCase{"OnlyTheVersion", cp1251Lines({QStringLiteral("ver.2.0")})},
+        DamagedCase{"Empty", QByteArray()},
+        DamagedCase{"Binary", QByteArray("ver.2.0\r\n2#2#\r\n\0\0\xff\0", 19)}),
+    [](const ::testing::TestParamInfo<DamagedCase> &info) { return std::string(info.param.name); });
+
+TEST(DayFileZapolnitMasRasp, AFileOfTheOldFormatIsNotReadAsVersionTwo)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("11.09.2024.ini"));
+    writeWindows1251(path, {QStringLiteral("1|Алгебра|"), QStringLiteral("12|"), QString(), QStringLiteral("~end~")});
+    const QByteArray before = readBytes(path);
+    const Result<DayFileBuffer> read = ZapolnitMasRasp(path, 6, 1);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(readBytes(path), before);
+}
+
+TEST(DayFileMatchClassesByName, ARenamedClassStaysEmptyAndTheOthersAreFilled)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("12.09.2024.ini"));
+    DayFileContent day = numberedDay(6, 3, {});  // classes 5а, 6а, 7а
+    ASSERT_TRUE(writeDayFile(path, day));
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 3);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+
+    // 6а was renamed to 6в after saving.
+    const StringTable classes = classTable({QStringLiteral("5а"), QStringLiteral("6в"), QStringLiteral("7а")});
+    const QList<QPair<int, int>> pairs = matchClassesByName(*buffer, classes);
+    EXPECT_EQ(pairs, (QList<QPair<int, int>>{{1, 1}, {3, 3}}));
+
+    // What the board shows: the renamed class's column is empty, the others hold their lessons.
+    QList<QStringList> board(6, QStringList(3));
+    for (const auto &[fileClass, boardClass] : pairs) {
+        for (int slot = 1; slot <= 6; ++slot)
+            board[slot - 1][boardClass - 1] = buffer->subject(slot, fileClass);
+    }
+    for (int slot = 1; slot <= 6; ++slot) {
+        EXPECT_EQ(board[slot - 1][0], subjectText(slot, 1));
+        EXPECT_EQ(board[slot - 1][1], QString());
+        EXPECT_EQ(board[slot - 1][2], subjectText(slot, 3));
+    }
+}
+
+TEST(DayFileMatchClassesByName, FollowsNamesNotPositionsAndComparesExactly)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("13.09.2024.ini"));
+    DayFileContent day = numberedDay(6, 3, {});
+    day.classNames = {QStringLiteral("6а"), QStringLiteral("5а"), QStringLiteral("7А")};
+    ASSERT_TRUE(writeDayFile(path, day));
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 3);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+
+    const StringTable classes = classTable({QStringLiteral("5а"), QStringLiteral("6а"), QStringLiteral("7а")});
+    EXPECT_EQ(matchClassesByName(*buffer, classes), (QList<QPair<int, int>>{{1, 2}, {2, 1}}));
+}
+
+TEST(DayFileMatchClassesByName, AFileWithMoreClassesThanTheBoardMatchesOnlyItsFirstClasses)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("14.09.2024.ini"));
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 4, {})));  // 5а 6а 7а 8а
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    const StringTable classes = classTable({QStringLiteral("8а"), QStringLiteral("6а")});
+    EXPECT_EQ(matchClassesByName(*buffer, classes), (QList<QPair<int, int>>{{2, 2}}));
+}
+
+TEST(DayFileReadForBoard, ConvertsAnOldFormatFileInPlaceFirst)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/16.09.2024.ini"));
+    writeWindows1251(path, {
+                               QStringLiteral("1|Алгебра|Физика|"),
+                               QStringLiteral("2|История| |"),
+                               QStringLiteral("12|14|"),
+                               QStringLiteral("21|с/з 1|"),
+                               QStringLiteral("Экскурсия"),
+                               QStringLiteral("~end~"),
+                           });
+    ReferenceData reference;
+    reference.mas_Klass = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
+
+    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, 6, reference);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    EXPECT_EQ(buffer->className(1), QStringLiteral("5а"));
+    EXPECT_EQ(buffer->className(2), QStringLiteral("5б"));
+    EXPECT_EQ(buffer->subject(1, 1), QStringLiteral("Алгебра"));
+    EXPECT_EQ(buffer->subject(1, 2), QStringLiteral("Физика"));
+    EXPECT_EQ(buffer->subject(2, 1), QStringLiteral("История"));
+    EXPECT_EQ(buffer->subject(2, 2), QString());
+    EXPECT_EQ(buffer->room(2, 2), QStringLiteral("с/з 1"));
+    EXPECT_EQ(buffer->subject(3, 1), QString());
+    EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), QStringList{QStringLiteral("Экскурсия")});
+
+    const QStringList onDisk = readWindows1251(path);
+    ASSERT_FALSE(onDisk.isEmpty());
+    EXPECT_EQ(onDisk.first(), QStringLiteral("ver.2.0"));
+    EXPECT_EQ(onDisk.at(1), QStringLiteral("6#2#"));
+
+    // Reading again finds a file of the current format and gives the same.
+    const Result<DayFileBuffer> again = readDayFileForBoard(path, 6, reference);
+    ASSERT_TRUE(again.ok()) << again.message().toStdString();
+    EXPECT_EQ(again->masNewRasp, buffer->masNewRasp);
+}
+
+TEST(DayFileReadForBoard, ACurrentFormatFileIsNotRewritten)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/17.09.2024.ini"));
+    writeWindows1251(path, {QStringLiteral("ver.2.0"), QStringLiteral("1#1#"), QStringLiteral("5а#"),
+                            QStringLiteral("Алгебра#"), QStringLiteral("12#"), QStringLiteral("заметка#")},
+                     "\n");
+    const QByteArray before = readBytes(path);
+    ReferenceData reference;
+    reference.mas_Klass = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
+    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, 7, reference);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    EXPECT_EQ(buffer->subject(1, 1), QStringLiteral("Алгебра"));
+    EXPECT_EQ(buffer->klassvis(), 2);
+    EXPECT_EQ(readBytes(path), before);
+}
+
+}  // namespace

@@ -1,1 +1,810 @@
+#include "storage/OldImport.h"
+
+#include "storage/Database.h"
+#include "storage/DayFile.h"
+#include "storage/ReferenceStore.h"
+#include "storage/SchemaChanges.h"
+#include "storage/SchoolLoader.h"
+#include "storage/SettingsStore.h"
+#include "storage/WeekGridStore.h"
+
+#include "model/DayFileBuffer.h"
+#include "model/NameTables.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+using namespace timetable;
+using timetable::test::readBytes;
+using timetable::test::readWindows1251;
+using timetable::test::TempFolder;
+using timetable::test::writeBytes;
+using timetable::test::writeWindows1251;
+
+namespace {
+
+bool hasCyrillic(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0410 && c.unicode() <= 0x044F)
+            return true;
+    }
+    return false;
+}
+
+const QString kEnd = QStringLiteral("~end~");
+
+QStringList column(const StringTable &table, int col)
+{
+    QStringList values;
+    for (int r = 0; r < table.rowCount(); ++r)
+        values << table.cell(r, col);
+    return values;
+}
+
+QString rawSetting(Database &db, const char *group, int position)
+{
+    return db.SchitDan(QString::fromLatin1(group), QStringLiteral("Setting"), 0, QString::number(position));
+}
+
+QStringList rooms(Database &db)
+{
+    const Result<StringTable> t = db.SpisZapis(QStringLiteral("kab"), QStringLiteral("Kab"));
+    EXPECT_TRUE(t.ok()) << t.message().toStdString();
+    return t.ok() ? column(*t, 1) : QStringList();
+}
+
+QStringList lockedSubjects(Database &db)
+{
+    const Result<StringTable> t = db.SpisZapis(QStringLiteral("nam"), QStringLiteral("BlockPredm"));
+    EXPECT_TRUE(t.ok()) << t.message().toStdString();
+    return t.ok() ? column(*t, 1) : QStringList();
+}
+
+int gridRecords(Database &db, const QString &table)
+{
+    const Result<StringTable> t = db.SpisZapis(QStringLiteral("nam"), table);
+    EXPECT_TRUE(t.ok()) << t.message().toStdString();
+    return t.ok() ? t->rowCount() : -1;
+}
+
+class OldImport : public ::testing::Test {
+protected:
+    void SetUp() override { openNew(6); }
+
+    void openNew(int slots)
+    {
+        db.reset();
+        QFile::remove(dbPath());
+        Result<std::unique_ptr<Database>> created = Database::create(dbPath(), slots);
+        ASSERT_TRUE(created.ok()) << created.message().toStdString();
+        db = std::move(*created);
+    }
+
+    void reopen()
+    {
+        db.reset();
+        Result<std::unique_ptr<Database>> opened = Database::open(dbPath());
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+        db = std::move(*opened);
+    }
+
+    QString dbPath() const { return folder.file(QStringLiteral("data.bcs")); }
+
+    ReferenceData addClasses(const QStringList &names)
+    {
+        for (const QString &name : names) {
+            const Result<QString> id = addClass(*db, name);
+            EXPECT_TRUE(id.ok()) << id.message().toStdString();
+        }
+        ReferenceData reference;
+        EXPECT_TRUE(loadTeachersAndClasses(*db, reference).ok());
+        return reference;
+    }
+
+    WeekGrid grid(const ReferenceData &reference)
+    {
+        WeekGrid g;
+        const Status s = LoadSetkaDB(*db, g, reference);
+        EXPECT_TRUE(s.ok()) << s.message().toStdString();
+        return g;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Database> db;
+};
+
+// ---- setting.ini ----
+
+// Lines 1..18 after the two lists and where each lands.
+struct SettingPlace {
+    const char *group;
+    int position;
+};
+const SettingPlace kPlaces[18] = {
+    {"set_1", 3}, {"set_1", 4}, {"set_1", 5}, {"set_1", 6}, {"set_1", 7}, {"set_1", 8},
+    {"set_1", 9}, {"set_2", 1}, {"set_2", 2}, {"set_2", 3}, {"set_2", 4}, {"set_2", 5},
+    {"set_2", 6}, {"set_2", 7}, {"set_2", 8}, {"set_2", 9}, {"set_3", 1}, {"set_3", 2},
+};
+
+QStringList settingFile(const QStringList &roomList, const QStringList &locked, const QStringList &numbered)
+{
+    return roomList + QStringList{kEnd} + locked + QStringList{kEnd} + numbered;
+}
+
+TEST_F(OldImport, SettingsFileGivesRoomsLockedSubjectsAndEveryNumberedLine)
+{
+    const QStringList numbered{
+        QStringLiteral("192.168.1.10"), QStringLiteral("5000"), QStringLiteral("zavuch"), QStringLiteral("пароль"),
+        QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+        QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"),
+        QStringLiteral("не используется"), QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("1"),
+    };
+    const QString path = folder.file(QStringLiteral("setting.ini"));
+    writeWindows1251(path, settingFile({QStringLiteral("101"), QStringLiteral("с/з 1"), QStringLiteral("Мастерская")},
+                                       {QStringLiteral("Физкультура"), QStringLiteral("Технология")}, numbered));
+    const QString keepPairsBefore = rawSetting(*db, "set_2", 8);
+
+    const Status s = StaroeLoadSet(*db, path);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+
+    EXPECT_EQ(rooms(*db), (QStringList{QStringLiteral("101"), QStringLiteral("с/з 1"), QStringLiteral("Мастерская")}));
+    EXPECT_EQ(lockedSubjects(*db), (QStringList{QStringLiteral("Физкультура"), QStringLiteral("Технология")}));
+    for (int line = 1; line <= 18; ++line) {
+        if (line == 4)
+            continue;  // the password is kept sealed
+        const SettingPlace &p = kPlaces[line - 1];
+        const QString expected = line == 15 ? keepPairsBefore : numbered.at(line - 1);
+        EXPECT_EQ(rawSetting(*db, p.group, p.position), expected) << "line " << line;
+    }
+    EXPECT_EQ(SettingsStore(*db).read(SettingId::ServerPassword), QStringLiteral("пароль"));
+    EXPECT_FALSE(rawSetting(*db, "set_1", 6).contains(QStringLiteral("пароль")));
+    // Seven lesson slots now: every weekday's grid tables follow.
+    for (const QString &table : gridTables())
+        EXPECT_EQ(gridRecords(*db, table), 7) << table.toStdString();
+    EXPECT_EQ(SettingsStore(*db).load().lessonSlots, 7);
+}
+
+TEST_F(OldImport, EmptyNumberedLinesTakeTheirDefaults)
+{
+    openNew(8);
+    const QString path = folder.file(QStringLiteral("setting.ini"));
+    writeWindows1251(path, settingFile({}, {}, QStringList(18)));
+    const QString keepPairsBefore = rawSetting(*db, "set_2", 8);
+
+    const Status s = StaroeLoadSet(*db, path);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+
+    const QStringList expected{
+        QString(), QString(), QString(), QString(),                  // server address .. password
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"),  // use server, orientation, layout
+        QString(), QString(),                                          // rooms from grid, animation
+        QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+        keepPairsBefore, QStringLiteral("1"), QString(), QString(),
+    };
+    for (int line = 1; line <= 18; ++line) {
+        const SettingPlace &p = kPlaces[line - 1];
+        EXPECT_EQ(rawSetting(*db, p.group, p.position), expected.at(line - 1)) << "line " << line;
+    }
+    EXPECT_TRUE(rooms(*db).isEmpty());
+    EXPECT_TRUE(lockedSubjects(*db).isEmpty());
+    for (const QString &table : gridTables())
+        EXPECT_EQ(gridRecords(*db, table), 6) << table.toStdString();
+}
+
+TEST_F(OldImport, SettingsFileEndingRightAfterTheListsTakesTheDefaults)
+{
+    const QString path = folder.file(QStringLiteral("setting.ini"));
+    writeWindows1251(path, settingFile({QStringLiteral("12")}, {}, {QStringLiteral("server")}));
+    const Status s = StaroeLoadSet(*db, path);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    EXPECT_EQ(rawSetting(*db, "set_1", 3), QStringLiteral("server"));
+    EXPECT_EQ(rawSetting(*db, "set_2", 3), QStringLiteral("6"));
+    EXPECT_EQ(rawSetting(*db, "set_2", 9), QStringLiteral("1"));
+    EXPECT_EQ(rooms(*db), QStringList{QStringLiteral("12")});
+}
+
+class OldImportSecondShiftInExports : public OldImport,
+                                      public ::testing::WithParamInterface<std::pair<QString, QString>> {};
+
+TEST_P(OldImportSecondShiftInExports, OnlyOneStaysOne)
+{
+    QStringList numbered(18);
+    numbered[13] = GetParam().first;
+    const QString path = folder.file(QStringLiteral("setting.ini"));
+    writeWindows1251(path, settingFile({}, {}, numbered));
+    const Status s = StaroeLoadSet(*db, path);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    EXPECT_EQ(rawSetting(*db, "set_2", 7), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(OldImport, OldImportSecondShiftInExports,
+                         ::testing::Values(std::pair{QStringLiteral("1"), QStringLiteral("1")},
+                                           std::pair{QStringLiteral("0"), QStringLiteral("0")},
+                                           std::pair{QStringLiteral("2"), QStringLiteral("0")},
+                                           std::pair{QString(), QStringLiteral("0")},
+                                           std::pair{QStringLiteral(" 1"), QStringLiteral("0")},
+                                           std::pair{QStringLiteral("да"), QStringLiteral("0")}));
+
+struct DamagedSettings {
+    const char *name;
+    QStringList lines;
+};
+
+class OldImportDamagedSettings : public OldImport, public ::testing::WithParamInterface<DamagedSettings> {};
+
+TEST_P(OldImportDamagedSettings, ChangeNothing)
+{
+    openNew(8);
+    ASSERT_TRUE(db->Dob_v_Tabl_Stroku(QStringLiteral("Kab"), QStringLiteral("Старый"), QStringLiteral("kab")).ok());
+    ASSERT_TRUE(db->Dob_v_Tabl_Stroku(QStringLiteral("BlockPredm"), QStringLiteral("ИЗО"), QStringLiteral("nam")).ok());
+    ASSERT_TRUE(db->ZapisDan(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("3"), QStringLiteral("old.host")).ok());
+    QStringList settingsBefore;
+    for (const SettingPlace &p : kPlaces)
+        settingsBefore << rawSetting(*db, p.group, p.position);
+
+    const QString path = folder.file(QStringLiteral("setting.ini"));
+    writeWindows1251(path, GetParam().lines);
+    const Status s = StaroeLoadSet(*db, path);
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
+    EXPECT_TRUE(s.message().contains(QStringLiteral("setting.ini"))) << s.message().toStdString();
+
+    reopen();
+    EXPECT_EQ(rooms(*db), QStringList{QStringLiteral("Старый")});
+    EXPECT_EQ(lockedSubjects(*db), QStringList{QStringLiteral("ИЗО")});
+    QStringList settingsAfter;
+    for (const SettingPlace &p : kPlaces)
+        settingsAfter << rawSetting(*db, p.group, p.position);
+    EXPECT_EQ(settingsAfter, settingsBefore);
+    for (const QString &table : gridTables())
+        EXPECT_EQ(gridRecords(*db, table), 8) << table.toStdString();
+}
+
+QStringList numberedWith(int line, const QString &value)
+{
+    QStringList numbered(18);
+    numbered[9] = QStringLiteral("7");
+    numbered[line - 1] = value;
+    return numbered;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldImport, OldImportDamagedSettings,
+    ::testing::Values(
+        DamagedSettings{"NoSecondEnd", {QStringLiteral("101"), kEnd, QStringLiteral("Физкультура"), QStringLiteral("7")}},
+        DamagedSettings{"NoEndAtAll", {QStringLiteral("101"), QStringLiteral("102")}},
+        DamagedSettings{"SlotsNotANumber",
+                        settingFile({QStringLiteral("101")}, {QStringLiteral("ИЗО")}, numberedWith(10, QStringLiteral("шесть")))},
+        DamagedSettings{"PassesNotANumber",
+                        settingFile({QStringLiteral("101")}, {}, numberedWith(16, QStringLiteral("много")))},
+        DamagedSettings{"SecondShiftSlotsNotANumber",
+                        settingFile({QStringLiteral("101")}, {}, numberedWith(11, QStringLiteral("два")))}),
+    [](const ::testing::TestParamInfo<DamagedSettings> &info) { return std::string(info.param.name); });
+
+TEST_F(OldImport, EmptyOrBinarySettingsFileIsRefused)
+{
+    const QString path = folder.file(QStringLiteral("setting.ini"));
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("101\r\n~end~\r\n\0\0\0\r\n", 17)}) {
+        writeBytes(path, bytes);
+        const Status s = StaroeLoadSet(*db, path);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
+        EXPECT_TRUE(rooms(*db).isEmpty());
+    }
+}
+
+// ---- nagruz.ini ----
+
+TEST_F(OldImport, LoadFileGivesClassesTeachersColoursAndLoads)
+{
+    const QString path = folder.file(QStringLiteral("nagruz.ini"));
+    writeWindows1251(path, {
+                               QStringLiteral(" 5 А|6Б|7 В|"),
+                               QStringLiteral("Иванова А.Б.|Алгебра;Геометрия;||Алгебра;|"),
+                               QStringLiteral("Петров В.Г.|Физика;|Физика;Астрономия;|Физика;|"),
+                               QStringLiteral("Сидорова Е.Ж.||Русский язык;Литература;Риторика|"),
+                               kEnd,
+                           });
+    ReferenceData reference;
+    const Status s = StaroeLoadNagruz(*db, path, reference);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+
+    EXPECT_EQ(column(reference.mas_Klass, 1),
+              (QStringList{QStringLiteral("5 а"), QStringLiteral("6б"), QStringLiteral("7в")}));
+    EXPECT_EQ(column(reference.mas_Ped, 1), (QStringList{QStringLiteral("Иванова А.Б."), QStringLiteral("Петров В.Г."),
+                                                         QStringLiteral("Сидорова Е.Ж.")}));
+    EXPECT_EQ(reference.RaspUrPredm.Count, 0);
+
+    reopen();
+    ReferenceData stored;
+    ASSERT_TRUE(loadTeachersAndClasses(*db, stored).ok());
+    EXPECT_EQ(column(stored.mas_Klass, 1), column(reference.mas_Klass, 1));
+    const Result<StringTable> load = db->SpisZapis(QStringLiteral("*Nagruzka"), QStringLiteral("Nagruzka"), stored.classColumns());
+    ASSERT_TRUE(load.ok()) << load.message().toStdString();
+    ASSERT_EQ(load->rowCount(), 3);
+    const QStringList expected[3] = {
+        {QStringLiteral("Иванова А.Б."), QStringLiteral("1"), QStringLiteral("Алгебра\rГеометрия\r"), QString(),
+         QStringLiteral("Алгебра\r")},
+        {QStringLiteral("Петров В.Г."), QStringLiteral("2"), QStringLiteral("Физика\r"),
+         QStringLiteral("Физика\rАстрономия\r"), QStringLiteral("Физика\r")},
+        {QStringLiteral("Сидорова Е.Ж."), QStringLiteral("3"), QString(), QStringLiteral("Русский язык\rЛитература\r"),
+         QString()},
+    };
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(load->row(t).mid(1), expected[t]) << "teacher " << t;
+    const Result<StringTable> subjects = db->SpisZapis(QStringLiteral("nam"), QStringLiteral("SpisPredm"));
+    ASSERT_TRUE(subjects.ok());
+    EXPECT_EQ(subjects->rowCount(), 0);
+
+    // The subject index built from the imported load has every subject once.
+    ASSERT_TRUE(LoadNagruzkaBD(*db, stored).ok());
+    EXPECT_EQ(stored.RaspUrPredm.predmet,
+              (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Геометрия"), QStringLiteral("Физика"),
+                           QStringLiteral("Астрономия"), QStringLiteral("Русский язык"), QStringLiteral("Литература")}));
+}
+
+struct ClassNameCase {
+    QString field;
+    QString stored;
+};
+
+class OldImportClassNames : public OldImport, public ::testing::WithParamInterface<ClassNameCase> {};
+
+TEST_P(OldImportClassNames, LoseOnlyTheFirstBlankAndBecomeLowerCase)
+{
+    const QString path = folder.file(QStringLiteral("nagruz.ini"));
+    writeWindows1251(path, {GetParam().field + QLatin1Char('|'), kEnd});
+    ReferenceData reference;
+    const Status s = StaroeLoadNagruz(*db, path, reference);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    EXPECT_EQ(column(reference.mas_Klass, 1), QStringList{GetParam().stored});
+}
+
+INSTANTIATE_TEST_SUITE_P(OldImport, OldImportClassNames,
+                         ::testing::Values(ClassNameCase{QStringLiteral(" 5 А"), QStringLiteral("5 а")},
+                                           ClassNameCase{QStringLiteral("5 А"), QStringLiteral("5а")},
+                                           ClassNameCase{QStringLiteral("10Б"), QStringLiteral("10б")},
+                                           ClassNameCase{QStringLiteral("11 Б класс"), QStringLiteral("11б класс")},
+                                           ClassNameCase{QStringLiteral("9 A"), QStringLiteral("9a")}));
+
+TEST_F(OldImport, TeacherColoursCycleFromOneToEighteen)
+{
+    QStringList lines{QStringLiteral("5а|")};
+    for (int t = 1; t <= 20; ++t)
+        lines << QStringLiteral("Учитель %1|Музыка;|").arg(t);
+    lines << kEnd;
+    const QString path = folder.file(QStringLiteral("nagruz.ini"));
+    writeWindows1251(path, lines);
+    ReferenceData reference;
+    ASSERT_TRUE(StaroeLoadNagruz(*db, path, reference).ok());
+    const Result<StringTable> colours = db->SpisZapis(QStringLiteral("color"), QStringLiteral("Nagruzka"));
+    ASSERT_TRUE(colours.ok());
+    QStringList expected;
+    for (int t = 1; t <= 20; ++t)
+        expected << QString::number((t - 1) % 18 + 1);
+    EXPECT_EQ(column(*colours, 1), expected);
+}
+
+struct DamagedLoad {
+    const char *name;
+    QStringList lines;
+};
+
+class OldImportDamagedLoad : public OldImport, public ::testing::WithParamInterface<DamagedLoad> {};
+
+TEST_P(OldImportDamagedLoad, WritesNothing)
+{
+    const QString path = folder.file(QStringLiteral("nagruz.ini"));
+    writeWindows1251(path, GetParam().lines);
+    ReferenceData reference;
+    const Status s = StaroeLoadNagruz(*db, path, reference);
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
+    EXPECT_TRUE(s.message().contains(QStringLiteral("nagruz.ini"))) << s.message().toStdString();
+    EXPECT_EQ(reference.classCount(), 0);
+
+    reopen();  // the schema is whole: no class column was left behind
+    const Result<StringTable> classes = db->SpisZapis(QStringLiteral("klass"), QStringLiteral("Klass"));
+    ASSERT_TRUE(classes.ok());
+    EXPECT_EQ(classes->rowCount(), 0);
+    const Result<StringTable> teachers = db->SpisZapis(QStringLiteral("fio"), QStringLiteral("Nagruzka"));
+    ASSERT_TRUE(teachers.ok());
+    EXPECT_EQ(teachers->rowCount(), 0);
+    const Result<QStringList> columns = db->columnNames(QStringLiteral("Nagruzka"));
+    ASSERT_TRUE(columns.ok());
+    for (const QString &c : *columns)
+        EXPECT_FALSE(c.endsWith(QStringLiteral("_kl"))) << c.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldImport, OldImportDamagedLoad,
+    ::testing::Values(
+        DamagedLoad{"MoreFieldsThanClasses",
+                    {QStringLiteral("5а|6а|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|"),
+                     QStringLiteral("Петров В.Г.|Физика;|Физика;|Химия;|"), kEnd}},
+        DamagedLoad{"MoreFieldsInTheLastLine",
+                    {QStringLiteral("5а|"), QStringLiteral("Иванова А.Б.|Алгебра;|"),
+                     QStringLiteral("Петров В.Г.|Физика;|Физика;|"), kEnd}},
+        DamagedLoad{"NoEnd", {QStringLiteral("5а|6а|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|")}},
+        DamagedLoad{"EndInTheFirstLine", {kEnd, QStringLiteral("5а|")}}),
+    [](const ::testing::TestParamInfo<DamagedLoad> &info) { return std::string(info.param.name); });
+
+// ---- setka/<weekday>.ini ----
+
+QStringList gridFile(int slots, const QStringList &subjectsOfSlotOne, const QString &prefix)
+{
+    QStringList lines;
+    for (int i = 1; i <= slots; ++i) {
+        QString line = QString::number(i) + QLatin1Char('|');
+        for (int c = 0; c < subjectsOfSlotOne.size(); ++c)
+            line += (i == 1 ? subjectsOfSlotOne.at(c) : QStringLiteral("%1 %2-%3").arg(prefix).arg(i).arg(c + 1)) + QLatin1Char('|');
+        lines << line;
+    }
+    for (int i = 1; i <= slots; ++i) {
+        QString line;
+        for (int c = 0; c < subjectsOfSlotOne.size(); ++c)
+            line += QStringLiteral("%1%2").arg(i).arg(c + 1) + QLatin1Char('|');
+        lines << line;
+    }
+    return lines;
+}
+
+TEST_F(OldImport, GridFilesAreNamedMondayFirstAndSkipTheLeadingField)
+{
+    const ReferenceData reference = addClasses({QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")});
+    writeWindows1251(folder.file(QStringLiteral("setka/Понедельник.ini")),
+                     gridFile(6, {QStringLiteral("Алгебра"), QStringLiteral("Физика"), QStringLiteral("История")},
+                              QStringLiteral("Пн")));
+    writeWindows1251(folder.file(QStringLiteral("setka/Пятница.ini")),
+                     gridFile(6, {QStringLiteral("ИЗО"), QString(), QStringLiteral("Химия")}, QStringLiteral("Пт")));
+
+    const Status s = StaroeLoadSetka(*db, folder.path(), 6, reference);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+
+    reopen();
+    const WeekGrid g = grid(reference);
+    const TSetkaMas &monday = g.Setka(1);
+    EXPECT_EQ(monday.SetkaMasUr.cell(1, 1), QStringLiteral("Алгебра"));
+    EXPECT_EQ(monday.SetkaMasUr.cell(1, 2), QStringLiteral("Физика"));
+    EXPECT_EQ(monday.SetkaMasUr.cell(1, 3), QStringLiteral("История"));
+    EXPECT_EQ(monday.SetkaMasUr.cell(4, 2), QStringLiteral("Пн 4-2"));
+    EXPECT_EQ(monday.SetkaMasUr.cell(6, 3), QStringLiteral("Пн 6-3"));
+    EXPECT_EQ(monday.SetkaMasKab.cell(1, 1), QStringLiteral("11"));
+    EXPECT_EQ(monday.SetkaMasKab.cell(6, 3), QStringLiteral("63"));
+    const TSetkaMas &friday = g.Setka(5);
+    EXPECT_EQ(friday.SetkaMasUr.cell(1, 1), QStringLiteral("ИЗО"));
+    EXPECT_EQ(friday.SetkaMasUr.cell(1, 2), QString());
+    EXPECT_EQ(friday.SetkaMasUr.cell(2, 2), QStringLiteral("Пт 2-2"));
+    EXPECT_EQ(friday.SetkaMasKab.cell(3, 1), QStringLiteral("31"));
+    for (int d : {2, 3, 4, 6, 7}) {
+        for (int slot = 1; slot <= 6; ++slot) {
+            for (int c = 1; c <= 3; ++c) {
+                EXPECT_EQ(g.Setka(d).SetkaMasUr.cell(slot, c), QString()) << d << " " << slot << " " << c;
+                EXPECT_EQ(g.Setka(d).SetkaMasKab.cell(slot, c), QString()) << d << " " << slot << " " << c;
+            }
+        }
+    }
+}
+
+TEST_F(OldImport, GridFileWithEightSlotsFillsSlotsSevenAndEight)
+{
+    const ReferenceData reference = addClasses({QStringLiteral("5а"), QStringLiteral("5б")});
+    writeWindows1251(folder.file(QStringLiteral("setka/Среда.ini")),
+                     gridFile(8, {QStringLiteral("Музыка"), QStringLiteral("ИЗО")}, QStringLiteral("Ср")));
+
+    const Status s = StaroeLoadSetka(*db, folder.path(), 8, reference);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+
+    reopen();
+    EXPECT_EQ(gridRecords(*db, gridSubjectTable(3)), 8);
+    EXPECT_EQ(gridRecords(*db, gridRoomTable(3)), 8);
+    const WeekGrid g = grid(reference);
+    for (int slot : {7, 8}) {
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_EQ(g.Setka(3).SetkaMasUr.cell(slot, c), QStringLiteral("Ср %1-%2").arg(slot).arg(c));
+            EXPECT_EQ(g.Setka(3).SetkaMasKab.cell(slot, c), QStringLiteral("%1%2").arg(slot).arg(c));
+        }
+    }
+    EXPECT_EQ(g.Setka(3).SetkaMasUr.cell(1, 1), QStringLiteral("Музыка"));
+    EXPECT_EQ(g.Setka(3).SetkaMasKab.cell(6, 2), QStringLiteral("62"));
+}
+
+TEST_F(OldImport, AWeekdayWithoutAFileIsEmptyButHasAColumnForEveryClass)
+{
+    const QString load = folder.file(QStringLiteral("nagruz.ini"));
+    writeWindows1251(load, {QStringLiteral("5А|5Б|6А|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|Алгебра;|"), kEnd});
+    ReferenceData reference;
+    ASSERT_TRUE(StaroeLoadNagruz(*db, load, reference).ok());
+    writeWindows1251(folder.file(QStringLiteral("setka/Вторник.ini")),
+                     gridFile(6, {QStringLiteral("Алгебра"), QStringLiteral("Алгебра"), QStringLiteral("Алгебра")},
+                              QStringLiteral("Вт")));
+    ASSERT_TRUE(StaroeLoadSetka(*db, folder.path(), 6, reference).ok());
+
+    reopen();  // opening checks that every grid table has every class column
+    for (const QString &table : gridTables()) {
+        const Result<QStringList> columns = db->columnNames(table);
+        ASSERT_TRUE(columns.ok()) << columns.message().toStdString();
+        for (const QString &c : reference.classColumns())
+            EXPECT_TRUE(columns->contains(c)) << table.toStdString() << " " << c.toStdString();
+    }
+    const WeekGrid g = grid(reference);
+    EXPECT_EQ(g.Setka(2).SetkaMasUr.cell(1, 3), QStringLiteral("Алгебра"));
+    EXPECT_EQ(g.Setka(1).SetkaMasUr.cell(1, 3), QString());
+    EXPECT_EQ(g.Setka(1).SetkaMasUr.columnCount(1), 4);
+}
+
+TEST_F(OldImport, ADamagedGridFileLeavesEveryWeekdayAsItWas)
+{
+    const ReferenceData reference = addClasses({QStringLiteral("5а"), QStringLiteral("5б")});
+    writeWindows1251(folder.file(QStringLiteral("setka/Понедельник.ini")),
+                     gridFile(6, {QStringLiteral("Музыка"), QStringLiteral("ИЗО")}, QStringLiteral("Пн")));
+    // Tuesday's file has three classes where the school has two.
+    writeWindows1251(folder.file(QStringLiteral("setka/Вторник.ini")),
+                     gridFile(6, {QStringLiteral("Музыка"), QStringLiteral("ИЗО"), QStringLiteral("Химия")},
+                              QStringLiteral("Вт")));
+
+    const Status s = StaroeLoadSetka(*db, folder.path(), 6, reference);
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
+
+    reopen();
+    const WeekGrid g = grid(reference);
+    for (int d = 1; d <= 7; ++d) {
+        for (int slot = 1; slot <= 6; ++slot) {
+            for (int c = 1; c <= 2; ++c)
+                EXPECT_EQ(g.Setka(d).SetkaMasUr.cell(slot, c), QString()) << d << " " << slot << " " << c;
+        }
+    }
+}
+
+// ---- old day files ----
+
+class OldImportDayFile : public ::testing::Test {
+protected:
+    static ReferenceData classes(const QStringList &names)
+    {
+        ReferenceData reference;
+        for (int i = 0; i < names.size(); ++i)
+            reference.mas_Klass.appendRow({QString::number(i + 1), names.at(i)});
+        return reference;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(OldImportDayFile, MoreClassesThanTheBoardKeepsTheFirstOnesAndRewritesAsVersionTwo)
+{
+    const QString path = folder.file(QStringLiteral("r_data/02.09.2024.ini"));
+    writeWindows1251(path, {
+                               QStringLiteral("1|Алгебра|Физика| |Химия|"),
+                               QStringLiteral("2|Русский язык||ИЗО|Музыка|"),
+                               QStringLiteral("101|102| |104|"),
+                               QStringLiteral("201|202|203|204|"),
+                               QStringLiteral("Экскурсия 5а"),
+                               kEnd,
+                           });
+    const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")});
+
+    const Status s = StaroeRaspConvert(path, 6, reference);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+
+    EXPECT_EQ(readWindows1251(path), (QStringList{
+                                         QStringLiteral("ver.2.0"),
+                                         QStringLiteral("6#3#"),
+                                         QStringLiteral("5а#5б#6а#"),
+                                         QStringLiteral("Алгебра#Физика##"),
+                                         QStringLiteral("Русский язык##ИЗО#"),
+                                         QStringLiteral("###"),
+                                         QStringLiteral("###"),
+                                         QStringLiteral("###"),
+                                         QStringLiteral("###"),
+                                         QStringLiteral("101#102##"),
+                                         QStringLiteral("201#202#203#"),
+                                         QStringLiteral("###"),
+                                         QStringLiteral("###"),
+                                         QStringLiteral("###"),
+                                         QStringLiteral("###"),
+                                         QStringLiteral("Экскурсия 5а"),
+                                     }));
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 3);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), QStringList{QStringLiteral("Экскурсия 5а")});
+}
+
+TEST_F(OldImportDayFile, MoreSlotsThanTheBoardReadsRoomsFromTheirOwnBlock)
+{
+    QStringList lines;
+    for (int i = 1; i <= 8; ++i)
+        lines << QStringLiteral("%1|Урок %1а|Урок %1б|").arg(i);
+    for (int i = 1; i <= 8; ++i)
+        lines << QString::number(i) + QStringLiteral("1|") + QString::number(i) + QStringLiteral("2|");
+    lines << QStringLiteral("Дежурит 5б") << kEnd;
+    const QString path = folder.file(QStringLiteral("r_data/03.09.2024.ini"));
+    writeWindows1251(path, lines);
+    const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б")});
+
+    ASSERT_TRUE(StaroeRaspConvert(path, 6, reference).ok());
+    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(buffer->subject(i, 1), QStringLiteral("Урок %1а").arg(i));
+        EXPECT_EQ(buffer->subject(i, 2), QStringLiteral("Урок %1б").arg(i));
+        EXPECT_EQ(buffer->room(i, 1), QString::number(i) + QLatin1Char('1'));
+        EXPECT_EQ(buffer->room(i, 2), QString::number(i) + QLatin1Char('2'));
+    }
+    EXPECT_EQ(buffer->memoLine(), QStringLiteral("Дежурит 5б"));
+}
+
+TEST_F(OldImportDayFile, FewerClassesAndSlotsThanTheBoardLeaveTheRestEmpty)
+{
+    const QString path = folder.file(QStringLiteral("r_data/04.09.2024.ini"));
+    writeWindows1251(path, {QStringLiteral("x|Алгебра|"), QStringLiteral("12|"), QString(), kEnd});
+    const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")});
+
+    ASSERT_TRUE(StaroeRaspConvert(path, 7, reference).ok());
+    const QStringList lines = readWindows1251(path);
+    ASSERT_EQ(lines.size(), 3 + 2 * 7 + 1);
+    EXPECT_EQ(lines.at(1), QStringLiteral("7#3#"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("5а#5б#6а#"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("Алгебра###"));
+    EXPECT_EQ(lines.at(10), QStringLiteral("12###"));
+    EXPECT_EQ(lines.last(), QString());
+}
+
+struct NotAnOldDayFile {
+    const char *name;
+    QByteArray bytes;
+};
+
+class OldImportNotADayFile : public OldImportDayFile, public ::testing::WithParamInterface<NotAnOldDayFile> {};
+
+TEST_P(OldImportNotADayFile, IsRefusedAndLeftByteForByte)
+{
+    const QString path = folder.file(QStringLiteral("r_data/05.09.2024.ini"));
+    writeBytes(path, GetParam().bytes);
+    const Status s = StaroeRaspConvert(path, 6, classes({QStringLiteral("5а")}));
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
+    EXPECT_EQ(readBytes(path), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldImport, OldImportNotADayFile,
+    ::testing::Values(NotAnOldDayFile{"NoEnd", QByteArray("1|a|\r\n12|\r\n\r\n")},
+                      NotAnOldDayFile{"VersionTwoFile", QByteArray("ver.2.0\r\n1#1#\r\n5\xE0#\r\n#\r\n#\r\n\r\n")},
+                      NotAnOldDayFile{"EndFirst", QByteArray("~end~\r\n")},
+                      NotAnOldDayFile{"Empty", QByteArray()},
+                      NotAnOldDayFile{"Binary", QByteArray("1|a|\r\n\0\0\0~end~\r\n", 16)}),
+    [](const ::testing::TestParamInfo<NotAnOldDayFile> &info) { return std::string(info.param.name); });
+
+// ---- the one-time import at start-up ----
+
+class OldImportAtStartup : public ::testing::Test {
+protected:
+    void writeOldFiles()
+    {
+        writeWindows1251(folder.file(QStringLiteral("setting.ini")),
+                         settingFile({QStringLiteral("101"), QStringLiteral("102")}, {QStringLiteral("Физкультура")},
+                                     numberedWith(10, QStringLiteral("7"))));
+        writeWindows1251(folder.file(QStringLiteral("nagruz.ini")), goodLoad());
+        writeWindows1251(folder.file(QStringLiteral("setka/Понедельник.ini")),
+                         gridFile(7, {QStringLiteral("Алгебра"), QStringLiteral("Физкультура")}, QStringLiteral("Пн")));
+    }
+
+    static QStringList goodLoad()
+    {
+        return {QStringLiteral("5 А|6 Б|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|"),
+                QStringLiteral("Петров В.Г.|Физкультура;|Физкультура;|"), kEnd};
+    }
+
+    void expectImported(const SchoolData &school)
+    {
+        EXPECT_TRUE(school.warnings.isEmpty()) << school.warnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(column(school.reference.mas_Klass, 1), (QStringList{QStringLiteral("5а"), QStringLiteral("6б")}));
+        EXPECT_EQ(school.reference.teacherCount(), 2);
+        EXPECT_EQ(school.reference.mas_kab, (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+        EXPECT_EQ(column(school.blockedSubjects, 1), QStringList{QStringLiteral("Физкультура")});
+        EXPECT_EQ(school.counters.max_ur, 7);
+        EXPECT_EQ(school.grid.Setka(1).SetkaMasUr.cell(1, 1), QStringLiteral("Алгебра"));
+        EXPECT_EQ(school.grid.Setka(1).SetkaMasUr.cell(7, 2), QStringLiteral("Пн 7-2"));
+        EXPECT_EQ(school.grid.Setka(1).SetkaMasKab.cell(7, 2), QStringLiteral("72"));
+        EXPECT_EQ(school.db->SchitDan(QStringLiteral("set_1"), QStringLiteral("Setting"), 0, QStringLiteral("1")),
+                  QStringLiteral("1"));
+        EXPECT_TRUE(SettingsStore(*school.db).load().oldDataImported);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(OldImportAtStartup, ImportsEveryOldFileOnceIntoAFreshDatabase)
+{
+    writeOldFiles();
+    {
+        Result<SchoolData> school = loadSchool(folder.path());
+        ASSERT_TRUE(school.ok()) << school.message().toStdString();
+        expectImported(*school);
+    }
+    // The files stay; a second start does not import them again.
+    ASSERT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("nagruz.ini"))));
+    writeWindows1251(folder.file(QStringLiteral("nagruz.ini")),
+                     {QStringLiteral("5А|6Б|7В|"), QStringLiteral("Новый Н.Н.|Химия;|||"), kEnd});
+    Result<SchoolData> again = loadSchool(folder.path());
+    ASSERT_TRUE(again.ok()) << again.message().toStdString();
+    expectImported(*again);
+}
+
+TEST_F(OldImportAtStartup, WithoutOldFilesNothingIsImportedAndTheFlagIsSetAnyway)
+{
+    Result<SchoolData> school = loadSchool(folder.path());
+    ASSERT_TRUE(school.ok()) << school.message().toStdString();
+    EXPECT_TRUE(school->warnings.isEmpty());
+    EXPECT_EQ(school->reference.classCount(), 0);
+    EXPECT_TRUE(school->reference.mas_kab.isEmpty());
+    EXPECT_EQ(school->db->SchitDan(QStringLiteral("set_1"), QStringLiteral("Setting"), 0, QStringLiteral("1")),
+              QStringLiteral("1"));
+}
+
+struct DamagedStartupFile {
+    const char *name;
+    QString file;
+    QStringList lines;
+};
+
+class OldImportAtStartupDamaged : public OldImportAtStartup, public ::testing::WithParamInterface<DamagedStartupFile> {};
+
+TEST_P(OldImportAtStartupDamaged, LeavesNoPartOfTheImportAndTriesAgainNextTime)
+{
+    writeOldFiles();
+    const QString damagedPath = folder.file(GetParam().file);
+    const QByteArray good = readBytes(damagedPath);
+    writeWindows1251(damagedPath, GetParam().lines);
+    {
+        Result<SchoolData> school = loadSchool(folder.path());
+        ASSERT_TRUE(school.ok()) << school.message().toStdString();
+        ASSERT_EQ(school->warnings.size(), 1);
+        const QString warning = school->warnings.first();
+        EXPECT_TRUE(hasCyrillic(warning)) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QFileInfo(damagedPath).fileName())) << warning.toStdString();
+        EXPECT_EQ(school->reference.classCount(), 0);
+        EXPECT_EQ(school->reference.teacherCount(), 0);
+        EXPECT_TRUE(school->reference.mas_kab.isEmpty());
+        EXPECT_EQ(school->blockedSubjects.rowCount(), 0);
+        EXPECT_EQ(school->counters.max_ur, 8);  // a new database's number, not the file's 7
+        EXPECT_EQ(school->db->SchitDan(QStringLiteral("set_1"), QStringLiteral("Setting"), 0, QStringLiteral("1")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(school->db->SchitDan(QStringLiteral("set_2"), QStringLiteral("Setting"), 0, QStringLiteral("3")),
+                  QStringLiteral("8"));
+    }
+    {
+        // Opened on its own, the database holds nothing of the import either.
+        Result<std::unique_ptr<Database>> db = Database::open(folder.file(QStringLiteral("data.bcs")));
+        ASSERT_TRUE(db.ok()) << db.message().toStdString();
+        EXPECT_TRUE(rooms(**db).isEmpty());
+        EXPECT_TRUE(lockedSubjects(**db).isEmpty());
+        EXPECT_EQ(gridRecords(**db, gridSubjectTable(1)), 8);
+    }
+
+    writeBytes(damagedPath, good);
+    Result<SchoolData> fixed = loadSchool(folder.path());
+    ASSERT_TRUE(fixed.ok()) << fixed.message().toStdString();
+    expectImported(*fixed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldImport, OldImportAtStartupDamaged,
+    ::testing::Values(
+        DamagedStartupFile{"LoadFile", QStringLiteral("nagruz.ini"),
+                           {QStringLiteral("5 А|6 Б|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|Алгебра;|"), kEnd}},
+        DamagedStartupFile{"SettingsFile", QStringLiteral("setting.ini"),
+                           {QStringLiteral("101"), kEnd, QStringLiteral("Физкультура")}},
+        DamagedStartupFile{"GridFile", QStringLiteral("setka/Понедельник.ini"),
+                           gridFile(7, {QStringLiteral("Алгебра"), QStringLiteral("ИЗО"), QStringLiteral("Химия")},
+                                    QStringLiteral("Пн"))}),
+    [](const ::testing::TestParamInfo<DamagedStartupFile> &info) { return std::string(info.param.name); });
+
+}  // namespace
