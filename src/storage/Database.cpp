@@ -189,8 +189,12 @@ Status Database::createSchema(int lessonSlots)
     for (int position = 1; position <= 9; ++position) {
         QStringList values{QString(), QString(), QString()};
         for (const SettingDescriptor &d : allSettings()) {
-            if (d.position == position)
-                values[QString::fromLatin1(d.group).back().digitValue() - 1] = QString::fromUtf8(d.initialValue);
+            if (d.position != position)
+                continue;
+            // The grid records made below are as many as the stored number of lesson slots.
+            const QString value = d.id == SettingId::LessonSlots ? QString::number(lessonSlots)
+                                                                 : QString::fromUtf8(d.initialValue);
+            values[QString::fromLatin1(d.group).back().digitValue() - 1] = value;
         }
         const Status s = run(QStringLiteral("INSERT INTO \"Setting\" (\"set_1\", \"set_2\", \"set_3\") VALUES (?, ?, ?)"),
                              {values[0], values[1], values[2]});

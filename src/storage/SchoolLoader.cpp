@@ -95,6 +95,8 @@ Result<SchoolData> loadSchool(const QString &programFolder)
             imported = settings.write(SettingId::OldDataImported, QStringLiteral("1"));
         if (imported)
             imported = tx.commit();
+        if (imported)
+            school.settings.oldDataImported = true;
         if (!imported)
             school.warnings << imported.message();
     }

@@ -238,6 +238,9 @@ TEST(Database, NewFileHasTheGivenNumberOfGridRecordsPerWeekday)
             for (int r = 0; r < slots; ++r)
                 EXPECT_EQ(records->cell(r, 1), QStringLiteral("."));
         }
+        // The stored number of lesson slots agrees with the records.
+        EXPECT_EQ(db->SchitDan(QStringLiteral("set_2"), QStringLiteral("Setting"), 1, QStringLiteral("3")),
+                  QString::number(slots));
     }
 }
 

@@ -286,24 +286,58 @@ private:
         for (int c = 0; c < classes; ++c)
             order << c;
         for (int slot = 1; slot <= m_options.slots; ++slot) {
-            QSet<int> busy;
             m_random.shuffle(order);
+            QList<int> waiting;
             for (int c : order) {
-                if (!open[c] || slot > length[c])
-                    continue;
-                const int pick = pickLesson(c, busy, today[c]);
-                if (pick < 0) {
-                    open[c] = false;  // the day ends here, so it has no hole
-                    continue;
-                }
-                day[slot][c] = pick;
-                for (int t : m_lessons.at(c).at(pick).teachers)
-                    busy.insert(t);
-                --m_remaining[c][pick];
-                ++today[c][pick];
+                if (open[c] && slot <= length[c])
+                    waiting << c;
             }
+            fillSlot(slot, waiting, day, open, today);
         }
         m_grid.insert(weekday, day);
+    }
+
+    // The classes of one slot get their lessons most constrained first: the class with the
+    // fewest lessons whose teachers are still free goes next. A class left with none ends
+    // its day here, so the day has no hole.
+    void fillSlot(int slot, QList<int> waiting, QList<QList<int>> &day, QList<bool> &open,
+                  QList<QList<int>> &today)
+    {
+        QSet<int> busy;
+        QHash<int, QList<QPair<int, int>>> lessonsOfTeacher;  // teacher -> (class, lesson)
+        QHash<int, int> freeLessons;                            // class -> lessons still possible
+        QSet<QPair<int, int>> possible;
+        for (int c : waiting) {
+            for (int i = 0; i < m_lessons.at(c).size(); ++i) {
+                if (today.at(c).at(i) >= 2)
+                    continue;
+                possible.insert({c, i});
+                ++freeLessons[c];
+                for (int t : m_lessons.at(c).at(i).teachers)
+                    lessonsOfTeacher[t].append({c, i});
+            }
+        }
+        while (!waiting.isEmpty()) {
+            const auto next = std::min_element(waiting.begin(), waiting.end(),
+                                               [&](int a, int b) { return freeLessons.value(a) < freeLessons.value(b); });
+            const int c = *next;
+            waiting.erase(next);
+            const int pick = pickLesson(c, busy, today[c]);
+            if (pick < 0) {
+                open[c] = false;
+                continue;
+            }
+            day[slot][c] = pick;
+            --m_remaining[c][pick];
+            ++today[c][pick];
+            for (int t : m_lessons.at(c).at(pick).teachers) {
+                busy.insert(t);
+                for (const QPair<int, int> &lesson : lessonsOfTeacher.value(t)) {
+                    if (possible.remove(lesson))
+                        --freeLessons[lesson.first];
+                }
+            }
+        }
     }
 
     int pickLesson(int c, const QSet<int> &busy, const QList<int> &today)
