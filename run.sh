@@ -17,10 +17,15 @@ if [ ! -f "$demo/dataDemo.bcs" ]; then
   "$cli" generate-school --out "$demo" --classes 15 --slots 7 --seed 2026 --first-day "$monday" --demo
 fi
 
+# Today's weekday and day file; at the weekend, this week's Monday.
 weekday=$(date +%u)
+day=$(date +%d.%m.%Y)
+if [ "$weekday" -gt 5 ]; then
+  weekday=1
+  day=$(date -d "$(( $(date +%u) - 1 )) days ago" +%d.%m.%Y)
+fi
 "$cli" show-grid --folder "$demo" --weekday "$weekday"
-today=$(date +%d.%m.%Y)
-if [ -f "$demo/r_data/$today.ini" ]; then
+if [ -f "$demo/r_data/$day.ini" ]; then
   echo
-  "$cli" show-day --folder "$demo" --date "$today"
+  "$cli" show-day --folder "$demo" --date "$day"
 fi
