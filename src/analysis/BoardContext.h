@@ -33,12 +33,15 @@ struct BoardOptions {
     bool secondShift = false;        // "Вторая смена"
     bool roomsFromGrid = false;      // "подгружать в расписание при загрузке из сетки"
     bool classNameCapitals = true;   // "заглавные" / "строчные"
+    bool keepPairs = false;          // "Не разбивать парные уроки"
 };
 
 // What the side controls of the board show, as the analyses leave it.
 struct BoardPanels {
-    int firstShiftEnd = 0;   // "максимум уроков", first shift
-    int secondShiftEnd = 0;  // the same, second shift
+    int firstShiftFreeOpening = 0;   // "отсутствие первых уроков", first shift
+    int firstShiftEnd = 0;           // "максимум уроков", first shift
+    int secondShiftFreeOpening = 0;  // the same two, second shift
+    int secondShiftEnd = 0;
     QStringList missingTeachers;  // entries of "Не указаны учителя": class, CR, subjects each + CR
     bool warningBlinking = false;
     std::array<int, 7> weekdayCounts{};  // badges of the weekday buttons, 0 = hidden

@@ -16,6 +16,9 @@ BoardSession::BoardSession(SchoolData &school, UserDialog &dialog)
     m_options.secondShift = school.settings.secondShift;
     m_options.roomsFromGrid = school.settings.roomsFromGrid;
     m_options.classNameCapitals = school.settings.classNameCapitals;
+    m_options.keepPairs = school.settings.keepPairs;
+    m_panels.firstShiftEnd = school.counters.max_ur;
+    m_panels.secondShiftEnd = school.counters.max_ur;
     m_subjectLocks.setSubjects(school.reference.RaspUrPredm.predmet);
     KlassCreate(m_board, school.grid, school.reference, school.counters, m_options.classNameCapitals);
 }

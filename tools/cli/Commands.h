@@ -14,5 +14,6 @@ int generateSchoolCommand(const QStringList &args, QTextStream &out, QTextStream
 int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 
 }  // namespace timetable

@@ -159,7 +159,8 @@ public:
     QMap<int, QList<QList<int>>> m_grid;
 
 private:
-    static constexpr int kTeacherHourCap = 26;
+    // A full-time post is 18 lessons a week; many teachers hold a little more.
+    static constexpr int kTeacherHourCap = 20;
 
     void makeClasses()
     {

@@ -16,7 +16,10 @@ void usage(QTextStream &out)
            "  show-day  --folder DIR --date dd.MM.yyyy\n"
            "  show-grid --folder DIR --weekday N      (1 = Monday .. 7 = Sunday)\n"
            "  check     --folder DIR (--date dd.MM.yyyy | --weekday N)\n"
-           "            exit 0: no clash, 1: clashes, 2: the input cannot be read\n";
+           "            exit 0: no clash, 1: clashes, 2: the input cannot be read\n"
+           "  arrange   --folder DIR (--date dd.MM.yyyy | --weekday N) [--passes N] [--seed S]\n"
+           "            [--max-steps N] [--pairs] [--save] [--json]\n"
+           "            exit 0: the chosen variant is acceptable, 1: it is not, 2: the input cannot be read\n";
     out.flush();
 }
 }  // namespace
@@ -41,6 +44,8 @@ int main(int argc, char *argv[])
         code = showGridCommand(args, out, err);
     else if (command == QLatin1String("check"))
         code = checkCommand(args, out, err);
+    else if (command == QLatin1String("arrange"))
+        code = arrangeCommand(args, out, err);
     else {
         err << QStringLiteral("Неизвестная команда «%1».").arg(command) << '\n';
         usage(err);

@@ -1,0 +1,276 @@
+#include "ArrangementMoves.h"
+
+#include "model/LessonDesignations.h"
+
+#include <algorithm>
+
+namespace timetable {
+
+namespace {
+
+// The window of a class cut to the slots the day has.
+ShiftWindow windowOnBoard(const CompactTimetable &t, const ArrangementLimits &limits, int klass)
+{
+    ShiftWindow w = shiftWindow(limits, klass);
+    w.first = std::max(w.first, 1);
+    w.last = std::min(w.last, t.slots());
+    return w;
+}
+
+bool pairsShareAName(const TeacherListNames &a, const TeacherListNames &b)
+{
+    for (const std::int32_t x : a.pair) {
+        if (x >= 0 && (x == b.pair[0] || x == b.pair[1]))
+            return true;
+    }
+    return false;
+}
+
+// Moves cell (from, c) to (to, c): the lesson goes, the old cell is left empty and free.
+void moveCell(CompactTimetable &t, int from, int to, int c)
+{
+    t.at(to, c) = t.at(from, c);
+    t.at(to, c).locked = false;
+    t.at(from, c) = CompactCell();
+}
+
+bool movable(const CompactTimetable &t, int slot, int c)
+{
+    return !t.empty(slot, c) && !t.locked(slot, c);
+}
+
+bool freeToFill(const CompactTimetable &t, int slot, int c)
+{
+    return t.empty(slot, c) && !t.locked(slot, c);
+}
+
+void packUp(CompactTimetable &t, int c, int from, int last)
+{
+    for (int round = from; round <= last; ++round) {
+        for (int i = from; i <= last; ++i) {
+            if (!freeToFill(t, i, c))
+                continue;
+            for (int m = i; m <= last; ++m) {
+                if (movable(t, m, c)) {
+                    if (m != i)
+                        moveCell(t, m, i, c);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool SootvKlassa(const CompactTimetable &t, const ArrangementLimits &limits, int nom)
+{
+    const ShiftWindow w = windowOnBoard(t, limits, nom);
+    int i = w.first;
+    while (i <= w.last && t.empty(i, nom))
+        ++i;
+    if (i > w.last)
+        return true;
+    bool lockedAbove = true;
+    for (int k = w.first; k < i; ++k)
+        lockedAbove = lockedAbove && t.locked(k, nom);
+    const int allowance = lockedAbove ? i - w.first : 0;
+    if (i - 1 > w.freeOpening + w.offset + allowance)
+        return false;
+    int e = w.last;
+    while (e > i && t.empty(e, nom))
+        --e;
+    for (int k = i; k <= e; ++k) {
+        if (t.empty(k, nom))
+            return false;
+    }
+    return true;
+}
+
+bool Sootv(const CompactTimetable &t, const ArrangementLimits &limits)
+{
+    const int last = std::min(BotRigh(limits), t.slots());
+    for (int i = 1; i <= last; ++i) {
+        for (int j = 1; j <= t.classes(); ++j) {
+            const std::int32_t a = t.at(i, j).teachers;
+            if (a == 0)
+                continue;
+            for (int m = j + 1; m <= t.classes(); ++m) {
+                const std::int32_t b = t.at(i, m).teachers;
+                if (b != 0 && pairsShareAName(t.namesOf(a), t.namesOf(b)))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+QString SvobodUr(const CompactTimetable &t, const ArrangementLimits &limits, int jj, std::int32_t teacherList,
+                 const FreeSlotMemory &memory, RandomSource &random)
+{
+    const ShiftWindow w = windowOnBoard(t, limits, jj);
+    const TeacherListNames &uch = t.namesOf(teacherList);
+    std::vector<char> flag(std::size_t(t.slots()) + 1, '0');
+    int kol = 0;
+    for (int i = w.first; i <= w.last; ++i) {
+        for (int j = 1; j <= t.classes(); ++j) {
+            if (pairsShareAName(uch, t.namesOf(t.at(i, j).teachers))) {
+                flag[std::size_t(i)] = '1';
+                ++kol;
+            }
+        }
+    }
+    QString result;
+    for (int i = w.first; i <= w.last; ++i) {
+        if (t.locked(i, jj))
+            flag[std::size_t(i)] = '2';
+        else if (flag[std::size_t(i)] == '0')
+            result += OboznachUr(i);
+    }
+    if (memory.allEqual() || result.isEmpty()) {
+        const int k = kol == 0 ? 1 : random.uniform(1, kol);
+        int counted = 0;
+        for (int i = w.first; i <= w.last; ++i) {
+            if (flag[std::size_t(i)] == '1' && ++counted == k) {
+                result = OboznachUr(i);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+void RaspKlassUp(CompactTimetable &t, const ArrangementLimits &limits, int jj)
+{
+    const ShiftWindow w = windowOnBoard(t, limits, jj);
+    packUp(t, jj, w.first, w.last);
+}
+
+void RaspKlassDown(CompactTimetable &t, const ArrangementLimits &limits, int jj)
+{
+    const ShiftWindow w = windowOnBoard(t, limits, jj);
+    for (int round = w.first; round <= w.last; ++round) {
+        for (int i = w.last; i >= w.first; --i) {
+            if (!freeToFill(t, i, jj))
+                continue;
+            for (int m = i; m >= w.first; --m) {
+                if (movable(t, m, jj)) {
+                    if (m != i)
+                        moveCell(t, m, i, jj);
+                    break;
+                }
+            }
+        }
+    }
+    // The opening slot is counted from slot 1, for a second-shift class too.
+    for (int round = w.first; round <= w.last; ++round) {
+        for (int i = std::max(w.freeOpening + 1, 1); i <= w.last; ++i) {
+            if (!freeToFill(t, i, jj))
+                continue;
+            for (int m = i; m <= w.last; ++m) {
+                if (movable(t, m, jj)) {
+                    if (m != i)
+                        moveCell(t, m, i, jj);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void RaspUp(CompactTimetable &t, const ArrangementLimits &limits)
+{
+    for (int c = 1; c <= t.classes(); ++c) {
+        if (!SootvKlassa(t, limits, c))
+            RaspKlassUp(t, limits, c);
+    }
+}
+
+void singleSwap(CompactTimetable &table, int s, int target, int c)
+{
+    if (s == target)
+        return;
+    CompactCell &a = table.at(s, c);
+    CompactCell &b = table.at(target, c);
+    std::swap(a.teachers, b.teachers);
+    std::swap(a.room, b.room);
+    std::swap(a.subject, b.subject);
+}
+
+void pairSwap(CompactTimetable &table, const ArrangementLimits &limits, int s, int target, int c)
+{
+    ShiftWindow w = pairWindow(limits, c);
+    const int F = std::max(w.first, 1);
+    const int L = std::min(w.last, table.slots());
+    const auto inside = [&](int slot) { return slot >= 1 && slot <= table.slots(); };
+    const auto same = [&](int a, int b) {
+        return inside(a) && inside(b) && table.at(a, c).subject == table.at(b, c).subject;
+    };
+    const auto lockedAt = [&](int slot) { return inside(slot) && table.locked(slot, c); };
+
+    bool parUrEst = false;
+    int direction = 0;
+    if (s != F && same(s, s - 1)) {
+        parUrEst = true;
+        if (target - 1 >= F && !lockedAt(target - 1) && !lockedAt(s - 1)) {
+            direction = -1;
+            if (target - 2 >= F && same(target - 1, target - 2))
+                direction = 0;
+            if (target + 1 <= L && same(target, target + 1))
+                direction = 0;
+        }
+    }
+    if (s != L && same(s, s + 1)) {
+        parUrEst = true;
+        if (target + 1 <= L && !lockedAt(target + 1) && !lockedAt(s + 1)) {
+            direction = +1;
+            if (target + 2 <= L && same(target + 1, target + 2))
+                direction = 0;
+            if (target - 1 >= F && same(target, target - 1))
+                direction = 0;
+        }
+    }
+    if (!parUrEst) {
+        if ((target - 1 >= F && same(target, target - 1)) || (target + 1 <= L && same(target, target + 1)))
+            parUrEst = true;
+    }
+    if (!parUrEst) {
+        singleSwap(table, s, target, c);
+    } else if (direction != 0 && inside(s + direction) && inside(target + direction)) {
+        singleSwap(table, s, target, c);
+        singleSwap(table, s + direction, target + direction, c);
+    }
+}
+
+int scoreOf(const CompactTimetable &t)
+{
+    // The slots in which each name stands, ascending.
+    std::vector<std::vector<int>> slotsOf(std::size_t(t.nameCount()));
+    for (int i = 1; i <= t.slots(); ++i) {
+        for (int j = 1; j <= t.classes(); ++j) {
+            for (const std::int32_t name : t.namesOf(t.at(i, j).teachers).pair) {
+                if (name < 0)
+                    continue;
+                std::vector<int> &slots = slotsOf[std::size_t(name)];
+                if (slots.empty() || slots.back() != i)
+                    slots.push_back(i);
+            }
+        }
+    }
+    int sum = 0;
+    for (int i = 1; i <= t.slots(); ++i) {
+        for (int j = 1; j <= t.classes(); ++j) {
+            for (const std::int32_t name : t.namesOf(t.at(i, j).teachers).pair) {
+                if (name < 0)
+                    continue;
+                const std::vector<int> &slots = slotsOf[std::size_t(name)];
+                const auto next = std::upper_bound(slots.begin(), slots.end(), i);
+                if (next != slots.end() && *next > i + 1)
+                    sum += *next - (i + 1);
+            }
+        }
+    }
+    return sum;
+}
+
+}  // namespace timetable

@@ -1,0 +1,131 @@
+#include "ArrangementPass.h"
+
+#include "model/LessonDesignations.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace timetable {
+
+namespace {
+
+bool namedIn(std::int32_t name, const TeacherListNames &list)
+{
+    return name >= 0 && std::find(list.all.begin(), list.all.end(), name) != list.all.end();
+}
+
+// The first class to the right of j in slot i whose teachers share a name with (i, j).
+int clashPartner(const CompactTimetable &t, int i, int j)
+{
+    const TeacherListNames &names = t.namesOf(t.at(i, j).teachers);
+    for (int m = j + 1; m <= t.classes(); ++m) {
+        const TeacherListNames &other = t.namesOf(t.at(i, m).teachers);
+        if (namedIn(names.pair[0], other) || namedIn(names.pair[1], other))
+            return m;
+    }
+    return 0;
+}
+
+bool repairSweeps(CompactTimetable &t, const ArrangementLimits &limits, RandomSource &random)
+{
+    for (int sweep = 1; sweep <= 3; ++sweep) {
+        for (int c = 1; c <= t.classes(); ++c) {
+            if (SootvKlassa(t, limits, c))
+                continue;
+            if (sweep == 3)
+                return false;
+            switch (random.uniform(1, 3)) {
+            case 1:
+                RaspKlassUp(t, limits, c);
+                break;
+            case 2:
+                RaspKlassDown(t, limits, c);
+                break;
+            default:
+                RaspUp(t, limits);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ScanHit> findClash(const CompactTimetable &t, const ArrangementLimits &limits, int direction, int choice)
+{
+    const int bottom = std::min(BotRigh(limits), t.slots());
+    const bool slotsDown = direction == 1 || direction == 3;
+    const bool classesRight = direction == 1 || direction == 4;
+    for (int step = 0; step < bottom; ++step) {
+        const int i = slotsDown ? 1 + step : bottom - step;
+        for (int n = 0; n < t.classes(); ++n) {
+            const int j = classesRight ? 1 + n : t.classes() - n;
+            if (t.locked(i, j) || t.at(i, j).teachers == 0)
+                continue;
+            const int m = clashPartner(t, i, j);
+            if (m == 0)
+                continue;
+            const int klass = t.locked(i, m) ? j : (choice == 1 ? m : j);
+            return ScanHit{i, klass};
+        }
+    }
+    return std::nullopt;
+}
+
+bool acceptable(const CompactTimetable &t, const ArrangementLimits &limits)
+{
+    for (int c = 1; c <= t.classes(); ++c) {
+        if (!SootvKlassa(t, limits, c))
+            return false;
+    }
+    return Sootv(t, limits);
+}
+
+bool arrangementStep(CompactTimetable &t, const ArrangementLimits &limits, FreeSlotMemory &memory, RandomSource &random)
+{
+    const int direction = random.uniform(1, 4);
+    const int choice = random.uniform(1, 2);
+    if (const std::optional<ScanHit> hit = findClash(t, limits, direction, choice)) {
+        const QString free = SvobodUr(t, limits, hit->klass, t.at(hit->slot, hit->klass).teachers, memory, random);
+        memory.remember(free);
+        if (!free.isEmpty()) {
+            const int k = random.uniform(1, int(free.size()));
+            const int target = slotOfDesignation(free.at(k - 1), t.slots());
+            if (target >= 1) {
+                if (limits.keepPairs)
+                    pairSwap(t, limits, hit->slot, target, hit->klass);
+                else
+                    singleSwap(t, hit->slot, target, hit->klass);
+            }
+        }
+    }
+    const bool repaired = repairSweeps(t, limits, random);
+    return repaired && Sootv(t, limits);
+}
+
+PassOutcome runPass(const CompactTimetable &start, const ArrangementLimits &limits, RandomSource &random,
+                    const std::atomic<bool> &stop, std::int64_t maxSteps, const StepObserver &observer)
+{
+    const auto began = std::chrono::steady_clock::now();
+    PassOutcome outcome;
+    outcome.result = start;
+    FreeSlotMemory memory;
+    bool done = acceptable(outcome.result, limits);
+    while (!done) {
+        if (stop.load(std::memory_order_relaxed) || (maxSteps > 0 && outcome.steps >= maxSteps)) {
+            outcome.stopped = true;
+            break;
+        }
+        done = arrangementStep(outcome.result, limits, memory, random);
+        ++outcome.steps;
+        if (observer)
+            observer(outcome.result, outcome.steps);
+    }
+    outcome.acceptable = done;
+    outcome.score = scoreOf(outcome.result);
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return outcome;
+}
+
+}  // namespace timetable

@@ -1,0 +1,107 @@
+#include "ArrangementRun.h"
+
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace timetable {
+
+namespace {
+
+std::uint64_t passSeed(std::uint64_t seed, int pass)
+{
+    // splitmix64 of the run's seed and the pass number: unrelated streams for the passes.
+    std::uint64_t z = seed + std::uint64_t(pass) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Which running pass the user sees: the earliest one still running.
+class ShownPass {
+public:
+    void started(int pass)
+    {
+        std::lock_guard lock(m_mutex);
+        m_running.insert(pass);
+    }
+    void finished(int pass)
+    {
+        std::lock_guard lock(m_mutex);
+        m_running.erase(pass);
+    }
+    bool isShown(int pass)
+    {
+        std::lock_guard lock(m_mutex);
+        return !m_running.empty() && *m_running.begin() == pass;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<int> m_running;
+};
+
+}  // namespace
+
+int chooseVariant(const std::vector<PassOutcome> &passes)
+{
+    int best = 0;
+    int min = 1000000;
+    for (std::size_t n = 0; n < passes.size(); ++n) {
+        if (passes[n].score != -1 && passes[n].score < min) {
+            best = int(n) + 1;
+            min = passes[n].score;
+        }
+    }
+    return best;
+}
+
+ArrangementRunResult runArrangement(const CompactTimetable &start, const ArrangementLimits &limits,
+                                    const ArrangementOptions &options, const std::atomic<bool> &stop,
+                                    ArrangementProgress *progress)
+{
+    const int passes = std::max(1, options.passes);
+    ArrangementRunResult result;
+    result.passes.resize(std::size_t(passes));
+    std::atomic<int> next{1};
+    ShownPass shown;
+
+    auto worker = [&] {
+        for (;;) {
+            const int pass = next.fetch_add(1);
+            if (pass > passes || (pass > 1 && stop.load()))
+                return;
+            shown.started(pass);
+            if (progress)
+                progress->passStarted(pass);
+            auto lastSnapshot = std::chrono::steady_clock::now();
+            const StepObserver observer = [&](const CompactTimetable &state, std::int64_t steps) {
+                if (!progress)
+                    return;
+                const auto now = std::chrono::steady_clock::now();
+                if (now - lastSnapshot < std::chrono::milliseconds(100) || !shown.isShown(pass))
+                    return;
+                lastSnapshot = now;
+                progress->snapshot(pass, state, steps);
+            };
+            RandomSource random(passSeed(options.seed, pass));
+            result.passes[std::size_t(pass - 1)] = runPass(start, limits, random, stop, options.maxSteps, observer);
+            shown.finished(pass);
+        }
+    };
+
+    const int threads = std::clamp(options.threads, 1, passes);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread &thread : pool)
+        thread.join();
+
+    result.stopped = stop.load();
+    result.chosen = chooseVariant(result.passes);
+    return result;
+}
+
+}  // namespace timetable

@@ -1,0 +1,166 @@
+#include "CliArguments.h"
+#include "Commands.h"
+#include "SchoolAccess.h"
+
+#include "analysis/BoardLoading.h"
+#include "analysis/BoardSession.h"
+#include "analysis/RoomClashes.h"
+#include "analysis/TeacherClashes.h"
+#include "arrangement/ArrangementRun.h"
+#include "arrangement/LimitsOfBoard.h"
+#include "board/BoardOperations.h"
+#include "model/DateText.h"
+#include "storage/WeekGridStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace timetable {
+
+namespace {
+
+Status saveBack(BoardSession &session, bool byDate)
+{
+    BoardContext &ctx = session.context();
+    SchoolData &school = session.school();
+    if (byDate)
+        return RaspSave(ctx, school.programFolder, dayFileName(ctx.date), QStringLiteral("Расписание сохранено"));
+    copyBoardToGrid(ctx.board, ctx.grid, ctx.counters.vibr_den_set);
+    return SetkaSave(*school.db, ctx.grid, ctx.reference, ctx.counters.max_ur);
+}
+
+void printText(QTextStream &out, const ArrangementRunResult &run)
+{
+    for (std::size_t n = 0; n < run.passes.size(); ++n) {
+        const PassOutcome &p = run.passes[n];
+        if (p.score == -1) {
+            out << QStringLiteral("Проход %1: не начат").arg(n + 1) << '\n';
+            continue;
+        }
+        out << QStringLiteral("Проход %1: шагов %2, %3 с, %4, окон %5")
+                   .arg(n + 1)
+                   .arg(p.steps)
+                   .arg(p.seconds, 0, 'f', 3)
+                   .arg(p.acceptable ? QStringLiteral("подходит") : QStringLiteral("не подходит"))
+                   .arg(p.score)
+            << '\n';
+    }
+    if (run.chosen == 0)
+        out << QStringLiteral("Выбран: исходный вариант") << '\n';
+    else
+        out << QStringLiteral("Выбран проход %1, окон %2").arg(run.chosen).arg(run.passes[std::size_t(run.chosen - 1)].score) << '\n';
+}
+
+void printJson(QTextStream &out, const ArrangementRunResult &run)
+{
+    QJsonArray passes;
+    for (std::size_t n = 0; n < run.passes.size(); ++n) {
+        const PassOutcome &p = run.passes[n];
+        passes.append(QJsonObject{{"pass", int(n + 1)},
+                                  {"started", p.score != -1},
+                                  {"steps", qint64(p.steps)},
+                                  {"seconds", p.seconds},
+                                  {"acceptable", p.acceptable},
+                                  {"gaps", p.score}});
+    }
+    const QJsonObject root{{"passes", passes}, {"chosen", run.chosen}, {"stopped", run.stopped}};
+    out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace
+
+int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    QString error;
+    const std::optional<CliArguments> parsed = CliArguments::parse(
+        args,
+        {QStringLiteral("folder"), QStringLiteral("date"), QStringLiteral("weekday"), QStringLiteral("passes"),
+         QStringLiteral("seed"), QStringLiteral("max-steps")},
+        {QStringLiteral("pairs"), QStringLiteral("save"), QStringLiteral("json")}, &error);
+    if (!parsed) {
+        err << error << '\n';
+        return kExitUnreadable;
+    }
+    const bool byDate = parsed->has(QStringLiteral("date"));
+    if (byDate == parsed->has(QStringLiteral("weekday"))) {
+        err << QStringLiteral("Укажите либо --date дд.мм.гггг, либо --weekday от 1 до 7.") << '\n';
+        return kExitUnreadable;
+    }
+    ArrangementOptions options;
+    if (parsed->has(QStringLiteral("passes"))) {
+        const std::optional<qint64> passes = parsed->number(QStringLiteral("passes"), 1, 40);
+        if (!passes) {
+            err << QStringLiteral("--passes должно быть от 1 до 40.") << '\n';
+            return kExitUnreadable;
+        }
+        options.passes = int(*passes);
+    }
+    if (parsed->has(QStringLiteral("seed"))) {
+        const std::optional<qint64> seed = parsed->number(QStringLiteral("seed"), 0, std::numeric_limits<qint64>::max());
+        if (!seed) {
+            err << QStringLiteral("--seed должен быть целым неотрицательным числом.") << '\n';
+            return kExitUnreadable;
+        }
+        options.seed = std::uint64_t(*seed);
+    }
+    if (parsed->has(QStringLiteral("max-steps"))) {
+        const std::optional<qint64> steps = parsed->number(QStringLiteral("max-steps"), 1, std::numeric_limits<qint64>::max());
+        if (!steps) {
+            err << QStringLiteral("--max-steps должно быть целым положительным числом.") << '\n';
+            return kExitUnreadable;
+        }
+        options.maxSteps = *steps;
+    }
+
+    std::optional<SchoolData> school = openSchool(*parsed, err);
+    if (!school)
+        return kExitUnreadable;
+    if (!parsed->has(QStringLiteral("passes")))
+        options.passes = school->counters.max_prohod;
+    SilentDialog dialog;
+    BoardSession session(*school, dialog);
+    BoardContext &ctx = session.context();
+    if (byDate) {
+        const std::optional<QDate> date = parseDateText(parsed->value(QStringLiteral("date")));
+        if (!date) {
+            err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
+            return kExitUnreadable;
+        }
+        if (!showDayOrExplain(session, *date, err))
+            return kExitUnreadable;
+    } else {
+        const std::optional<qint64> weekday = parsed->number(QStringLiteral("weekday"), 1, 7);
+        if (!weekday) {
+            err << QStringLiteral("Укажите день недели: --weekday от 1 до 7") << '\n';
+            return kExitUnreadable;
+        }
+        session.showWeekday(int(*weekday));
+    }
+    ctx.options.keepPairs = parsed->has(QStringLiteral("pairs"));
+
+    const CompactTimetable start = CompactTimetable::fromBoard(ctx.board);
+    const std::atomic<bool> stop{false};
+    const ArrangementRunResult run = runArrangement(start, limitsOfBoard(ctx), options, stop);
+    if (parsed->has(QStringLiteral("json")))
+        printJson(out, run);
+    else
+        printText(out, run);
+
+    if (const CompactTimetable *chosen = run.chosenState()) {
+        chosen->writeTo(ctx.board);
+        PoiskUchit(ctx, QString(), 0);
+        KabPoisk(ctx, 1, 0, QString());
+    }
+    if (parsed->has(QStringLiteral("save"))) {
+        const Status saved = saveBack(session, byDate);
+        if (!saved) {
+            err << saved.message() << '\n';
+            return kExitUnreadable;
+        }
+    }
+    const bool acceptable = run.chosen > 0 && run.passes[std::size_t(run.chosen - 1)].acceptable;
+    return acceptable ? kExitOk : kExitFailure;
+}
+
+}  // namespace timetable
