@@ -1,0 +1,189 @@
+// "timetable-cli check" on a generated school whose day file is changed by hand.
+
+#include "Commands.h"
+#include "SchoolGenerator.h"
+
+#include "analysis/BoardSession.h"
+#include "model/DateText.h"
+#include "storage/SchoolLoader.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace timetable;
+using timetable::test::readWindows1251;
+using timetable::test::TempFolder;
+using timetable::test::writeWindows1251;
+
+namespace {
+
+constexpr int kSlots = 6;
+const QDate kDay(2026, 9, 8);  // a Tuesday of the generated week
+const QString kDayText = QStringLiteral("08.09.2026");
+
+struct CheckRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CheckRun check(const QString &folder, const QString &date)
+{
+    CheckRun r;
+    {
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        r.code = checkCommand({QStringLiteral("--folder"), folder, QStringLiteral("--date"), date}, out, err);
+    }
+    return r;
+}
+
+// A day file as lines of fields: line 4 + i - 1 holds the subjects of slot i, line 4 + S + i - 1
+// the rooms, each field followed by "#".
+class DayFileLines {
+public:
+    explicit DayFileLines(const QString &path) : m_path(path), m_lines(readWindows1251(path)) {}
+
+    QString field(int line, int klass) const { return m_lines.value(line).split(QLatin1Char('#')).value(klass - 1); }
+    void setField(int line, int klass, const QString &text)
+    {
+        QStringList fields = m_lines.value(line).split(QLatin1Char('#'));
+        fields[klass - 1] = text;
+        m_lines[line] = fields.join(QLatin1Char('#'));
+    }
+    static int subjectLine(int slot) { return 2 + slot; }
+    static int roomLine(int slot) { return 2 + kSlots + slot; }
+    void write() const { writeWindows1251(m_path, m_lines); }
+
+private:
+    QString m_path;
+    QStringList m_lines;
+};
+
+class CheckCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SchoolGeneratorOptions options;
+        options.classes = 10;
+        options.slots = kSlots;
+        options.seed = 8;
+        const Result<GeneratedSchoolSummary> made = generateSchool(folder.path(), options);
+        ASSERT_TRUE(made.ok()) << made.message().toStdString();
+    }
+
+    QString dayFile() const { return QDir(folder.path()).filePath(dayFileName(kDay)); }
+
+    // The class names as the board shows them.
+    QStringList headers() const
+    {
+        Result<SchoolData> school = loadSchool(folder.path());
+        EXPECT_TRUE(school.ok()) << school.message().toStdString();
+        if (!school)
+            return {};
+        SilentDialog dialog;
+        BoardSession session(*school, dialog);
+        QStringList names;
+        for (int k = 1; k <= session.board().classCount(); ++k)
+            names << session.board().header(k);
+        return names;
+    }
+
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(CheckCommandTest, AGeneratedDayHasNoClash)
+{
+    const CheckRun r = check(folder.path(), kDayText);
+    EXPECT_EQ(r.code, kExitOk) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Расписание на 08.09.2026, Вторник\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Совпадения учителей: 0\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Совпадения кабинетов: 0\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Уроки без учителя: нет\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST_F(CheckCommandTest, ALessonMovedByHandIntoATeachersBusySlotIsATeacherClash)
+{
+    // Find a teacher who teaches class a in slot s and class b in another slot t, then move the
+    // lesson of class b from slot t to slot s by exchanging the two lessons of class b.
+    Result<SchoolData> school = loadSchool(folder.path());
+    ASSERT_TRUE(school.ok()) << school.message().toStdString();
+    SilentDialog dialog;
+    BoardSession session(*school, dialog);
+    ASSERT_TRUE(session.showDate(kDay).ok());
+    const Board &board = session.board();
+
+    int s = 0, a = 0, b = 0, t = 0;
+    QString teacher;
+    for (int i = 1; i <= board.slotCount() && teacher.isEmpty(); ++i) {
+        for (int j = 1; j <= board.classCount() && teacher.isEmpty(); ++j) {
+            const QString list = board.cell(i, j).teachers;
+            if (board.cell(i, j).subject.isEmpty() || list.isEmpty() || list.contains(QLatin1Char(',')))
+                continue;
+            for (int k = 1; k <= board.classCount() && teacher.isEmpty(); ++k) {
+                for (int m = 1; m <= board.slotCount() && teacher.isEmpty(); ++m) {
+                    if (k != j && m != i && board.cell(m, k).teachers == list && !board.cell(i, k).teachers.contains(list)) {
+                        s = i, a = j, b = k, t = m;
+                        teacher = list;
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(teacher.isEmpty()) << "no teacher of two classes in the generated day";
+
+    DayFileLines file(dayFile());
+    for (auto line : {&DayFileLines::subjectLine, &DayFileLines::roomLine}) {
+        const QString inS = file.field(line(s), b);
+        file.setField(line(s), b, file.field(line(t), b));
+        file.setField(line(t), b, inS);
+    }
+    file.write();
+
+    const CheckRun r = check(folder.path(), kDayText);
+    EXPECT_EQ(r.code, kExitFailure) << r.out.toStdString() << r.err.toStdString();
+    const QString classes = a < b ? board.header(a) + QStringLiteral(", ") + board.header(b)
+                                  : board.header(b) + QStringLiteral(", ") + board.header(a);
+    const QString line = QStringLiteral("  урок %1: %2 — классы %3\n").arg(s).arg(teacher, classes);
+    EXPECT_TRUE(r.out.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Совпадения учителей: 0\n")));
+}
+
+TEST_F(CheckCommandTest, TheSameRoomInTwoClassesOfASlotIsARoomClash)
+{
+    DayFileLines file(dayFile());
+    file.setField(DayFileLines::roomLine(2), 1, QStringLiteral("999"));
+    file.setField(DayFileLines::roomLine(2), 4, QStringLiteral("999"));
+    file.write();
+    const QStringList names = headers();
+    ASSERT_EQ(names.size(), 10);
+
+    const CheckRun r = check(folder.path(), kDayText);
+    EXPECT_EQ(r.code, kExitFailure) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Совпадения учителей: 0\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Совпадения кабинетов: 1\n"))) << r.out.toStdString();
+    const QString line = QStringLiteral("  урок 2: кабинет 999 — классы %1, %2\n").arg(names.at(0), names.at(3));
+    EXPECT_TRUE(r.out.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
+}
+
+TEST_F(CheckCommandTest, AMissingDayFileCannotBeChecked)
+{
+    const CheckRun r = check(folder.path(), QStringLiteral("01.01.2030"));
+    EXPECT_EQ(r.code, kExitUnreadable);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("А расписания на 01.01.2030 не существует"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+}
+
+TEST_F(CheckCommandTest, ADamagedDayFileCannotBeChecked)
+{
+    writeWindows1251(dayFile(), {QStringLiteral("ver.2.0"), QStringLiteral("шесть#10#")});
+    const CheckRun r = check(folder.path(), kDayText);
+    EXPECT_EQ(r.code, kExitUnreadable);
+    EXPECT_FALSE(r.err.isEmpty());
+}
