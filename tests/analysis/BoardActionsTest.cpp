@@ -12,10 +12,14 @@
 #include "analysis/TeacherClashes.h"
 #include "analysis/ToolbarActions.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 using namespace timetable;
 using namespace timetable::test;
+using timetable::test::TempFolder;
+using timetable::test::writeWindows1251;
 
 namespace {
 
@@ -127,6 +131,37 @@ TEST_F(BoardActionsTest, RaspClearEmptiesEveryCellAndRowThenBlocksTheSecondShift
     EXPECT_TRUE(f.panels.teacherLabel.isEmpty());
     // The headers stay.
     EXPECT_EQ(f.board.header(2), QStringLiteral("5Б"));
+}
+
+TEST_F(BoardActionsTest, ADayFileIsPlacedByClassNameAndRecomputed)
+{
+    // The file knows 6А, 5А, 9Я and 5Б and four slots; the board has 5А, 5Б, 6А and three
+    // slots. Only the first three classes of the file are read, so 5Б stays empty and 9Я is
+    // dropped.
+    TempFolder folder;
+    writeWindows1251(folder.file(QStringLiteral("r_data/04.09.2024.ini")),
+                     {QStringLiteral("ver.2.0"), QStringLiteral("4#4#"), QStringLiteral("6А#5А#9Я#5Б#"),
+                      QStringLiteral("Химия#Химия#Пение#Физика#"), QStringLiteral("#Физика#Алгебра#Алгебра#"),
+                      QStringLiteral("Алгебра#Алгебра##Химия#"), QStringLiteral("Физика#Физика#Физика#Физика#"),
+                      QStringLiteral("21#22#23#24#"), QStringLiteral("#14#3/1#1#"), QStringLiteral("12#12##5#"),
+                      QStringLiteral("9#9#9#9#"), QStringLiteral("Экскурсия#Собрание#")});
+    f.setBoard(QStringLiteral("Старое|1|Кто-то ; Старое ; Старое"));
+    Zamoroz(f.ctx, 2);
+    f.setBlockedSubjects({QStringLiteral("Алгебра")});
+
+    ASSERT_TRUE(RaspLoad(f.ctx, folder.path(), QStringLiteral("r_data/04.09.2024.ini")).ok());
+    EXPECT_EQ(f.subjects(), rows(QStringLiteral("Химия ; ; Химия\nФизика ; ;\nАлгебра ; ; Алгебра")));
+    EXPECT_EQ(rooms(), rows(QStringLiteral("22 ; ; 21\n14 ; ;\n12 ; ; 12")));
+    EXPECT_EQ(f.board.memo(), (QStringList{QStringLiteral("Экскурсия"), QStringLiteral("Собрание")}));
+    EXPECT_FALSE(f.board.rowFrozen(2));
+    // Teachers, the clashes of Сидоров and Иванов, the room clash of 12, the automatic lock.
+    EXPECT_EQ(f.teachers(), rows(QStringLiteral("Сидоров ; ; Сидоров\nПетров ; ;\nИванов ; ; Иванов")));
+    EXPECT_EQ(f.fills(), (QStringList{QStringLiteral("7 . 7"), QStringLiteral(". . ."), QStringLiteral("3 . 3")}));
+    EXPECT_EQ(f.cell(3, 1).roomColor, kRed);
+    EXPECT_EQ(f.cell(1, 1).roomColor, kBlack);
+    EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("..."), QStringLiteral("..."), QStringLiteral("L.L")}));
+    EXPECT_EQ(f.panels.firstShiftEnd, 3);
+    EXPECT_TRUE(f.dialog.said.isEmpty());
 }
 
 TEST_F(BoardActionsTest, LoadingTheDateFromTheGridAsksThenRecomputesTheBoard)

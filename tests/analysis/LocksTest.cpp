@@ -386,3 +386,39 @@ TEST(SecondShift, UnlockingFirstReappliesTheCheckedSubjects)
     VtorayaSmenaBlok(f.ctx, 1);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral(".L"), QStringLiteral("..")}));
 }
+
+TEST(GuardedTeacherLock, OnlyMarkedLessonsWithASubjectCountAsTheTeachersClash)
+{
+    // Юрьев clashes in slot 1 with a cell without subject that also names Зайцев: that cell is
+    // marked, but it is no lesson, so Зайцев's lock asks nothing.
+    BoardFixture f(QStringLiteral("5А 5Б 5В"),
+                   QStringLiteral("Юрьев  | 4 | Алгебра | |\n"
+                                  "Зайцев | 6 |         | | Физика"),
+                   2);
+    f.setBoard(QStringLiteral("Алгебра||Юрьев ; |12|Юрьев, Зайцев ;\n"
+                              "               ;                   ; Физика||Зайцев"));
+    PoiskUchit(f.ctx, QString(), 0);
+    ASSERT_EQ(f.fills(), (QStringList{QStringLiteral("4 4 ."), QStringLiteral(". . .")}));
+
+    BlokUchNach(f.ctx, 2, 3);
+    EXPECT_TRUE(f.dialog.said.isEmpty());
+    EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("..."), QStringLiteral("..L")}));
+
+    f.dialog.answer({true});
+    BlokUchNach(f.ctx, 1, 1);
+    EXPECT_EQ(f.dialog.asked(), QStringList{clashQuestion()});
+    EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("L.."), QStringLiteral("..L")}));
+}
+
+TEST(GuardedFreeze, AClashOnALockedCellAsksNothing)
+{
+    BoardFixture f(QStringLiteral("5А 5Б"), QStringLiteral("Юрьев | 4 | Алгебра | Алгебра"), 2);
+    f.setBoard(QStringLiteral("Алгебра ; Алгебра"));
+    PoiskUchit(f.ctx, QString(), 1);
+    ASSERT_EQ(f.fills().at(0), QStringLiteral("4 4"));
+    BlokUrYachejka(f.ctx, 1, 1);
+    BlokUrYachejka(f.ctx, 1, 2);
+    Zamoroz(f.ctx, 1);
+    EXPECT_TRUE(f.dialog.said.isEmpty());
+    EXPECT_TRUE(f.board.rowFrozen(1));
+}
