@@ -77,7 +77,7 @@ void applyAutomaticSubjectLocks(BoardContext &ctx)
     CheckList(ctx, 0, 1, -1, ctx.counters.max_ur);
 }
 
-void refreshAfterLoad(BoardContext &ctx)
+void refreshAfterLoad(BoardContext &ctx, SecondShiftBlock block)
 {
     Board::Batch batch(ctx.board);
     PoiskUchit(ctx, QString(), 1);
@@ -86,7 +86,8 @@ void refreshAfterLoad(BoardContext &ctx)
     MaxUrVsego(ctx);
     ctx.subjectLocksActive = true;
     NetUchit(ctx);
-    VtorayaSmenaBlok(ctx, 1);
+    if (block == SecondShiftBlock::Reapply)
+        VtorayaSmenaBlok(ctx, 1);
     if (ctx.options.showGaps)
         Okna(ctx, 1);
 }

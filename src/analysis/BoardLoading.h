@@ -30,8 +30,9 @@ Status RaspSave(BoardContext &ctx, const QString &programFolder, const QString &
 void applyAutomaticSubjectLocks(BoardContext &ctx);
 
 // Everything the board shows recomputed after a load: teacher lists and clashes, room
-// clashes, subject locks, shift limits, missing teachers, the second-shift block and, when
-// "окна" is on, the gaps.
-void refreshAfterLoad(BoardContext &ctx);
+// clashes, subject locks, shift limits, missing teachers, the second-shift block (when the
+// load has not just applied it) and, when "окна" is on, the gaps.
+enum class SecondShiftBlock { Reapply, AlreadyApplied };
+void refreshAfterLoad(BoardContext &ctx, SecondShiftBlock block = SecondShiftBlock::Reapply);
 
 }  // namespace timetable

@@ -28,8 +28,10 @@ struct TeacherGap {
     int length = 0;
 };
 
-// What the board shows, as lists: every teacher clash (names compared whole), every room
-// clash, and each teacher's gaps, in slot order.
+// What the board marks, as lists: every teacher clash (names compared whole; a cell that
+// has teachers but no subject counts as the partner of a lesson), every room clash (a cell
+// whose own two rooms are equal clashes with every other cell of the slot that has a room),
+// and each teacher's gaps, in slot order.
 QList<TeacherClash> teacherClashes(const Board &board);
 QList<RoomClash> roomClashes(const Board &board);
 QList<TeacherGap> teacherGaps(const Board &board);

@@ -248,7 +248,8 @@ void Zamoroz(BoardContext &ctx, int k)
         CheckList(ctx, 0, k, -1, k);
         VtorayaSmenaBlok(ctx, 0);
     }
-    PoiskUchit(ctx, QString(), 0);
+    // The selected-teacher marking follows the current cell, which a freeze does not move.
+    PoiskUchit(ctx, QString(), 0, board.currentCell());
 }
 
 void VtorayaSmenaBlok(BoardContext &ctx, int ind)

@@ -21,7 +21,7 @@ bool loadDayFromGrid(BoardContext &ctx)
     Board::Batch batch(ctx.board);
     SetkaZapol(ctx, NumDnya(day(ctx.date)), ctx.options.roomsFromGrid ? 1 : 0);
     ctx.board.setMemo({});
-    refreshAfterLoad(ctx);
+    refreshAfterLoad(ctx, SecondShiftBlock::AlreadyApplied);
     return true;
 }
 

@@ -14,11 +14,14 @@ bool namedIn(std::int32_t name, const TeacherListNames &list)
     return name >= 0 && std::find(list.all.begin(), list.all.end(), name) != list.all.end();
 }
 
-// The first class to the right of j in slot i whose teachers share a name with (i, j).
-int clashPartner(const CompactTimetable &t, int i, int j)
+// The first class to the right of j in slot i whose teachers share a name with (i, j);
+// with onlyMovable, the first such class whose cell is not locked.
+int clashPartner(const CompactTimetable &t, int i, int j, bool onlyMovable)
 {
     const TeacherListNames &names = t.namesOf(t.at(i, j).teachers);
     for (int m = j + 1; m <= t.classes(); ++m) {
+        if (onlyMovable && t.locked(i, m))
+            continue;
         const TeacherListNames &other = t.namesOf(t.at(i, m).teachers);
         if (namedIn(names.pair[0], other) || namedIn(names.pair[1], other))
             return m;
@@ -61,9 +64,17 @@ std::optional<ScanHit> findClash(const CompactTimetable &t, const ArrangementLim
         const int i = slotsDown ? 1 + step : bottom - step;
         for (int n = 0; n < t.classes(); ++n) {
             const int j = classesRight ? 1 + n : t.classes() - n;
-            if (t.locked(i, j) || t.at(i, j).teachers == 0)
+            if (t.at(i, j).teachers == 0)
                 continue;
-            const int m = clashPartner(t, i, j);
+            // A locked lesson cannot move, but its clash with a lesson to its right can be
+            // mended by moving that one; otherwise the pass would never see the clash.
+            if (t.locked(i, j)) {
+                const int m = clashPartner(t, i, j, true);
+                if (m != 0)
+                    return ScanHit{i, m};
+                continue;
+            }
+            const int m = clashPartner(t, i, j, false);
             if (m == 0)
                 continue;
             const int klass = t.locked(i, m) ? j : (choice == 1 ? m : j);

@@ -1,0 +1,109 @@
+// The arrangement on generated schools of 10 to 200 classes: for each size, 40 passes from a
+// shuffled day (lessons moved around inside their classes, locked lessons left in place),
+// with the median time and steps of a pass, the share of acceptable passes within 1,000,000
+// steps, the gap totals, and the wall time of the whole run on two threads.
+#include "SchoolGenerator.h"
+
+#include "analysis/BoardSession.h"
+#include "arrangement/ArrangementRun.h"
+#include "arrangement/LimitsOfBoard.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+using namespace timetable;
+
+namespace {
+
+// Each class's unlocked lessons in a random order over the slots they held.
+void shuffleLessons(CompactTimetable &t, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    for (int c = 1; c <= t.classes(); ++c) {
+        std::vector<int> slots;
+        for (int i = 1; i <= t.slots(); ++i) {
+            if (!t.empty(i, c) && !t.locked(i, c))
+                slots.push_back(i);
+        }
+        std::vector<CompactCell> cells;
+        for (int i : slots)
+            cells.push_back(t.at(i, c));
+        std::shuffle(cells.begin(), cells.end(), random);
+        for (std::size_t k = 0; k < slots.size(); ++k)
+            t.at(slots[k], c) = cells[k];
+    }
+}
+
+template <class T>
+T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T() : values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    out << "classes | slots | median pass, ms | median steps | acceptable | gaps min/median/max | 40 passes wall, ms\n";
+    const QList<QPair<int, int>> sizes{{10, 6}, {30, 8}, {60, 8}, {120, 10}, {200, 10}};
+    for (const auto &[classes, slots] : sizes) {
+        QTemporaryDir dir;
+        SchoolGeneratorOptions options;
+        options.classes = classes;
+        options.slots = slots;
+        options.seed = 42;
+        if (!generateSchool(dir.path(), options))
+            qFatal("cannot generate a school");
+        Result<SchoolData> school = loadSchool(dir.path());
+        if (!school)
+            qFatal("%s", qPrintable(school.message()));
+        SilentDialog dialog;
+        BoardSession session(*school, dialog);
+        if (!session.showDate(options.firstDay))
+            qFatal("cannot show the day");
+        CompactTimetable start = CompactTimetable::fromBoard(session.board());
+        shuffleLessons(start, 7);
+
+        ArrangementOptions run;
+        run.passes = 40;
+        run.seed = 1;
+        run.threads = 2;
+        run.maxSteps = 1000000;
+        const std::atomic<bool> stop{false};
+        const auto began = std::chrono::steady_clock::now();
+        const ArrangementRunResult result = runArrangement(start, limitsOfBoard(session.context()), run, stop);
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+
+        std::vector<double> times;
+        std::vector<std::int64_t> steps;
+        std::vector<int> gaps;
+        int acceptable = 0;
+        for (const PassOutcome &p : result.passes) {
+            times.push_back(p.seconds * 1000);
+            steps.push_back(p.steps);
+            gaps.push_back(p.score);
+            acceptable += p.acceptable ? 1 : 0;
+        }
+        out << QStringLiteral("%1 | %2 | %3 | %4 | %5/%6 | %7/%8/%9 | %10\n")
+                   .arg(classes)
+                   .arg(slots)
+                   .arg(median(times), 0, 'f', 2)
+                   .arg(median(steps))
+                   .arg(acceptable)
+                   .arg(result.passes.size())
+                   .arg(*std::min_element(gaps.begin(), gaps.end()))
+                   .arg(median(gaps))
+                   .arg(*std::max_element(gaps.begin(), gaps.end()))
+                   .arg(wall, 0, 'f', 1);
+        out.flush();
+    }
+    return 0;
+}

@@ -1,0 +1,184 @@
+#include "ArrangementController.h"
+
+#include "LimitsOfBoard.h"
+
+#include "analysis/Gaps.h"
+#include "analysis/Locks.h"
+#include "analysis/RoomClashes.h"
+#include "analysis/TeacherClashes.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace timetable {
+
+// What the workers hand over: the latest started pass and the latest snapshot.
+class ArrangementController::Sink : public ArrangementProgress {
+public:
+    void passStarted(int pass) override
+    {
+        std::lock_guard lock(mutex);
+        startedPass = std::max(startedPass, pass);
+    }
+    void snapshot(int, const CompactTimetable &state, std::int64_t) override
+    {
+        std::lock_guard lock(mutex);
+        latest = state;
+    }
+
+    std::mutex mutex;
+    int startedPass = 0;
+    std::optional<CompactTimetable> latest;
+};
+
+ArrangementController::ArrangementController(BoardContext &ctx, QObject *parent) : QObject(parent), m_ctx(ctx)
+{
+    m_timer.setInterval(100);
+    connect(&m_timer, &QTimer::timeout, this, &ArrangementController::poll);
+}
+
+ArrangementController::~ArrangementController()
+{
+    if (m_worker) {
+        m_stop = true;
+        m_worker->join();
+    }
+}
+
+QString ArrangementController::passText(int pass, int passes)
+{
+    return QStringLiteral("Проход ") + QString::number(pass) + QStringLiteral(" из ") + QString::number(passes);
+}
+
+bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
+{
+    if (running())
+        return false;
+    Board &board = m_ctx.board;
+    bool anyLesson = false;
+    for (int i = 1; i <= board.slotCount() && !anyLesson; ++i) {
+        for (int j = 1; j <= board.classCount() && !anyLesson; ++j)
+            anyLesson = !board.cell(i, j).subject.isEmpty();
+    }
+    if (!anyLesson) {
+        m_ctx.dialog.inform(QStringLiteral("Заполните расписание"));
+        return false;
+    }
+    if (!m_ctx.dialog.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nПродолжить?")))
+        return false;
+
+    Okna(m_ctx, 0);
+    m_ctx.options.marking = MarkingMode::Clashes;
+    m_ctx.arrangementRunning = true;
+    m_stop = false;
+    m_done = false;
+    m_passes = std::max(1, m_ctx.counters.max_prohod);
+    m_progressValue = 0;
+    m_label.clear();
+    m_panelVisible = m_passes > 1;
+    m_start = CompactTimetable::fromBoard(board);
+    m_sink = std::make_unique<Sink>();
+
+    const ArrangementLimits limits = limitsOfBoard(m_ctx);
+    ArrangementOptions options;
+    options.passes = m_passes;
+    options.seed = seed;
+    options.threads = std::max(1, QThread::idealThreadCount());
+    options.maxSteps = maxSteps;
+    m_worker.emplace([this, limits, options] {
+        m_result = runArrangement(*m_start, limits, options, m_stop, m_sink.get());
+        m_done = true;
+    });
+    m_timer.start();
+    Q_EMIT runningChanged(true);
+    Q_EMIT progressChanged();
+    return true;
+}
+
+void ArrangementController::requestStop()
+{
+    if (running())
+        m_stop = true;
+    m_panelVisible = false;
+}
+
+void ArrangementController::poll()
+{
+    if (m_done) {
+        finish();
+        return;
+    }
+    std::optional<CompactTimetable> latest;
+    int started = 0;
+    {
+        std::lock_guard lock(m_sink->mutex);
+        latest.swap(m_sink->latest);
+        started = m_sink->startedPass;
+    }
+    if (started > 0 && passText(started, m_passes) != m_label) {
+        m_progressValue = started;
+        m_label = passText(started, m_passes);
+        Q_EMIT progressChanged();
+    }
+    if (latest) {
+        latest->writeTo(m_ctx.board);
+        PoiskUchit(m_ctx, QString(), 0);
+    }
+}
+
+void ArrangementController::finish()
+{
+    m_timer.stop();
+    m_worker->join();
+    m_worker.reset();
+
+    if (const CompactTimetable *chosen = m_result.chosenState())
+        chosen->writeTo(m_ctx.board);
+    else
+        m_start->writeTo(m_ctx.board);
+    m_before = m_start;
+    m_lastRun = m_result;
+    PoiskUchit(m_ctx, QString(), 0);
+    KabPoisk(m_ctx, 1, 0, QString());
+    m_ctx.options.marking = MarkingMode::Clashes;
+    m_ctx.arrangementRunning = false;
+    m_panelVisible = false;
+    Q_EMIT runningChanged(false);
+    Q_EMIT progressChanged();
+    if (m_result.stopped)
+        m_ctx.dialog.inform(QStringLiteral("Сделайте несколько перестановок вручную и повторите автоподбор еще раз"));
+    else
+        m_ctx.dialog.inform(QStringLiteral("Готово!"));
+    if (m_ctx.options.showGaps)
+        Okna(m_ctx, 1);
+    Q_EMIT finished();
+}
+
+bool ArrangementController::undo()
+{
+    if (!undoAvailable())
+        return false;
+    if (!m_ctx.dialog.ask(QStringLiteral("Вернуть предыдущее состояние расписания?")))
+        return false;
+    m_before->writeTo(m_ctx.board);
+    m_before.reset();
+    PoiskUchit(m_ctx, QString(), 0);
+    KabPoisk(m_ctx, 1, 0, QString());
+    CheckList(m_ctx, 0, 1, -1, m_ctx.counters.max_ur);
+    m_ctx.options.marking = MarkingMode::Clashes;
+    m_ctx.dialog.inform(QStringLiteral("Готово"));
+    return true;
+}
+
+void ArrangementController::waitForFinished()
+{
+    while (running()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (m_done)
+            finish();
+        else
+            QThread::msleep(2);
+    }
+}
+
+}  // namespace timetable

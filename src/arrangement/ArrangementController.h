@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ArrangementRun.h"
+
+#include "analysis/BoardContext.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace timetable {
+
+// The automatic arrangement as the board's page runs it: start (with its refusal and
+// question), the passes on worker threads while the board shows the search, stop, the
+// chosen variant written back, and undo. The board is only touched on the thread that owns
+// it; the workers see a copy.
+class ArrangementController : public QObject {
+    Q_OBJECT
+public:
+    explicit ArrangementController(BoardContext &ctx, QObject *parent = nullptr);
+    ~ArrangementController() override;
+
+    // "Старт". Returns false when refused ("Заполните расписание") or declined.
+    bool start(std::uint64_t seed, std::int64_t maxSteps = 0);
+    // "Стоп", the cross of the progress panel, closing the window.
+    void requestStop();
+    // "Венуть предыдущий вариант". Returns false when declined or there is nothing to undo.
+    bool undo();
+
+    bool running() const { return m_worker.has_value(); }
+    bool undoAvailable() const { return m_before.has_value() && !running(); }
+    bool progressPanelVisible() const { return m_panelVisible; }
+    int progressValue() const { return m_progressValue; }
+    int progressMaximum() const { return m_passes + 1; }
+    QString passLabel() const { return m_label; }
+    const std::optional<ArrangementRunResult> &lastRun() const { return m_lastRun; }
+
+    // Lets events run until the current run has finished (for work without a window).
+    void waitForFinished();
+
+    // "Проход n из N".
+    static QString passText(int pass, int passes);
+
+Q_SIGNALS:
+    void runningChanged(bool running);
+    void progressChanged();
+    void finished();
+
+private:
+    class Sink;
+    void poll();
+    void finish();
+
+    BoardContext &m_ctx;
+    QTimer m_timer;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_done{false};
+    std::optional<std::thread> m_worker;
+    std::unique_ptr<Sink> m_sink;
+    std::optional<CompactTimetable> m_start;
+    std::optional<CompactTimetable> m_before;
+    ArrangementRunResult m_result;
+    std::optional<ArrangementRunResult> m_lastRun;
+    int m_passes = 1;
+    int m_progressValue = 0;
+    bool m_panelVisible = false;
+    QString m_label;
+};
+
+}  // namespace timetable
