@@ -52,14 +52,21 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    // arrangement_table [school seed] [shuffle seed] [largest size]
+    const QStringList args = app.arguments();
+    const std::uint64_t schoolSeed = args.size() > 1 ? args.at(1).toULongLong() : 42;
+    const std::uint64_t shuffleSeed = args.size() > 2 ? args.at(2).toULongLong() : 7;
+    const int largest = args.size() > 3 ? args.at(3).toInt() : 200;
     out << "classes | slots | median pass, ms | median steps | acceptable | gaps min/median/max | 40 passes wall, ms\n";
     const QList<QPair<int, int>> sizes{{10, 6}, {30, 8}, {60, 8}, {120, 10}, {200, 10}};
     for (const auto &[classes, slots] : sizes) {
+        if (classes > largest)
+            break;
         QTemporaryDir dir;
         SchoolGeneratorOptions options;
         options.classes = classes;
         options.slots = slots;
-        options.seed = 42;
+        options.seed = schoolSeed;
         if (!generateSchool(dir.path(), options))
             qFatal("cannot generate a school");
         Result<SchoolData> school = loadSchool(dir.path());
@@ -70,7 +77,7 @@ int main(int argc, char **argv)
         if (!session.showDate(options.firstDay))
             qFatal("cannot show the day");
         CompactTimetable start = CompactTimetable::fromBoard(session.board());
-        shuffleLessons(start, 7);
+        shuffleLessons(start, shuffleSeed);
 
         ArrangementOptions run;
         run.passes = 40;

@@ -87,20 +87,52 @@ bool SootvKlassa(const CompactTimetable &t, const ArrangementLimits &limits, int
     return true;
 }
 
-bool Sootv(const CompactTimetable &t, const ArrangementLimits &limits)
+SharedNames::SharedNames(const CompactTimetable &t)
+    : m_table(t), m_stamp(std::size_t(t.nameCount()), 0), m_column(std::size_t(t.nameCount()), 0)
 {
-    const int last = std::min(BotRigh(limits), t.slots());
-    for (int i = 1; i <= last; ++i) {
-        for (int j = 1; j <= t.classes(); ++j) {
-            const std::int32_t a = t.at(i, j).teachers;
-            if (a == 0)
-                continue;
-            for (int m = j + 1; m <= t.classes(); ++m) {
-                const std::int32_t b = t.at(i, m).teachers;
-                if (b != 0 && pairsShareAName(t.namesOf(a), t.namesOf(b)))
-                    return false;
+}
+
+bool SharedNames::inSlot(int slot, bool everyName)
+{
+    ++m_round;
+    for (int k = 1; k <= m_table.classes(); ++k) {
+        const std::int32_t list = m_table.at(slot, k).teachers;
+        if (list == 0)
+            continue;
+        const TeacherListNames &names = m_table.namesOf(list);
+        const auto seen = [&](std::int32_t name) {
+            if (name < 0)
+                return false;
+            const std::size_t n = std::size_t(name);
+            if (m_stamp[n] == m_round && m_column[n] != k)
+                return true;
+            m_stamp[n] = m_round;
+            m_column[n] = k;
+            return false;
+        };
+        for (const std::int32_t name : names.pair) {
+            if (seen(name))
+                return true;
+        }
+        if (everyName) {
+            for (const std::int32_t name : names.all) {
+                if (seen(name))
+                    return true;
             }
         }
+    }
+    return false;
+}
+
+bool Sootv(const CompactTimetable &t, const ArrangementLimits &limits)
+{
+    // Two classes clash when a name of the one's pair equals a name of the other's pair:
+    // a name met in two columns of a slot.
+    SharedNames shared(t);
+    const int last = std::min(BotRigh(limits), t.slots());
+    for (int i = 1; i <= last; ++i) {
+        if (shared.inSlot(i, false))
+            return false;
     }
     return true;
 }

@@ -22,6 +22,21 @@ struct FreeSlotMemory {
     }
 };
 
+// Finds the slots in which some teacher name stands in two classes.
+class SharedNames {
+public:
+    explicit SharedNames(const CompactTimetable &t);
+    // True when a name of some cell's pair (and, with everyName, any name of its list)
+    // stands in two classes of the slot.
+    bool inSlot(int slot, bool everyName);
+
+private:
+    const CompactTimetable &m_table;
+    std::vector<int> m_stamp;
+    std::vector<int> m_column;
+    int m_round = 0;
+};
+
 // True when class `nom` has one unbroken block of lessons in its shift window that starts
 // early enough (locked slots at the top of the window allowed for).
 bool SootvKlassa(const CompactTimetable &t, const ArrangementLimits &limits, int nom);

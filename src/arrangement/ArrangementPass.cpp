@@ -60,8 +60,12 @@ std::optional<ScanHit> findClash(const CompactTimetable &t, const ArrangementLim
     const int bottom = std::min(BotRigh(limits), t.slots());
     const bool slotsDown = direction == 1 || direction == 3;
     const bool classesRight = direction == 1 || direction == 4;
+    SharedNames shared(t);
     for (int step = 0; step < bottom; ++step) {
         const int i = slotsDown ? 1 + step : bottom - step;
+        // A slot where no name stands twice has no clash to find.
+        if (!shared.inSlot(i, true))
+            continue;
         for (int n = 0; n < t.classes(); ++n) {
             const int j = classesRight ? 1 + n : t.classes() - n;
             if (t.at(i, j).teachers == 0)
