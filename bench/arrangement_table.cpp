@@ -52,11 +52,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    // arrangement_table [school seed] [shuffle seed] [largest size]
+    // arrangement_table [school seed] [shuffle seed] [largest size] [pairs]
     const QStringList args = app.arguments();
     const std::uint64_t schoolSeed = args.size() > 1 ? args.at(1).toULongLong() : 42;
     const std::uint64_t shuffleSeed = args.size() > 2 ? args.at(2).toULongLong() : 7;
     const int largest = args.size() > 3 ? args.at(3).toInt() : 200;
+    const bool keepPairs = args.size() > 4 && args.at(4) == QLatin1String("pairs");
     out << "classes | slots | median pass, ms | median steps | acceptable | gaps min/median/max | 40 passes wall, ms\n";
     const QList<QPair<int, int>> sizes{{10, 6}, {30, 8}, {60, 8}, {120, 10}, {200, 10}};
     for (const auto &[classes, slots] : sizes) {
@@ -86,7 +87,9 @@ int main(int argc, char **argv)
         run.maxSteps = 1000000;
         const std::atomic<bool> stop{false};
         const auto began = std::chrono::steady_clock::now();
-        const ArrangementRunResult result = runArrangement(start, limitsOfBoard(session.context()), run, stop);
+        ArrangementLimits limits = limitsOfBoard(session.context());
+        limits.keepPairs = keepPairs;
+        const ArrangementRunResult result = runArrangement(start, limits, run, stop);
         const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 
         std::vector<double> times;
