@@ -174,6 +174,8 @@ void ArrangementController::waitForFinished()
 {
     while (running()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!running())
+            break;  // the timer has finished the run meanwhile
         if (m_done)
             finish();
         else
