@@ -1,0 +1,172 @@
+#include "EditorSession.h"
+
+#include "analysis/BoardLoading.h"
+#include "analysis/GridWeekdays.h"
+#include "analysis/Locks.h"
+#include "board/BoardOperations.h"
+#include "model/DateText.h"
+#include "storage/ReferenceStore.h"
+#include "storage/WeekGridStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace timetable {
+
+Result<std::unique_ptr<EditorSession>> EditorSession::open(const QString &programFolder, UserDialog &dialog,
+                                                           const QDate &today)
+{
+    auto lock = std::make_unique<SingleInstanceLock>(programFolder);
+    const bool anotherCopy = !lock->acquire();
+    Result<SchoolData> school = loadSchool(programFolder);
+    if (!school)
+        return school.status();
+    for (const QString &warning : school->warnings)
+        dialog.inform(warning, MessageKind::Error);
+    std::unique_ptr<EditorSession> session(
+        new EditorSession(std::move(*school), dialog, anotherCopy, std::move(lock)));
+    BoardContext &ctx = session->context();
+    ctx.date = today;
+    ctx.page = Page::Timetable;
+    ctx.subjectLocksActive = false;
+    session->loadDateOrClear(today);
+    if (session->timetablePagesAvailable())
+        ctx.board.setCurrentCell({1, 1});
+    ctx.subjectLocksActive = true;
+    if (!session->timetablePagesAvailable())
+        ctx.page = Page::Load;
+    return session;
+}
+
+EditorSession::EditorSession(SchoolData school, UserDialog &dialog, bool anotherCopy,
+                             std::unique_ptr<SingleInstanceLock> lock)
+    : m_lock(std::move(lock)), m_anotherCopy(anotherCopy), m_school(std::move(school))
+{
+    m_boardSession = std::make_unique<BoardSession>(m_school, dialog);
+    m_arrangement = std::make_unique<ArrangementController>(m_boardSession->context());
+}
+
+void EditorSession::loadDateOrClear(const QDate &date)
+{
+    BoardContext &ctx = context();
+    const QString file = dayFileName(date);
+    if (QFileInfo::exists(QDir(m_school.programFolder).filePath(file))) {
+        const Status loaded = RaspLoad(ctx, m_school.programFolder, file, m_school.db.get());
+        if (loaded)
+            return;
+        ctx.dialog.inform(loaded.message(), MessageKind::Error);
+    }
+    RaspClear(ctx);
+}
+
+void EditorSession::focusFirstCell()
+{
+    BoardContext &ctx = context();
+    if (ctx.board.classCount() < 1 || ctx.board.slotCount() < 1 || !ctx.board.cell(1, 1).subjectVisible)
+        return;
+    ctx.board.setCurrentCell({1, 1});
+    ctx.panels.teacherLabel = ctx.board.cell(1, 1).teachers;
+}
+
+void EditorSession::openTimetablePage()
+{
+    BoardContext &ctx = context();
+    KlassCreate(ctx.board, m_school.grid, m_school.reference, m_school.counters, ctx.options.classNameCapitals);
+    const Status grid = LoadSetkaDB(*m_school.db, m_school.grid, m_school.reference);
+    if (!grid)
+        ctx.dialog.inform(grid.message(), MessageKind::Error);
+    ctx.page = Page::Timetable;
+    ctx.subjectLocksActive = false;
+    loadDateOrClear(ctx.date);
+    for (int i = 1; i <= ctx.board.slotCount(); ++i) {
+        for (int j = 1; j <= ctx.board.classCount(); ++j)
+            ctx.board.setRoomVisible(i, j, true);
+    }
+    applyAutomaticSubjectLocks(ctx);
+    ctx.subjectLocksActive = true;
+}
+
+void EditorSession::openGridPage()
+{
+    BoardContext &ctx = context();
+    KlassCreate(ctx.board, m_school.grid, m_school.reference, m_school.counters, ctx.options.classNameCapitals);
+    const Status grid = LoadSetkaDB(*m_school.db, m_school.grid, m_school.reference);
+    if (!grid)
+        ctx.dialog.inform(grid.message(), MessageKind::Error);
+    ctx.page = Page::Grid;
+    showGridWeekday(ctx);
+}
+
+void EditorSession::switchPage(Page target)
+{
+    BoardContext &ctx = context();
+    if (ctx.page == Page::Load) {
+        ReferenceData reference = m_school.reference;
+        Status s = loadTeachersAndClasses(*m_school.db, reference);
+        if (s)
+            s = LoadNagruzkaBD(*m_school.db, reference);
+        if (s) {
+            m_school.reference = std::move(reference);
+            ctx.subjectLocks.setSubjects(m_school.reference.RaspUrPredm.predmet);
+            const Result<StringTable> blocked = loadBlockedSubjects(*m_school.db);
+            if (blocked)
+                m_school.blockedSubjects = *blocked;
+        } else {
+            ctx.dialog.inform(s.message(), MessageKind::Error);
+        }
+    }
+    if (ctx.page == Page::Grid && ctx.board.classCount() > 0)
+        copyBoardToGrid(ctx.board, m_school.grid, m_school.counters.vibr_den_set);
+
+    switch (target) {
+    case Page::Timetable:
+        openTimetablePage();
+        break;
+    case Page::Grid:
+        openGridPage();
+        break;
+    case Page::Load:
+    case Page::Settings:
+        ctx.page = target;
+        break;
+    }
+}
+
+bool EditorSession::copyFromDate(const QDate &date)
+{
+    BoardContext &ctx = context();
+    if (!ctx.dialog.ask(QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?")))
+        return false;
+    if (QFileInfo::exists(QDir(m_school.programFolder).filePath(dayFileName(date)))) {
+        loadDateOrClear(date);
+    } else {
+        RaspClear(ctx);
+        ctx.dialog.inform(QStringLiteral("А расписания на ") + dateText(date) + QStringLiteral(" не существует"));
+        VtorayaSmenaBlok(ctx, 1);
+    }
+    focusFirstCell();
+    return true;
+}
+
+bool EditorSession::editDate(const QDate &date)
+{
+    if (!copyFromDate(date))
+        return false;
+    context().date = date;
+    return true;
+}
+
+void EditorSession::setBoardDate(const QDate &date)
+{
+    context().date = date;
+}
+
+bool EditorSession::confirmClose()
+{
+    if (!context().dialog.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?")))
+        return false;
+    m_arrangement->requestStop();
+    return true;
+}
+
+}  // namespace timetable

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "analysis/BoardSession.h"
+#include "arrangement/ArrangementController.h"
+#include "storage/ProgramFolder.h"
+#include "storage/SchoolLoader.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <memory>
+
+namespace timetable {
+
+// The editor's session over one program folder: the school's data, the board and the page
+// it belongs to, the board's date, and what each page switch and date choice reloads. The
+// window shows it; everything here works without a window.
+class EditorSession : public QObject {
+    Q_OBJECT
+public:
+    // Start-up: the single-instance mark, the folders and database, the old-version import,
+    // the settings, reference data and grid, the board, and today's timetable on it (or an
+    // empty board). A database that cannot be used is refused with its message.
+    static Result<std::unique_ptr<EditorSession>> open(const QString &programFolder, UserDialog &dialog,
+                                                       const QDate &today);
+
+    SchoolData &school() { return m_school; }
+    Board &board() { return m_boardSession->board(); }
+    BoardContext &context() { return m_boardSession->context(); }
+    ArrangementController &arrangement() { return *m_arrangement; }
+
+    // Another copy already works in this folder: the window shows "Программа уже запущена".
+    bool anotherCopyRunning() const { return m_anotherCopy; }
+    // The timetable and grid pages may be shown (there is at least one class).
+    bool timetablePagesAvailable() const { return m_school.reference.classCount() > 0; }
+    Page page() const { return context().page; }
+    QDate boardDate() const { return context().date; }
+
+    // Switches page, reloading what leaving the old page and opening the new one needs: the
+    // load page's reference data, the grid page's shown weekday, the board, the grid and the
+    // day file or weekday.
+    void switchPage(Page target);
+
+    // "Копировать расписание за": after the question, the saved timetable of `date` comes onto
+    // the board; the board's date stays. Returns false when declined.
+    bool copyFromDate(const QDate &date);
+    // "Редактировать расписание на": as copying, and the board's date becomes `date`.
+    bool editDate(const QDate &date);
+    // The board's date changes; the board keeps its contents.
+    void setBoardDate(const QDate &date);
+
+    // The close question; on "Да" a running arrangement is asked to stop. Returns the answer.
+    bool confirmClose();
+
+    const BoardContext &context() const { return m_boardSession->context(); }
+
+private:
+    EditorSession(SchoolData school, UserDialog &dialog, bool anotherCopy, std::unique_ptr<SingleInstanceLock> lock);
+    void loadDateOrClear(const QDate &date);
+    void openTimetablePage();
+    void openGridPage();
+    void focusFirstCell();
+
+    std::unique_ptr<SingleInstanceLock> m_lock;
+    bool m_anotherCopy = false;
+    SchoolData m_school;
+    std::unique_ptr<BoardSession> m_boardSession;
+    std::unique_ptr<ArrangementController> m_arrangement;
+};
+
+}  // namespace timetable

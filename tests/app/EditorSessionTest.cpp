@@ -1,0 +1,200 @@
+#include "app/EditorSession.h"
+
+#include "SchoolGenerator.h"
+#include "TestFiles.h"
+
+#include "model/DateText.h"
+#include "storage/DayFile.h"
+#include "storage/SchemaChanges.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace timetable;
+using timetable::test::TempFolder;
+
+namespace {
+
+// Answers from a queue ("Да" when empty is not allowed: an unexpected question fails).
+class ScriptedDialog : public UserDialog {
+public:
+    bool ask(const QString &question) override
+    {
+        asked << question;
+        EXPECT_FALSE(answers.isEmpty()) << "unexpected question: " << question.toStdString();
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    void inform(const QString &message, MessageKind) override { told << message; }
+
+    QList<bool> answers;
+    QStringList asked;
+    QStringList told;
+};
+
+const QDate kMonday(2026, 9, 7);
+
+QString generated(const TempFolder &folder, int classes = 8)
+{
+    SchoolGeneratorOptions options;
+    options.classes = classes;
+    options.slots = 7;
+    options.firstDay = kMonday;
+    EXPECT_TRUE(generateSchool(folder.path(), options).ok());
+    return folder.path();
+}
+
+QStringList subjectsOfColumn(const Board &board, int klass)
+{
+    QStringList subjects;
+    for (int i = 1; i <= board.slotCount(); ++i)
+        subjects << board.cell(i, klass).subject;
+    return subjects;
+}
+
+}  // namespace
+
+TEST(EditorSession, AnEmptyFolderStartsOnTheLoadPageWithoutBoard)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = EditorSession::open(folder.path(), dialog, kMonday);
+    ASSERT_TRUE(session.ok()) << session.message().toStdString();
+    EXPECT_FALSE((*session)->timetablePagesAvailable());
+    EXPECT_EQ((*session)->page(), Page::Load);
+    EXPECT_EQ((*session)->board().classCount(), 0);
+    EXPECT_FALSE((*session)->anotherCopyRunning());
+    EXPECT_TRUE(dialog.told.isEmpty());
+}
+
+TEST(EditorSession, StartsWithTodaysTimetableAndItsTeachers)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = EditorSession::open(generated(folder), dialog, kMonday);
+    ASSERT_TRUE(session.ok());
+    EditorSession &s = **session;
+    EXPECT_EQ(s.page(), Page::Timetable);
+    EXPECT_EQ(s.boardDate(), kMonday);
+    const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(kMonday)), 7, 8);
+    ASSERT_TRUE(file.ok());
+    int lessons = 0;
+    for (int i = 1; i <= 7; ++i) {
+        for (int j = 1; j <= 8; ++j) {
+            EXPECT_EQ(s.board().cell(i, j).subject, file->subject(i, j));
+            if (!file->subject(i, j).isEmpty()) {
+                ++lessons;
+                EXPECT_FALSE(s.board().cell(i, j).teachers.isEmpty());
+            }
+        }
+    }
+    EXPECT_GT(lessons, 20);
+    EXPECT_EQ(s.board().currentCell(), (CellPos{1, 1}));
+}
+
+TEST(EditorSession, ASecondCopyInTheSameFolderIsNoticedUntilTheFirstEnds)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    {
+        auto first = EditorSession::open(folder.path(), dialog, kMonday);
+        ASSERT_TRUE(first.ok());
+        auto second = EditorSession::open(folder.path(), dialog, kMonday);
+        ASSERT_TRUE(second.ok());
+        EXPECT_FALSE((*first)->anotherCopyRunning());
+        EXPECT_TRUE((*second)->anotherCopyRunning());
+    }
+    auto later = EditorSession::open(folder.path(), dialog, kMonday);
+    ASSERT_TRUE(later.ok());
+    EXPECT_FALSE((*later)->anotherCopyRunning());
+}
+
+TEST(EditorSession, CopyingFromADateWithoutTimetableClearsTheBoardAndKeepsItsDate)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = EditorSession::open(generated(folder), dialog, kMonday);
+    ASSERT_TRUE(session.ok());
+    EditorSession &s = **session;
+
+    dialog.answers = {false};
+    EXPECT_FALSE(s.copyFromDate(QDate(2030, 1, 1)));
+    EXPECT_FALSE(subjectsOfColumn(s.board(), 1).join(QString()).isEmpty()) << "declining changes nothing";
+
+    dialog.answers = {true};
+    EXPECT_TRUE(s.copyFromDate(QDate(2030, 1, 1)));
+    EXPECT_EQ(dialog.asked.last(), QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?"));
+    EXPECT_EQ(dialog.told.last(), QStringLiteral("А расписания на 01.01.2030 не существует"));
+    EXPECT_TRUE(subjectsOfColumn(s.board(), 1).join(QString()).isEmpty());
+    EXPECT_EQ(s.boardDate(), kMonday);
+}
+
+TEST(EditorSession, EditingAnotherDateLoadsItAndMakesItTheBoardsDate)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = EditorSession::open(generated(folder), dialog, kMonday);
+    ASSERT_TRUE(session.ok());
+    EditorSession &s = **session;
+    const QDate wednesday = kMonday.addDays(2);
+    const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(wednesday)), 7, 8);
+    ASSERT_TRUE(file.ok());
+
+    dialog.answers = {true};
+    EXPECT_TRUE(s.editDate(wednesday));
+    EXPECT_EQ(s.boardDate(), wednesday);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(s.board().cell(i, 3).subject, file->subject(i, 3));
+
+    s.setBoardDate(kMonday.addDays(4));
+    EXPECT_EQ(s.boardDate(), kMonday.addDays(4));
+    EXPECT_EQ(s.board().cell(1, 3).subject, file->subject(1, 3)) << "a new board date keeps the board";
+}
+
+TEST(EditorSession, GridEditsStayInMemoryWhenTheGridPageIsLeftAndAreReadAgainWhenItOpens)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = EditorSession::open(generated(folder), dialog, kMonday);
+    ASSERT_TRUE(session.ok());
+    EditorSession &s = **session;
+    s.switchPage(Page::Grid);
+    ASSERT_EQ(s.page(), Page::Grid);
+    const QString stored = s.school().grid.Setka(1).SetkaMasUr.cell(2, 2);
+    EXPECT_EQ(s.board().cell(2, 2).subject, stored);
+
+    s.board().setSubject(2, 2, QStringLiteral("Черчение"));
+    s.switchPage(Page::Settings);
+    EXPECT_EQ(s.school().grid.Setka(1).SetkaMasUr.cell(2, 2), QStringLiteral("Черчение"));
+
+    s.switchPage(Page::Grid);
+    EXPECT_EQ(s.board().cell(2, 2).subject, stored) << "unsaved grid edits are lost when the page opens again";
+}
+
+TEST(EditorSession, LeavingTheLoadPageBringsNewClassesOntoTheBoard)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = EditorSession::open(generated(folder), dialog, kMonday);
+    ASSERT_TRUE(session.ok());
+    EditorSession &s = **session;
+    s.switchPage(Page::Load);
+    ASSERT_TRUE(addClass(*s.school().db, QStringLiteral("12я")).ok());
+    s.switchPage(Page::Timetable);
+    EXPECT_EQ(s.board().classCount(), 9);
+    EXPECT_EQ(s.board().header(9), QStringLiteral("12Я"));
+    EXPECT_EQ(s.school().grid.Setka(1).SetkaMasUr.columnCount(1), 10);
+    EXPECT_TRUE(subjectsOfColumn(s.board(), 9).join(QString()).isEmpty());
+}
+
+TEST(EditorSession, ClosingAsksAndOnlyYesCloses)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = EditorSession::open(folder.path(), dialog, kMonday);
+    ASSERT_TRUE(session.ok());
+    dialog.answers = {false, true};
+    EXPECT_FALSE((*session)->confirmClose());
+    EXPECT_TRUE((*session)->confirmClose());
+    EXPECT_EQ(dialog.asked, QStringList(2, QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?")));
+}
