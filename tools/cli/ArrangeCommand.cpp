@@ -82,11 +82,9 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         err << error << '\n';
         return kExitUnreadable;
     }
-    const bool byDate = parsed->has(QStringLiteral("date"));
-    if (byDate == parsed->has(QStringLiteral("weekday"))) {
-        err << QStringLiteral("Укажите либо --date дд.мм.гггг, либо --weekday от 1 до 7.") << '\n';
+    const std::optional<DayChoice> day = parseDayChoice(*parsed, err);
+    if (!day)
         return kExitUnreadable;
-    }
     ArrangementOptions options;
     if (parsed->has(QStringLiteral("passes"))) {
         const std::optional<qint64> passes = parsed->number(QStringLiteral("passes"), 1, 40);
@@ -96,13 +94,9 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         options.passes = int(*passes);
     }
-    if (parsed->has(QStringLiteral("seed"))) {
-        const std::optional<qint64> seed = parsed->number(QStringLiteral("seed"), 0, std::numeric_limits<qint64>::max());
-        if (!seed) {
-            err << QStringLiteral("--seed должен быть целым неотрицательным числом.") << '\n';
-            return kExitUnreadable;
-        }
-        options.seed = std::uint64_t(*seed);
+    if (!parsed->readSeed(options.seed)) {
+        err << QStringLiteral("--seed должен быть целым неотрицательным числом.") << '\n';
+        return kExitUnreadable;
     }
     if (parsed->has(QStringLiteral("max-steps"))) {
         const std::optional<qint64> steps = parsed->number(QStringLiteral("max-steps"), 1, std::numeric_limits<qint64>::max());
@@ -121,22 +115,8 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     SilentDialog dialog;
     BoardSession session(*school, dialog);
     BoardContext &ctx = session.context();
-    if (byDate) {
-        const std::optional<QDate> date = parseDateText(parsed->value(QStringLiteral("date")));
-        if (!date) {
-            err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
-            return kExitUnreadable;
-        }
-        if (!showDayOrExplain(session, *date, err))
-            return kExitUnreadable;
-    } else {
-        const std::optional<qint64> weekday = parsed->number(QStringLiteral("weekday"), 1, 7);
-        if (!weekday) {
-            err << QStringLiteral("Укажите день недели: --weekday от 1 до 7") << '\n';
-            return kExitUnreadable;
-        }
-        session.showWeekday(int(*weekday));
-    }
+    if (!showDayChoice(session, *day, err))
+        return kExitUnreadable;
     ctx.options.keepPairs = parsed->has(QStringLiteral("pairs"));
 
     const CompactTimetable start = CompactTimetable::fromBoard(ctx.board);
@@ -153,7 +133,7 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         KabPoisk(ctx, 1, 0, QString());
     }
     if (parsed->has(QStringLiteral("save"))) {
-        const Status saved = saveBack(session, byDate);
+        const Status saved = saveBack(session, day->byDate);
         if (!saved) {
             err << saved.message() << '\n';
             return kExitUnreadable;

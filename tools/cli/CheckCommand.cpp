@@ -77,11 +77,9 @@ int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         err << error << '\n';
         return kExitUnreadable;
     }
-    const bool byDate = parsed->has(QStringLiteral("date"));
-    if (byDate == parsed->has(QStringLiteral("weekday"))) {
-        err << QStringLiteral("Укажите либо --date дд.мм.гггг, либо --weekday от 1 до 7.") << '\n';
+    const std::optional<DayChoice> day = parseDayChoice(*parsed, err);
+    if (!day)
         return kExitUnreadable;
-    }
     std::optional<SchoolData> school = openSchool(*parsed, err);
     if (!school)
         return kExitUnreadable;
@@ -89,27 +87,9 @@ int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     BoardSession session(*school, dialog);
     session.context().options.showGaps = true;
 
-    QString title;
-    if (byDate) {
-        const std::optional<QDate> date = parseDateText(parsed->value(QStringLiteral("date")));
-        if (!date) {
-            err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
-            return kExitUnreadable;
-        }
-        const Status shown = showDayOrExplain(session, *date, err);
-        if (!shown)
-            return kExitUnreadable;
-        title = QStringLiteral("Расписание на ") + dateText(*date) + QStringLiteral(", ") + day(*date);
-    } else {
-        const std::optional<qint64> weekday = parsed->number(QStringLiteral("weekday"), 1, 7);
-        if (!weekday) {
-            err << QStringLiteral("Укажите день недели: --weekday от 1 до 7") << '\n';
-            return kExitUnreadable;
-        }
-        session.showWeekday(int(*weekday));
-        title = QStringLiteral("Сетка: ") + daySet(int(*weekday));
-    }
-    printReport(out, session, title);
+    if (!showDayChoice(session, *day, err))
+        return kExitUnreadable;
+    printReport(out, session, day->title());
     const bool clashes = !teacherClashes(session.board()).isEmpty() || !roomClashes(session.board()).isEmpty();
     return clashes ? kExitFailure : kExitOk;
 }

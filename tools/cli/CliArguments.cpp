@@ -1,5 +1,7 @@
 #include "CliArguments.h"
 
+#include <limits>
+
 namespace timetable {
 
 std::optional<CliArguments> CliArguments::parse(const QStringList &args, const QStringList &known,
@@ -37,6 +39,17 @@ std::optional<qint64> CliArguments::number(const QString &name, qint64 low, qint
     if (!ok || n < low || n > high)
         return std::nullopt;
     return n;
+}
+
+bool CliArguments::readSeed(std::uint64_t &seed) const
+{
+    if (!has(QStringLiteral("seed")))
+        return true;
+    const std::optional<qint64> value = number(QStringLiteral("seed"), 0, std::numeric_limits<qint64>::max());
+    if (!value)
+        return false;
+    seed = std::uint64_t(*value);
+    return true;
 }
 
 }  // namespace timetable

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace timetable {
@@ -19,6 +20,9 @@ public:
     QString value(const QString &name) const { return m_values.value(name); }
     // The value as a whole number within [low, high]; nothing when it is not one.
     std::optional<qint64> number(const QString &name, qint64 low, qint64 high) const;
+
+    // --seed as a whole number >= 0 into `seed`; left alone when absent. False when malformed.
+    bool readSeed(std::uint64_t &seed) const;
 
 private:
     QMap<QString, QString> m_values;

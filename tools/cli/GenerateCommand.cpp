@@ -30,13 +30,9 @@ int generateSchoolCommand(const QStringList &args, QTextStream &out, QTextStream
     }
     options.classes = int(*classes);
     options.slots = int(*slots);
-    if (parsed->has(QStringLiteral("seed"))) {
-        const std::optional<qint64> seed = parsed->number(QStringLiteral("seed"), 0, std::numeric_limits<qint64>::max());
-        if (!seed) {
-            err << QStringLiteral("--seed должен быть целым неотрицательным числом.") << '\n';
-            return kExitUnreadable;
-        }
-        options.seed = std::uint64_t(*seed);
+    if (!parsed->readSeed(options.seed)) {
+        err << QStringLiteral("--seed должен быть целым неотрицательным числом.") << '\n';
+        return kExitUnreadable;
     }
     if (parsed->has(QStringLiteral("first-day"))) {
         const std::optional<QDate> first = parseDateText(parsed->value(QStringLiteral("first-day")));

@@ -1,6 +1,7 @@
 #include "SchoolAccess.h"
 
 #include "model/DateText.h"
+#include "model/NameTables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +45,47 @@ Status showDayOrExplain(BoardSession &session, const QDate &date, QTextStream &e
     if (!shown)
         err << shown.message() << '\n';
     return shown;
+}
+
+QString DayChoice::title() const
+{
+    if (byDate)
+        return QStringLiteral("Расписание на ") + dateText(date) + QStringLiteral(", ") + day(date);
+    return QStringLiteral("Сетка: ") + daySet(weekday);
+}
+
+std::optional<DayChoice> parseDayChoice(const CliArguments &args, QTextStream &err)
+{
+    DayChoice choice;
+    choice.byDate = args.has(QStringLiteral("date"));
+    if (choice.byDate == args.has(QStringLiteral("weekday"))) {
+        err << QStringLiteral("Укажите либо --date дд.мм.гггг, либо --weekday от 1 до 7.") << '\n';
+        return std::nullopt;
+    }
+    if (choice.byDate) {
+        const std::optional<QDate> date = parseDateText(args.value(QStringLiteral("date")));
+        if (!date) {
+            err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
+            return std::nullopt;
+        }
+        choice.date = *date;
+        return choice;
+    }
+    const std::optional<qint64> weekday = args.number(QStringLiteral("weekday"), 1, 7);
+    if (!weekday) {
+        err << QStringLiteral("Укажите день недели: --weekday от 1 до 7") << '\n';
+        return std::nullopt;
+    }
+    choice.weekday = int(*weekday);
+    return choice;
+}
+
+bool showDayChoice(BoardSession &session, const DayChoice &choice, QTextStream &err)
+{
+    if (choice.byDate)
+        return showDayOrExplain(session, choice.date, err).ok();
+    session.showWeekday(choice.weekday);
+    return true;
 }
 
 }  // namespace timetable

@@ -18,4 +18,16 @@ std::optional<SchoolData> openSchool(const CliArguments &args, QTextStream &err)
 // err with the editor's message.
 Status showDayOrExplain(BoardSession &session, const QDate &date, QTextStream &err);
 
+// The day a command works on: the timetable of a date (--date) or a weekday of the grid
+// (--weekday), exactly one of them.
+struct DayChoice {
+    bool byDate = false;
+    QDate date;
+    int weekday = 0;
+    QString title() const;
+};
+std::optional<DayChoice> parseDayChoice(const CliArguments &args, QTextStream &err);
+// Puts the chosen day on the board as the editor does; false (told to err) when it cannot.
+bool showDayChoice(BoardSession &session, const DayChoice &choice, QTextStream &err);
+
 }  // namespace timetable
