@@ -65,7 +65,10 @@ CellGaps gapsAfter(const TeacherSlots &slots, const BoardCell &cell, int slot)
 
 }  // namespace
 
-int gapTotal(const Board &board)
+namespace {
+// The gaps after every lesson, with their total; `each` sees every cell's gaps.
+template <class Each>
+int visitGaps(const Board &board, Each each)
 {
     const TeacherSlots slots(board);
     int sum = 0;
@@ -73,9 +76,16 @@ int gapTotal(const Board &board)
         for (int j = 1; j <= board.classCount(); ++j) {
             const CellGaps gaps = gapsAfter(slots, board.cell(i, j), i);
             sum += std::max(gaps.first, 0) + std::max(gaps.second, 0);
+            each(i, j, gaps);
         }
     }
     return sum;
+}
+}  // namespace
+
+int gapTotal(const Board &board)
+{
+    return visitGaps(board, [](int, int, const CellGaps &) {});
 }
 
 int Okna(BoardContext &ctx, int rezim)
@@ -91,17 +101,10 @@ int Okna(BoardContext &ctx, int rezim)
     }
     if (rezim == 2)
         return gapTotal(board);
-    const TeacherSlots slots(board);
-    int sum = 0;
-    for (int i = 1; i <= board.slotCount(); ++i) {
-        for (int j = 1; j <= board.classCount(); ++j) {
-            const CellGaps gaps = gapsAfter(slots, board.cell(i, j), i);
-            sum += std::max(gaps.first, 0) + std::max(gaps.second, 0);
-            const QString text = gaps.text();
-            board.setGap(i, j, text, !text.isEmpty());
-        }
-    }
-    return sum;
+    return visitGaps(board, [&board](int i, int j, const CellGaps &gaps) {
+        const QString text = gaps.text();
+        board.setGap(i, j, text, !text.isEmpty());
+    });
 }
 
 }  // namespace timetable

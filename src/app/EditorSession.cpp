@@ -68,13 +68,19 @@ void EditorSession::focusFirstCell()
     ctx.panels.teacherLabel = ctx.board.cell(1, 1).teachers;
 }
 
-void EditorSession::openTimetablePage()
+void EditorSession::rebuildBoardAndGrid()
 {
     BoardContext &ctx = context();
     KlassCreate(ctx.board, m_school.grid, m_school.reference, m_school.counters, ctx.options.classNameCapitals);
     const Status grid = LoadSetkaDB(*m_school.db, m_school.grid, m_school.reference);
     if (!grid)
         ctx.dialog.inform(grid.message(), MessageKind::Error);
+}
+
+void EditorSession::openTimetablePage()
+{
+    BoardContext &ctx = context();
+    rebuildBoardAndGrid();
     ctx.page = Page::Timetable;
     ctx.subjectLocksActive = false;
     loadDateOrClear(ctx.date);
@@ -89,10 +95,7 @@ void EditorSession::openTimetablePage()
 void EditorSession::openGridPage()
 {
     BoardContext &ctx = context();
-    KlassCreate(ctx.board, m_school.grid, m_school.reference, m_school.counters, ctx.options.classNameCapitals);
-    const Status grid = LoadSetkaDB(*m_school.db, m_school.grid, m_school.reference);
-    if (!grid)
-        ctx.dialog.inform(grid.message(), MessageKind::Error);
+    rebuildBoardAndGrid();
     ctx.page = Page::Grid;
     showGridWeekday(ctx);
 }

@@ -57,6 +57,8 @@ public:
 private:
     EditorSession(SchoolData school, UserDialog &dialog, bool anotherCopy, std::unique_ptr<SingleInstanceLock> lock);
     void loadDateOrClear(const QDate &date);
+    // The board for the current classes and slots, and the grid read again.
+    void rebuildBoardAndGrid();
     void openTimetablePage();
     void openGridPage();
     void focusFirstCell();
