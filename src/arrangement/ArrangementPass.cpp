@@ -14,8 +14,21 @@ bool namedIn(std::int32_t name, const TeacherListNames &list)
     return name >= 0 && std::find(list.all.begin(), list.all.end(), name) != list.all.end();
 }
 
+// True when the two lists clash as the teacher test sees it: their first two names share one.
+// (For a list of three or more the second name is the rest of the list, "Петров, Сидоров", so
+// it is not among the single names.)
+bool pairsShareAName(const TeacherListNames &a, const TeacherListNames &b)
+{
+    for (const std::int32_t x : a.pair) {
+        if (x >= 0 && (x == b.pair[0] || x == b.pair[1]))
+            return true;
+    }
+    return false;
+}
+
 // The first class to the right of j in slot i whose teachers share a name with (i, j);
-// with onlyMovable, the first such class whose cell is not locked.
+// with onlyMovable, the first such class whose cell is not locked. Every clash the teacher
+// test sees is found, so a pass never waits on a clash the scan cannot see.
 int clashPartner(const CompactTimetable &t, int i, int j, bool onlyMovable)
 {
     const TeacherListNames &names = t.namesOf(t.at(i, j).teachers);
@@ -23,7 +36,7 @@ int clashPartner(const CompactTimetable &t, int i, int j, bool onlyMovable)
         if (onlyMovable && t.locked(i, m))
             continue;
         const TeacherListNames &other = t.namesOf(t.at(i, m).teachers);
-        if (namedIn(names.pair[0], other) || namedIn(names.pair[1], other))
+        if (namedIn(names.pair[0], other) || namedIn(names.pair[1], other) || pairsShareAName(names, other))
             return m;
     }
     return 0;
