@@ -1,0 +1,23 @@
+#pragma once
+
+// Days of generated schools for the arrangement: each school is generated and loaded once,
+// its five school days put on the board as the editor loads them (automatic subject locks
+// applied), and kept as compact days with the limits the board's page shows after the load.
+
+#include "arrangement/CompactTimetable.h"
+#include "arrangement/ShiftWindows.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace timetable::test {
+
+struct GeneratedSchoolDays {
+    std::vector<CompactTimetable> days;        // Monday to Friday as loaded: no clash, no hole
+    std::vector<ArrangementLimits> limits;     // [day]
+};
+
+// The days of the school generated with these options (cached for the test program's run).
+const GeneratedSchoolDays &generatedSchoolDays(int classes, int slots, std::uint64_t seed);
+
+}  // namespace timetable::test
