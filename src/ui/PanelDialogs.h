@@ -1,0 +1,84 @@
+#pragma once
+
+#include "analysis/UserDialog.h"
+
+#include <QEventLoop>
+#include <QFrame>
+#include <QPointer>
+
+#include <functional>
+#include <random>
+
+class QLabel;
+class QPushButton;
+
+namespace timetable {
+
+// A panel drawn inside the window that the user can drag by its body.
+class InWindowPanel : public QFrame {
+    Q_OBJECT
+public:
+    InWindowPanel(QWidget *host, QSize size);
+    // Back to the centre of the host (a drag moves it away until the next showing).
+    void centre();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::optional<QPoint> m_dragFrom;
+};
+
+// The window's message overlay ("Информация") and Yes/No dialog ("Внимание!"), both panels
+// inside the host window. A question waits in a nested event loop, so timers and repaints go
+// on; the rest of the window is disabled meanwhile.
+class PanelDialogs : public QObject, public UserDialog {
+    Q_OBJECT
+public:
+    // setWindowEnabled disables and re-enables the window's tabs and pages around a panel.
+    PanelDialogs(QWidget *host, std::function<void(bool)> setWindowEnabled, std::uint64_t seed);
+    ~PanelDialogs() override;
+
+    bool ask(const QString &question) override;
+    void inform(const QString &message, MessageKind kind = MessageKind::Ordinary) override;
+
+    // The seven captions of the message button, one drawn at random for each message.
+    static const QStringList &praiseCaptions();
+    static QString sorryCaption() { return QStringLiteral("Какая жаль"); }
+
+    InWindowPanel *messagePanel() const { return m_message; }
+    InWindowPanel *questionPanel() const { return m_question; }
+    QLabel *messageText() const { return m_messageText; }
+    QLabel *errorPicture() const { return m_errorPicture; }
+    QPushButton *messageButton() const { return m_messageButton; }
+    QLabel *questionText() const { return m_questionText; }
+    QPushButton *yesButton() const { return m_yes; }
+    QPushButton *noButton() const { return m_no; }
+    bool questionWaiting() const { return m_waiting != nullptr; }
+
+Q_SIGNALS:
+    // A fatal message was acknowledged: the program ends.
+    void fatalAcknowledged();
+
+private:
+    void acknowledge();
+    void answer(bool yes);
+
+    QWidget *m_host;
+    std::function<void(bool)> m_setWindowEnabled;
+    std::mt19937_64 m_random;
+    InWindowPanel *m_message;
+    QLabel *m_messageText;
+    QLabel *m_errorPicture;
+    QPushButton *m_messageButton;
+    InWindowPanel *m_question;
+    QLabel *m_questionText;
+    QPushButton *m_yes;
+    QPushButton *m_no;
+    QPointer<QEventLoop> m_waiting;
+    bool m_answer = false;
+};
+
+}  // namespace timetable

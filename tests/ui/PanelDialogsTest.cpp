@@ -1,0 +1,110 @@
+#include "ui/PanelDialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace timetable;
+
+namespace {
+
+struct Host {
+    Host()
+    {
+        window.resize(1000, 700);
+        window.show();
+    }
+    QWidget window;
+    QList<bool> enabledCalls;
+    PanelDialogs dialogs{&window, [this](bool on) { enabledCalls << on; }, 7};
+};
+
+}  // namespace
+
+TEST(PanelDialogs, AQuestionWaitsForItsAnswerWhileTimersRun)
+{
+    for (const bool yes : {true, false}) {
+        Host host;
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(5);
+        QTimer::singleShot(60, [&] {
+            EXPECT_TRUE(host.dialogs.questionPanel()->isVisible());
+            EXPECT_EQ(host.dialogs.questionText()->text(), QStringLiteral("Сохранить сетку?"));
+            QTest::mouseClick(yes ? host.dialogs.yesButton() : host.dialogs.noButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(host.dialogs.ask(QStringLiteral("Сохранить сетку?")), yes);
+        EXPECT_GT(ticks, 3) << "the window keeps working while the question waits";
+        EXPECT_FALSE(host.dialogs.questionPanel()->isVisible());
+        EXPECT_EQ(host.enabledCalls, (QList<bool>{false, true}));
+    }
+}
+
+TEST(PanelDialogs, AQuestionShowsItsLinesAndTitle)
+{
+    Host host;
+    QTimer::singleShot(20, [&] { QTest::mouseClick(host.dialogs.noButton(), Qt::LeftButton); });
+    host.dialogs.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?"));
+    EXPECT_EQ(host.dialogs.questionText()->text(),
+              QStringLiteral("Несохраненные данные будут удалены.\nЗакрыть программу?"));
+    EXPECT_EQ(host.dialogs.yesButton()->text(), QStringLiteral("Да"));
+    EXPECT_EQ(host.dialogs.noButton()->text(), QStringLiteral("Нет"));
+}
+
+TEST(PanelDialogs, MessagesGetARandomPraiseAndErrorsTheirPicture)
+{
+    Host host;
+    QSet<QString> captions;
+    for (int n = 0; n < 200; ++n) {
+        host.dialogs.inform(QStringLiteral("Данные сохранены"));
+        EXPECT_TRUE(host.dialogs.messagePanel()->isVisible());
+        EXPECT_FALSE(host.dialogs.errorPicture()->isVisible());
+        captions.insert(host.dialogs.messageButton()->text());
+        QTest::mouseClick(host.dialogs.messageButton(), Qt::LeftButton);
+        EXPECT_FALSE(host.dialogs.messagePanel()->isVisible());
+    }
+    const QStringList praise = PanelDialogs::praiseCaptions();
+    EXPECT_EQ(captions, QSet<QString>(praise.begin(), praise.end())) << "all seven captions come up";
+
+    host.dialogs.inform(QStringLiteral("Содержатся запрещенные символы."), MessageKind::Error);
+    EXPECT_TRUE(host.dialogs.errorPicture()->isVisible());
+    EXPECT_TRUE(praise.contains(host.dialogs.messageButton()->text()));
+    QTest::mouseClick(host.dialogs.messageButton(), Qt::LeftButton);
+    EXPECT_FALSE(host.dialogs.errorPicture()->isVisible());
+    EXPECT_EQ(host.enabledCalls.last(), true);
+}
+
+TEST(PanelDialogs, AcknowledgingAFatalMessageEndsTheProgram)
+{
+    Host host;
+    QSignalSpy ended(&host.dialogs, &PanelDialogs::fatalAcknowledged);
+    host.dialogs.inform(QStringLiteral("Программа уже запущена"), MessageKind::Fatal);
+    EXPECT_EQ(host.dialogs.messageButton()->text(), QStringLiteral("Какая жаль"));
+    EXPECT_TRUE(host.dialogs.errorPicture()->isVisible());
+    QTest::mouseClick(host.dialogs.messageButton(), Qt::LeftButton);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(host.dialogs.messagePanel()->isVisible()) << "the window stays inert until it closes";
+}
+
+TEST(PanelDialogs, PanelsCanBeDraggedAndComeBackCentred)
+{
+    Host host;
+    host.dialogs.inform(QStringLiteral("Готово"));
+    InWindowPanel *panel = host.dialogs.messagePanel();
+    const QPoint centred = panel->pos();
+    EXPECT_EQ(centred, QPoint((1000 - 270) / 2, (700 - 164) / 2));
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(45, 25), panel->mapToGlobal(QPointF(45, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &move);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(45, 25));
+    EXPECT_EQ(panel->pos(), centred + QPoint(40, 20));
+    QTest::mouseClick(host.dialogs.messageButton(), Qt::LeftButton);
+    host.dialogs.inform(QStringLiteral("Готово"));
+    EXPECT_EQ(panel->pos(), centred);
+}
