@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace timetable;
+using timetable::test::hasCyrillic;
 using timetable::test::readBytes;
 using timetable::test::readWindows1251;
 using timetable::test::TempFolder;
@@ -27,14 +28,6 @@ using timetable::test::writeWindows1251;
 
 namespace {
 
-bool hasCyrillic(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x0410 && c.unicode() <= 0x044F)
-            return true;
-    }
-    return false;
-}
 
 const QString kEnd = QStringLiteral("~end~");
 

@@ -8,20 +8,13 @@
 #include <gtest/gtest.h>
 
 using namespace timetable;
+using timetable::test::hasCyrillic;
 using timetable::test::readBytes;
 using timetable::test::TempFolder;
 using timetable::test::writeBytes;
 
 namespace {
 
-bool hasCyrillic(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x0410 && c.unicode() <= 0x044F)
-            return true;
-    }
-    return false;
-}
 
 struct KnownBytes {
     const char *name;

@@ -53,4 +53,13 @@ QStringList readWindows1251(const QString &path)
     return lines;
 }
 
+bool hasCyrillic(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0410 && c.unicode() <= 0x044F)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace timetable::test

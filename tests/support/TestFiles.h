@@ -25,4 +25,7 @@ QByteArray readBytes(const QString &path);
 // The lines of a Windows-1251 file with CR LF line ends; fails the test when a line end is not CR LF.
 QStringList readWindows1251(const QString &path);
 
+// True when the text holds a Cyrillic letter: a message meant for the user is in Russian.
+bool hasCyrillic(const QString &text);
+
 }  // namespace timetable::test

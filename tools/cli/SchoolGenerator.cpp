@@ -193,14 +193,14 @@ private:
         }
     }
 
-    int newTeacher(const QString &spec)
+    int newTeacher(const QString &speciality)
     {
         Teacher t;
         t.name = uniqueName();
-        t.specialisation = spec;
-        if (spec == QStringLiteral("Физкультура"))
+        t.specialisation = speciality;
+        if (speciality == QStringLiteral("Физкультура"))
             t.room = QStringLiteral("Спортзал ") + QString::number(++m_gyms);
-        else if (spec.startsWith(QStringLiteral("класс ")))
+        else if (speciality.startsWith(QStringLiteral("класс ")))
             t.room = QString::number(++m_primaryRooms);
         else {
             t.room = QString::number(100 * (1 + m_subjectRooms / 30) + 1 + m_subjectRooms % 30);
@@ -212,19 +212,19 @@ private:
 
     // A specialist for the class: one who already teaches it this specialisation, else the
     // least loaded with room for the hours, else a new one.
-    int specialistFor(int c, const QString &spec, int hours, const QList<int> &exclude)
+    int specialistFor(int c, const QString &speciality, int hours, const QList<int> &exclude)
     {
         int best = -1;
         for (int t = 0; t < m_teachers.size(); ++t) {
             const Teacher &teacher = m_teachers.at(t);
-            if (teacher.specialisation != spec || exclude.contains(t))
+            if (teacher.specialisation != speciality || exclude.contains(t))
                 continue;
             if (teacher.subjectsByClass.contains(c) && teacher.hours + hours <= kTeacherHourCap + 4)
                 return t;
             if (teacher.hours + hours <= kTeacherHourCap && (best < 0 || teacher.hours < m_teachers.at(best).hours))
                 best = t;
         }
-        return best >= 0 ? best : newTeacher(spec);
+        return best >= 0 ? best : newTeacher(speciality);
     }
 
     void assignTeachers(int c)
@@ -238,11 +238,11 @@ private:
                     classTeacher = newTeacher(QStringLiteral("класс ") + m_classNames.at(c));
                 lesson.teachers << classTeacher;
             } else {
-                const QString spec = specialisation(sh.subject);
-                lesson.teachers << specialistFor(c, spec, sh.hours, {});
+                const QString speciality = specialisation(sh.subject);
+                lesson.teachers << specialistFor(c, speciality, sh.hours, {});
                 // From the fifth grade on, English is taught in two groups.
                 if (sh.subject == QStringLiteral("Английский язык") && grade >= 5)
-                    lesson.teachers << specialistFor(c, spec, sh.hours, lesson.teachers);
+                    lesson.teachers << specialistFor(c, speciality, sh.hours, lesson.teachers);
             }
             QStringList rooms;
             for (int t : lesson.teachers) {
