@@ -3,6 +3,7 @@
 // with the median time and steps of a pass, the share of acceptable passes within 1,000,000
 // steps, the gap totals, and the wall time of the whole run on two threads.
 #include "SchoolGenerator.h"
+#include "ShuffledDay.h"
 
 #include "analysis/BoardSession.h"
 #include "arrangement/ArrangementRun.h"
@@ -19,25 +20,6 @@
 using namespace timetable;
 
 namespace {
-
-// Each class's unlocked lessons in a random order over the slots they held.
-void shuffleLessons(CompactTimetable &t, std::uint64_t seed)
-{
-    std::mt19937_64 random(seed);
-    for (int c = 1; c <= t.classes(); ++c) {
-        std::vector<int> slots;
-        for (int i = 1; i <= t.slots(); ++i) {
-            if (!t.empty(i, c) && !t.locked(i, c))
-                slots.push_back(i);
-        }
-        std::vector<CompactCell> cells;
-        for (int i : slots)
-            cells.push_back(t.at(i, c));
-        std::shuffle(cells.begin(), cells.end(), random);
-        for (std::size_t k = 0; k < slots.size(); ++k)
-            t.at(slots[k], c) = cells[k];
-    }
-}
 
 template <class T>
 T median(std::vector<T> values)

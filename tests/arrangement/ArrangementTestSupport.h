@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShuffledDay.h"
+
 // Small days for the arrangement's tests, written as text tables:
 //
 //   CompactTimetable t = compactDay(QStringLiteral("Алгебра|12|Иванов ; *Физкультура||Сидоров\n"
@@ -47,7 +49,5 @@ ArrangementLimits wholeDay(const CompactTimetable &t);
 using Lesson = std::tuple<QString, QString, QString>;
 std::map<Lesson, int> lessonsOf(const CompactTimetable &t, int c);
 
-// Each class's lessons that are not locked put in a random order over the slots they held.
-void shuffleLessons(CompactTimetable &t, std::uint64_t seed);
 
 }  // namespace timetable::test
