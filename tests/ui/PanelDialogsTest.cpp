@@ -30,16 +30,26 @@ TEST(PanelDialogs, AQuestionWaitsForItsAnswerWhileTimersRun)
     for (const bool yes : {true, false}) {
         Host host;
         int ticks = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-        ticker.start(5);
-        QTimer::singleShot(60, [&] {
+        auto click = [&] {
+            if (!host.dialogs.questionWaiting())
+                return;
             EXPECT_TRUE(host.dialogs.questionPanel()->isVisible());
             EXPECT_EQ(host.dialogs.questionText()->text(), QStringLiteral("Сохранить сетку?"));
             QTest::mouseClick(yes ? host.dialogs.yesButton() : host.dialogs.noButton(), Qt::LeftButton);
+        };
+        // The answer comes from a timer that must tick five times while the question waits.
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks == 5)
+                click();
         });
+        ticker.start(5);
+        QTimer safety;  // so that a fault cannot hang the suite
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, click);
+        safety.start(10000);
         EXPECT_EQ(host.dialogs.ask(QStringLiteral("Сохранить сетку?")), yes);
-        EXPECT_GT(ticks, 3) << "the window keeps working while the question waits";
+        EXPECT_GE(ticks, 5) << "the window keeps working while the question waits";
         EXPECT_FALSE(host.dialogs.questionPanel()->isVisible());
         EXPECT_EQ(host.enabledCalls, (QList<bool>{false, true}));
     }
