@@ -40,7 +40,8 @@ bool moveLessonToWeekday(BoardContext &ctx, CellPos source, int targetWeekday, s
         return false;
     }
     Board &board = ctx.board;
-    if (!board.contains(source.slot, source.klass) || targetWeekday < 1 || targetWeekday > kWeekdays)
+    if (!board.contains(source.slot, source.klass) || targetWeekday < 1 || targetWeekday > kWeekdays
+        || *targetSlot < 1 || *targetSlot > ctx.counters.max_ur)
         return false;
     const BoardCell &c = board.cell(source);
     TSetkaMas &target = ctx.grid.Setka(targetWeekday);
