@@ -10,7 +10,6 @@
 #include "analysis/RoomClashes.h"
 #include "analysis/TeacherClashes.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -131,12 +130,3 @@ void BM_Okna(benchmark::State &state)
 BENCHMARK(BM_Okna)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "storage/SchoolLoader.h"
 #include "storage/WeekGridStore.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -69,12 +68,3 @@ void BM_SetkaSave(benchmark::State &state)
 BENCHMARK(BM_SetkaSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -20,7 +20,6 @@ using timetable::test::writeWindows1251;
 
 namespace {
 
-
 QString subjectText(int slot, int cls)
 {
     return QStringLiteral("Предмет %1-%2").arg(slot).arg(cls);

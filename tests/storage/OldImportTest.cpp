@@ -28,7 +28,6 @@ using timetable::test::writeWindows1251;
 
 namespace {
 
-
 const QString kEnd = QStringLiteral("~end~");
 
 QStringList column(const StringTable &table, int col)

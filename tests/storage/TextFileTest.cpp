@@ -15,7 +15,6 @@ using timetable::test::writeBytes;
 
 namespace {
 
-
 struct KnownBytes {
     const char *name;
     QString text;
