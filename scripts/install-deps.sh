@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libxlsxwriter-dev libzip-dev libsodium-dev
-  fonts-crosextra-carlito
+  fonts-crosextra-carlito fonts-urw-base35
   xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -135,6 +135,25 @@ void EditorSession::switchPage(Page target)
     }
 }
 
+bool EditorSession::chooseTab(Page target)
+{
+    BoardContext &ctx = context();
+    if (target == Page::Grid)
+        return Rct_Tab_5Click(ctx, [this] { switchPage(Page::Grid); });
+    const bool leavesBoard = target == Page::Timetable ? ctx.page == Page::Grid
+                                                       : ctx.page == Page::Timetable || ctx.page == Page::Grid;
+    if (leavesBoard && !ctx.dialog.ask(QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?")))
+        return false;
+    switchPage(target);
+    return true;
+}
+
+QString EditorSession::documentFolder() const
+{
+    const QString folder = context().page == Page::Grid ? QStringLiteral("setka") : QStringLiteral("raspisanie");
+    return QDir(m_school.programFolder).filePath(folder);
+}
+
 bool EditorSession::copyFromDate(const QDate &date)
 {
     BoardContext &ctx = context();

@@ -40,6 +40,13 @@ public:
     // load page's reference data, the grid page's shown weekday, the board, the grid and the
     // day file or weekday.
     void switchPage(Page target);
+    // A tab clicked: leaving a board page for another page asks first (from the grid page
+    // also for the timetable page); the timetable tab clicked again loads the day afresh.
+    // Returns false when the user declined.
+    bool chooseTab(Page target);
+
+    // Where the documents of the shown page are written: "raspisanie" or "setka".
+    QString documentFolder() const;
 
     // "Копировать расписание за": after the question, the saved timetable of `date` comes onto
     // the board; the board's date stays. Returns false when declined.

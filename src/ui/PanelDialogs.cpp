@@ -121,8 +121,8 @@ PanelDialogs::PanelDialogs(QWidget *host, std::function<void(bool)> setWindowEna
 
 PanelDialogs::~PanelDialogs()
 {
-    if (m_waiting)
-        m_waiting->quit();
+    for (PendingQuestion *pending : m_pending)
+        pending->loop.quit();
 }
 
 const QStringList &PanelDialogs::praiseCaptions()
@@ -163,29 +163,38 @@ void PanelDialogs::acknowledge()
 
 bool PanelDialogs::ask(const QString &question)
 {
-    m_questionText->setText(shownText(question));
+    PendingQuestion pending;
+    pending.text = question;
+    m_pending.push_back(&pending);
     m_setWindowEnabled(false);
+    showQuestion(question);
+    pending.loop.exec();
+    m_pending.pop_back();
+    if (!m_pending.empty()) {
+        showQuestion(m_pending.back()->text);
+        return pending.answer;
+    }
+    m_question->hide();
+    if (!m_message->isVisible())
+        m_setWindowEnabled(true);
+    return pending.answer;
+}
+
+void PanelDialogs::showQuestion(const QString &question)
+{
+    m_questionText->setText(shownText(question));
     m_question->centre();
     m_question->raise();
     m_question->show();
     m_yes->setFocus();
-    m_answer = false;
-    QEventLoop loop;
-    m_waiting = &loop;
-    loop.exec();
-    m_waiting = nullptr;
-    m_question->hide();
-    if (!m_message->isVisible())
-        m_setWindowEnabled(true);
-    return m_answer;
 }
 
 void PanelDialogs::answer(bool yes)
 {
-    if (!m_waiting)
+    if (m_pending.empty())
         return;
-    m_answer = yes;
-    m_waiting->quit();
+    m_pending.back()->answer = yes;
+    m_pending.back()->loop.quit();
 }
 
 }  // namespace timetable

@@ -4,10 +4,10 @@
 
 #include <QEventLoop>
 #include <QFrame>
-#include <QPointer>
 
 #include <functional>
 #include <random>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -56,7 +56,7 @@ public:
     QLabel *questionText() const { return m_questionText; }
     QPushButton *yesButton() const { return m_yes; }
     QPushButton *noButton() const { return m_no; }
-    bool questionWaiting() const { return m_waiting != nullptr; }
+    bool questionWaiting() const { return !m_pending.empty(); }
 
 Q_SIGNALS:
     // A fatal message was acknowledged: the program ends.
@@ -65,6 +65,15 @@ Q_SIGNALS:
 private:
     void acknowledge();
     void answer(bool yes);
+    void showQuestion(const QString &question);
+
+    // A question asked while another waits (the close question) has its own wait and its
+    // own answer; the panel shows the innermost one.
+    struct PendingQuestion {
+        QString text;
+        QEventLoop loop;
+        bool answer = false;
+    };
 
     QWidget *m_host;
     std::function<void(bool)> m_setWindowEnabled;
@@ -77,8 +86,7 @@ private:
     QLabel *m_questionText;
     QPushButton *m_yes;
     QPushButton *m_no;
-    QPointer<QEventLoop> m_waiting;
-    bool m_answer = false;
+    std::vector<PendingQuestion *> m_pending;
 };
 
 }  // namespace timetable

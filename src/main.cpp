@@ -1,0 +1,65 @@
+#include "ui/Fonts.h"
+#include "ui/MainWindow.h"
+
+#include "model/DateText.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QScreen>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+// Without a display the platform layer would abort with a message about plugins; say
+// plainly what is missing instead.
+bool displayAvailable()
+{
+#if defined(Q_OS_LINUX)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (!displayAvailable()) {
+        std::fputs("Редактору расписания нужен графический экран, а его нет (переменная DISPLAY не задана).\n"
+                   "Запустите редактор в графическом сеансе или под виртуальным экраном:\n"
+                   "  xvfb-run -a timetable-editor\n",
+                   stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    timetable::installFonts();
+
+    timetable::MainWindow::Options options;
+    options.programFolder = QDir::currentPath();
+    options.today = QDate::currentDate();
+    QCommandLineParser arguments;
+    arguments.addHelpOption();
+    const QCommandLineOption dateOption(QStringLiteral("date"), QStringLiteral("Открыть расписание на эту дату вместо сегодняшней."),
+                                        QStringLiteral("dd.MM.yyyy"));
+    arguments.addOption(dateOption);
+    arguments.process(app);
+    if (arguments.isSet(dateOption)) {
+        const std::optional<QDate> date = timetable::parseDateText(arguments.value(dateOption));
+        if (!date) {
+            std::fputs("Дата должна быть в виде дд.мм.гггг, например 07.09.2026.\n", stderr);
+            return 2;
+        }
+        options.today = *date;
+    }
+    options.seed = std::random_device{}();
+    timetable::MainWindow window(options);
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.center() - window.rect().center());
+    window.show();
+    return app.exec();
+}

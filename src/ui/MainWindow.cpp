@@ -1,0 +1,292 @@
+#include "MainWindow.h"
+
+#include "BoardPage.h"
+#include "BoardView.h"
+#include "DatePicker.h"
+#include "DeleteOldFilesPanel.h"
+#include "LoadPage.h"
+#include "PanelDialogs.h"
+#include "SettingsPage.h"
+#include "TabStrip.h"
+#include "TeacherCountsPanel.h"
+#include "ToolPanel.h"
+#include "WeekdayButtons.h"
+
+#include "analysis/GridWeekdays.h"
+#include "analysis/Gaps.h"
+#include "analysis/ToolbarActions.h"
+#include "app/SessionSettings.h"
+#include "app/ToolHints.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace timetable {
+
+namespace {
+
+constexpr int kBaseWidth = 1320;
+constexpr int kMemoHeight = 30;
+constexpr int kSlotHeight = 42;
+constexpr int kChromeHeight = 260;
+
+}  // namespace
+
+MainWindow::MainWindow(Options options) : m_options(std::move(options))
+{
+    setWindowTitle(caption());
+    if (!m_options.openFolder)
+        m_options.openFolder = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_tabs = new TabStrip(this);
+    column->addWidget(m_tabs);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(new QWidget(m_pages));
+    column->addWidget(m_pages, 1);
+    m_tabs->setBoardPagesAvailable(false);
+    m_tabs->button(Page::Load)->setEnabled(false);
+
+    m_dialogs = new PanelDialogs(this, [this](bool enabled) { formEnable(enabled); }, m_options.seed);
+    connect(m_dialogs, &PanelDialogs::fatalAcknowledged, this, [this] {
+        m_ending = true;
+        Q_EMIT programEnds();
+        close();
+    });
+
+    Result<std::unique_ptr<EditorSession>> opened =
+        EditorSession::open(m_options.programFolder, *m_dialogs, m_options.today);
+    if (!opened) {
+        resize(kBaseWidth, 750);
+        m_dialogs->inform(opened.status().message(), MessageKind::Fatal);
+        return;
+    }
+    m_session = std::move(*opened);
+    m_settings = std::make_unique<SessionSettings>(*m_session);
+    buildPages();
+    showCurrentPage();
+    resize(startSize());
+    if (m_session->anotherCopyRunning())
+        m_dialogs->inform(QStringLiteral("Программа уже запущена"), MessageKind::Fatal);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildPages()
+{
+    m_boardPage = new BoardPage(m_session->board(), m_options.today, m_pages);
+    m_loadPage = new LoadPage(m_pages);
+    m_settingsPage = new SettingsPage(*m_settings, m_pages);
+    m_pages->addWidget(m_boardPage);
+    m_pages->addWidget(m_loadPage);
+    m_pages->addWidget(m_settingsPage);
+    const auto enable = [this](bool enabled) { formEnable(enabled); };
+    m_teacherCounts = new TeacherCountsPanel(this, enable);
+    m_deleteOldFiles = new DeleteOldFilesPanel(this, m_session->school().programFolder, *m_dialogs, enable);
+    m_boardPage->boardView()->setColumnWidth(m_session->school().settings.columnWidth);
+    connect(m_tabs, &TabStrip::tabClicked, this, &MainWindow::clickTab);
+    connectBoardPage();
+    connectSettings();
+}
+
+void MainWindow::connectBoardPage()
+{
+    BoardPage *page = m_boardPage;
+    connect(page->toolPanelToggle(), &ClickableLabel::clicked, this, &MainWindow::toggleToolPanel);
+    connect(page->toolPanel()->actions(), &ActionsGroup::clicked, this, &MainWindow::clickTool);
+    connect(page->toolPanel()->gapsCheck(), &QCheckBox::toggled, this, [this](bool on) {
+        BoardContext &ctx = m_session->context();
+        ctx.options.showGaps = on;
+        Okna(ctx, on ? 1 : 0);
+    });
+    connect(page->boardDatePicker(), &DatePicker::dateChosen, this, [this](const QDate &date) {
+        m_session->setBoardDate(date);
+        refreshHints();
+    });
+    connect(page->copyDatePicker(), &DatePicker::dateChosen, this, [this](const QDate &date) {
+        m_session->copyFromDate(date);
+        schedulePanelRefresh();
+    });
+    connect(page->editDatePicker(), &DatePicker::dateChosen, this, [this](const QDate &date) {
+        if (m_session->editDate(date)) {
+            m_boardPage->boardDatePicker()->setDateQuietly(date);
+            refreshHints();
+        }
+        schedulePanelRefresh();
+    });
+    connect(page->weekdayButtons(), &WeekdayButtons::weekdayClicked, this, &MainWindow::chooseWeekday);
+    Board &board = m_session->board();
+    connect(&board, &Board::currentCellChanged, this, &MainWindow::schedulePanelRefresh);
+    connect(&board, &Board::cellsChanged, this, &MainWindow::schedulePanelRefresh);
+}
+
+void MainWindow::connectSettings()
+{
+    connect(m_settings.get(), &SessionSettings::columnWidthChanged, this, [this](int width) {
+        if (m_session->board().classCount() > 0)
+            m_boardPage->boardView()->setColumnWidth(width);
+    });
+    connect(m_settings.get(), &SessionSettings::useServerChanged, this, [this] { showCurrentPage(); });
+    connect(m_settingsPage, &SettingsPage::deleteOldFilesRequested, this,
+            [this] { m_deleteOldFiles->open(m_options.today); });
+}
+
+QSize MainWindow::startSize() const
+{
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const ToolPanel *tools = m_boardPage ? m_boardPage->toolPanel() : nullptr;
+    int width = kBaseWidth;
+    if (tools && !m_session->school().settings.useServer)
+        width -= tools->notesGroup()->width();
+    int height = 750;
+    if (m_session && m_session->school().counters.max_ur > 0) {
+        const Board &board = m_session->board();
+        const BoardGeometry &geometry = m_boardPage->boardView()->geometry();
+        const int boardWidth = BoardGeometry::kNumberStripWidth + geometry.content(board.slotCount(), board.classCount(), 1).width() + 24;
+        width = std::max(width, boardWidth);
+        height = kMemoHeight + kSlotHeight * m_session->school().counters.max_ur + BoardPage::kStripHeight + kChromeHeight;
+    }
+    return {std::min(width, screen.width()), std::min(height, screen.height())};
+}
+
+void MainWindow::clickTab(Page page)
+{
+    if (!m_session || !m_session->chooseTab(page))
+        return;
+    showCurrentPage();
+}
+
+void MainWindow::showCurrentPage()
+{
+    const Page page = m_session->page();
+    const bool boardPage = page == Page::Timetable || page == Page::Grid;
+    m_tabs->setActive(page);
+    m_tabs->setBoardPagesAvailable(m_session->timetablePagesAvailable());
+    m_teacherCounts->hide();
+    if (boardPage) {
+        const bool timetable = page == Page::Timetable;
+        m_boardPage->showDates(timetable);
+        m_boardPage->boardView()->setMemoVisible(timetable);
+        m_boardPage->toolPanel()->actions()->arrangeFor(page);
+        m_boardPage->toolPanel()->setNotesVisible(timetable && m_session->school().settings.useServer);
+        m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.vibr_den_set);
+        m_pages->setCurrentWidget(m_session->timetablePagesAvailable() ? static_cast<QWidget *>(m_boardPage)
+                                                                       : m_pages->widget(0));
+    } else if (page == Page::Load) {
+        m_loadPage->showLoad(m_session->school().reference, m_session->context().options.classNameCapitals);
+        m_pages->setCurrentWidget(m_loadPage);
+    } else {
+        m_pages->setCurrentWidget(m_settingsPage);
+    }
+    refreshHints();
+    refreshPanels();
+}
+
+void MainWindow::refreshHints()
+{
+    const ToolHints hints = TextKnop(m_session->page(), m_session->boardDate());
+    m_boardPage->weekdayLabel()->setText(hints.weekdayLabel);
+    m_boardPage->toolPanel()->actions()->setHints(hints);
+}
+
+void MainWindow::schedulePanelRefresh()
+{
+    if (m_panelRefreshPending)
+        return;
+    m_panelRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_panelRefreshPending = false;
+        refreshPanels();
+    });
+}
+
+void MainWindow::refreshPanels()
+{
+    const BoardPanels &panels = m_session->context().panels;
+    m_boardPage->teacherLabel()->setText(panels.teacherLabel);
+    m_boardPage->weekdayButtons()->setCounts(panels.weekdayCounts);
+}
+
+void MainWindow::chooseWeekday(int weekday)
+{
+    rctSetClick(m_session->context(), weekday);
+    m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.vibr_den_set);
+    schedulePanelRefresh();
+}
+
+void MainWindow::toggleToolPanel()
+{
+    const bool shown = m_boardPage->toolPanel()->isVisible();
+    const bool keepSize = m_session->school().settings.keepWindowSize;
+    const int change = shown ? -ToolPanel::kHeight : ToolPanel::kHeight;
+    m_boardPage->setToolPanelShown(!shown);
+    if (!keepSize)
+        resize(width(), height() + change);
+}
+
+void MainWindow::clickTool(ToolPicture which)
+{
+    BoardContext &ctx = m_session->context();
+    SchoolData &school = m_session->school();
+    switch (which) {
+    case ToolPicture::Save:
+        saveBoard(ctx, school.programFolder, *school.db);
+        break;
+    case ToolPicture::Clear:
+        clearBoard(ctx);
+        break;
+    case ToolPicture::LoadFromGrid:
+        loadDayFromGrid(ctx);
+        break;
+    case ToolPicture::TeacherCounts:
+        m_teacherCounts->showCounts(ctx.board, *m_dialogs);
+        break;
+    case ToolPicture::OpenFolder:
+        openDocumentFolder();
+        break;
+    case ToolPicture::HoursReport:
+    case ToolPicture::Word:
+    case ToolPicture::Excel:
+    case ToolPicture::Publish:
+    case ToolPicture::Withdraw:
+        break;
+    }
+    schedulePanelRefresh();
+}
+
+void MainWindow::openDocumentFolder()
+{
+    const QString folder = m_session->documentFolder();
+    QDir().mkpath(folder);
+    if (!m_options.openFolder(QUrl::fromLocalFile(folder)))
+        m_dialogs->inform(QStringLiteral("Не удалось открыть папку ") + QDir::toNativeSeparators(folder),
+                          MessageKind::Error);
+}
+
+void MainWindow::formEnable(bool enabled)
+{
+    m_tabs->setEnabled(enabled);
+    m_pages->setEnabled(enabled);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_ending || !m_session) {
+        event->accept();
+        return;
+    }
+    m_dialogs->messagePanel()->hide();
+    if (m_session->confirmClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace timetable

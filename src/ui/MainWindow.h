@@ -1,0 +1,101 @@
+#pragma once
+
+#include "analysis/BoardContext.h"
+#include "app/EditorSession.h"
+
+#include <QDate>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+
+namespace timetable {
+
+class BoardPage;
+class DeleteOldFilesPanel;
+class LoadPage;
+class PanelDialogs;
+class SessionSettings;
+class SettingsPage;
+class TabStrip;
+class TeacherCountsPanel;
+enum class ToolPicture;
+
+// The editor's one window: the tab strip and its pages, the tool panel, the dates, and the
+// panels drawn inside it. It shows the session and turns the user's clicks into its
+// operations; every question and message goes through the in-window panels.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString programFolder;
+        QDate today;
+        std::uint64_t seed = 0;
+        // Opens a folder in the file browser; the system's by default.
+        std::function<bool(const QUrl &)> openFolder;
+    };
+
+    static QString caption() { return QStringLiteral("Редактор расписания 1.5.8 (60703)"); }
+
+    explicit MainWindow(Options options);
+    ~MainWindow() override;
+
+    // Null when the school's database could not be used (the window then says why).
+    EditorSession *session() const { return m_session.get(); }
+    PanelDialogs &dialogs() const { return *m_dialogs; }
+    TabStrip *tabs() const { return m_tabs; }
+    BoardPage *boardPage() const { return m_boardPage; }
+    LoadPage *loadPage() const { return m_loadPage; }
+    SettingsPage *settingsPage() const { return m_settingsPage; }
+    SessionSettings *settings() const { return m_settings.get(); }
+    TeacherCountsPanel *teacherCountsPanel() const { return m_teacherCounts; }
+    DeleteOldFilesPanel *deleteOldFilesPanel() const { return m_deleteOldFiles; }
+    QStackedWidget *pages() const { return m_pages; }
+
+    // The size start-up gives the window: wide enough for the notes group and every class
+    // column, tall enough for every lesson slot, never larger than the screen.
+    QSize startSize() const;
+
+    void clickTab(Page page);
+    void toggleToolPanel();
+    void clickTool(ToolPicture which);
+    // The tabs and pages stop (false) or resume (true) taking input while a panel asks.
+    void formEnable(bool enabled);
+
+Q_SIGNALS:
+    // A fatal message was acknowledged: the program ends without the close question.
+    void programEnds();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildPages();
+    void connectBoardPage();
+    void connectSettings();
+    void showCurrentPage();
+    void refreshHints();
+    void refreshPanels();
+    void schedulePanelRefresh();
+    void chooseWeekday(int weekday);
+    void openDocumentFolder();
+
+    Options m_options;
+    PanelDialogs *m_dialogs = nullptr;
+    std::unique_ptr<EditorSession> m_session;
+    std::unique_ptr<SessionSettings> m_settings;
+    TabStrip *m_tabs = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    BoardPage *m_boardPage = nullptr;
+    LoadPage *m_loadPage = nullptr;
+    SettingsPage *m_settingsPage = nullptr;
+    TeacherCountsPanel *m_teacherCounts = nullptr;
+    DeleteOldFilesPanel *m_deleteOldFiles = nullptr;
+    bool m_panelRefreshPending = false;
+    bool m_ending = false;
+};
+
+}  // namespace timetable

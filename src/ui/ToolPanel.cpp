@@ -1,0 +1,232 @@
+#include "ToolPanel.h"
+
+#include "Fonts.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace timetable {
+
+namespace {
+
+constexpr int kContentWidth = 1295;
+constexpr int kGroupHeight = 135;
+constexpr int kNotesWidth = 260;
+
+// Where each page shows its tool buttons; a button missing from a page's list is hidden.
+const std::map<ToolPicture, int> &positionsOn(Page page)
+{
+    static const std::map<ToolPicture, int> timetable{
+        {ToolPicture::HoursReport, 10}, {ToolPicture::TeacherCounts, 50}, {ToolPicture::LoadFromGrid, 90},
+        {ToolPicture::Clear, 130},      {ToolPicture::Save, 170},         {ToolPicture::Word, 210},
+        {ToolPicture::Excel, 250},      {ToolPicture::Publish, 290},      {ToolPicture::Withdraw, 330},
+        {ToolPicture::OpenFolder, 370}};
+    static const std::map<ToolPicture, int> grid{
+        {ToolPicture::HoursReport, 10}, {ToolPicture::TeacherCounts, 50}, {ToolPicture::Clear, 90},
+        {ToolPicture::Save, 130},       {ToolPicture::Word, 170},         {ToolPicture::Excel, 210},
+        {ToolPicture::OpenFolder, 250}};
+    return page == Page::Grid ? grid : timetable;
+}
+
+QGroupBox *group(const QString &title, int width, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setFixedSize(width, kGroupHeight);
+    box->setFont(calibri(11));
+    return box;
+}
+
+QPushButton *roundButton(const QString &symbol, const QString &hint, QWidget *parent)
+{
+    auto *button = new QPushButton(symbol, parent);
+    button->setFixedSize(36, 36);
+    button->setToolTip(hint);
+    button->setFont(calibri(16));
+    return button;
+}
+
+}  // namespace
+
+ToolButton::ToolButton(ToolPicture picture, QWidget *parent) : QAbstractButton(parent), m_picture(picture)
+{
+    setFixedSize(sizeHint());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ToolButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), toolPicture(m_picture, width(), isEnabled()));
+}
+
+void ToolButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        update();
+    QAbstractButton::changeEvent(event);
+}
+
+ActionsGroup::ActionsGroup(QWidget *parent) : QGroupBox(QStringLiteral("Действия"), parent)
+{
+    setFixedSize(410, kGroupHeight);
+    setFont(calibri(11));
+    setMouseTracking(true);
+    m_highlight = new QWidget(this);
+    m_highlight->setFixedSize(40, 40);
+    m_highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_highlight->setStyleSheet(QStringLiteral("background: rgba(0, 97, 176, 50); border-radius: 3px;"));
+    m_highlight->hide();
+    for (const auto &[which, x] : positionsOn(Page::Timetable)) {
+        auto *button = new ToolButton(which, this);
+        button->installEventFilter(this);
+        m_buttons[which] = button;
+        connect(button, &QAbstractButton::clicked, this, [this, which = which] {
+            hideHighlight();
+            Q_EMIT clicked(which);
+        });
+    }
+    // Their features come with the exports, the hours report and the server.
+    for (ToolPicture later : {ToolPicture::HoursReport, ToolPicture::Word, ToolPicture::Excel, ToolPicture::Publish,
+                              ToolPicture::Withdraw})
+        m_buttons[later]->setEnabled(false);
+    arrangeFor(Page::Timetable);
+}
+
+void ActionsGroup::arrangeFor(Page page)
+{
+    const std::map<ToolPicture, int> &positions = positionsOn(page);
+    for (const auto &[which, button] : m_buttons) {
+        const auto at = positions.find(which);
+        button->setVisible(at != positions.end());
+        if (at != positions.end())
+            button->move(at->second, 60);
+    }
+    setFixedWidth(page == Page::Grid ? 290 : 410);
+    hideHighlight();
+}
+
+void ActionsGroup::setHints(const ToolHints &hints)
+{
+    const auto shown = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    m_buttons[ToolPicture::HoursReport]->setToolTip(shown(hints.hoursReport));
+    m_buttons[ToolPicture::TeacherCounts]->setToolTip(shown(hints.teacherCounts));
+    m_buttons[ToolPicture::LoadFromGrid]->setToolTip(shown(hints.loadFromGrid));
+    m_buttons[ToolPicture::Clear]->setToolTip(shown(hints.clear));
+    m_buttons[ToolPicture::Save]->setToolTip(shown(hints.save));
+    m_buttons[ToolPicture::Word]->setToolTip(shown(hints.word));
+    m_buttons[ToolPicture::Excel]->setToolTip(shown(hints.excel));
+    m_buttons[ToolPicture::Publish]->setToolTip(shown(hints.publish));
+    m_buttons[ToolPicture::Withdraw]->setToolTip(shown(hints.withdraw));
+    m_buttons[ToolPicture::OpenFolder]->setToolTip(shown(hints.openFolder));
+}
+
+void ActionsGroup::hideHighlight()
+{
+    m_highlight->hide();
+}
+
+bool ActionsGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<ToolButton *>(watched);
+    if (button && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+        m_highlight->move(button->x() - 5, button->y() - 5);
+        m_highlight->show();
+        m_highlight->lower();
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void ActionsGroup::mouseMoveEvent(QMouseEvent *event)
+{
+    hideHighlight();
+    QGroupBox::mouseMoveEvent(event);
+}
+
+void ActionsGroup::leaveEvent(QEvent *event)
+{
+    hideHighlight();
+    QGroupBox::leaveEvent(event);
+}
+
+ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
+{
+    setFixedHeight(kHeight);
+    m_content = new QWidget(this);
+    auto *row = new QHBoxLayout(m_content);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(12);
+
+    m_show = group(QStringLiteral("Показывать"), 200, m_content);
+    auto *showColumn = new QVBoxLayout(m_show);
+    auto *clashes = new QRadioButton(QStringLiteral("совпадения"), m_show);
+    clashes->setToolTip(QStringLiteral("Показать совпадения уроков (F8)"));
+    clashes->setChecked(true);
+    auto *plain = new QRadioButton(QStringLiteral("не выделять цветом"), m_show);
+    auto *teacher = new QRadioButton(QStringLiteral("выбранного учителя"), m_show);
+    teacher->setToolTip(QStringLiteral("Показать предметы выбранного учителя (F9)"));
+    // The marking modes are switched from the board's keys and these buttons with the editing
+    // of the board; until then the board shows the clashes.
+    for (QRadioButton *mode : {clashes, plain, teacher}) {
+        mode->setEnabled(false);
+        showColumn->addWidget(mode);
+    }
+    m_gaps = new QCheckBox(QStringLiteral("окна"), m_show);
+    m_gaps->setObjectName(QStringLiteral("gapsCheck"));
+    showColumn->addWidget(m_gaps);
+
+    m_arrangement = group(QStringLiteral("Автоподбор"), 330, m_content);
+    auto *arrangementRow = new QHBoxLayout(m_arrangement);
+    for (auto [symbol, hint] : {std::pair{QStringLiteral("▷"), QStringLiteral("Старт")},
+                                std::pair{QStringLiteral("◼"), QStringLiteral("Стоп")},
+                                std::pair{QStringLiteral("🠔"), QStringLiteral("Венуть предыдущий вариант")}}) {
+        QPushButton *button = roundButton(symbol, hint, m_arrangement);
+        button->setEnabled(false);
+        arrangementRow->addWidget(button);
+    }
+    arrangementRow->addStretch();
+
+    m_actions = new ActionsGroup(m_content);
+
+    m_notes = group(QStringLiteral("Заметки"), kNotesWidth, m_content);
+    auto *notesColumn = new QVBoxLayout(m_notes);
+    auto *empty = new QLabel(QStringLiteral("Пусто"), m_notes);
+    empty->setAlignment(Qt::AlignCenter);
+    notesColumn->addWidget(empty);
+    m_notes->hide();
+
+    for (QWidget *each : {static_cast<QWidget *>(m_show), static_cast<QWidget *>(m_arrangement),
+                          static_cast<QWidget *>(m_actions), static_cast<QWidget *>(m_notes)})
+        row->addWidget(each);
+    row->addStretch();
+    setNotesVisible(false);
+}
+
+void ToolPanel::setNotesVisible(bool visible)
+{
+    m_notes->setVisible(visible);
+    centreContent();
+}
+
+void ToolPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    centreContent();
+}
+
+void ToolPanel::centreContent()
+{
+    m_content->layout()->activate();
+    const int used = m_content->layout()->sizeHint().width();
+    const int width = std::min(kContentWidth, used);
+    m_content->setGeometry(std::max(0, (this->width() - width) / 2), 0, width, kHeight);
+}
+
+}  // namespace timetable

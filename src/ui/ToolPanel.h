@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ToolPictures.h"
+
+#include "analysis/BoardContext.h"
+#include "app/ToolHints.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+
+namespace timetable {
+
+// A 30 x 30 tool button showing its picture, faded while disabled.
+class ToolButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    ToolButton(ToolPicture picture, QWidget *parent);
+    QSize sizeHint() const override { return {30, 30}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    ToolPicture m_picture;
+};
+
+// The group "Действия": the ten tool buttons, placed per page, with the translucent
+// highlight square under the button the pointer is on.
+class ActionsGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ActionsGroup(QWidget *parent);
+
+    ToolButton *button(ToolPicture which) const { return m_buttons.at(which); }
+    // Which buttons the page shows and where, and the group's width.
+    void arrangeFor(Page page);
+    void setHints(const ToolHints &hints);
+    QWidget *highlight() const { return m_highlight; }
+    void hideHighlight();
+
+Q_SIGNALS:
+    void clicked(ToolPicture which);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    std::map<ToolPicture, ToolButton *> m_buttons;
+    QWidget *m_highlight;
+};
+
+// The tool panel under its toggle: "Показывать", "Автоподбор", "Действия" and "Заметки",
+// centred in a strip 1295 pixels wide.
+class ToolPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 151;
+
+    explicit ToolPanel(QWidget *parent);
+
+    ActionsGroup *actions() const { return m_actions; }
+    QCheckBox *gapsCheck() const { return m_gaps; }
+    QGroupBox *notesGroup() const { return m_notes; }
+    // The notes group is shown on the timetable page when the server is used; the other
+    // groups stay centred either way.
+    void setNotesVisible(bool visible);
+    QWidget *content() const { return m_content; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void centreContent();
+
+    QWidget *m_content;
+    QGroupBox *m_show;
+    QGroupBox *m_arrangement;
+    ActionsGroup *m_actions;
+    QGroupBox *m_notes;
+    QCheckBox *m_gaps;
+};
+
+}  // namespace timetable

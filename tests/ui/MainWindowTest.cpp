@@ -1,0 +1,457 @@
+#include "ui/BoardPage.h"
+#include "ui/BoardView.h"
+#include "ui/LoadPage.h"
+#include "ui/SettingsPage.h"
+#include "ui/CloseCross.h"
+#include "ui/DatePicker.h"
+#include "ui/MainWindow.h"
+#include "ui/PanelDialogs.h"
+#include "ui/TabStrip.h"
+#include "ui/TeacherCountsPanel.h"
+#include "ui/ToolPanel.h"
+#include "ui/WeekdayButtons.h"
+
+#include "SchoolGenerator.h"
+#include "TestFiles.h"
+
+#include "analysis/TeacherClashes.h"
+#include "app/SessionSettings.h"
+#include "model/DateText.h"
+#include "model/TextRules.h"
+#include "storage/DayFile.h"
+#include "storage/SettingsStore.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace timetable;
+using timetable::test::TempFolder;
+
+namespace {
+
+const QDate kMonday(2026, 9, 7);
+
+QString generated(const TempFolder &folder, int classes = 8)
+{
+    SchoolGeneratorOptions options;
+    options.classes = classes;
+    options.slots = 7;
+    options.firstDay = kMonday;
+    EXPECT_TRUE(generateSchool(folder.path(), options).ok());
+    return folder.path();
+}
+
+std::unique_ptr<MainWindow> openWindow(const QString &folder, QList<QUrl> *opened = nullptr)
+{
+    MainWindow::Options options;
+    options.programFolder = folder;
+    options.today = kMonday;
+    options.seed = 11;
+    options.openFolder = [opened](const QUrl &url) {
+        if (opened)
+            *opened << url;
+        return true;
+    };
+    auto window = std::make_unique<MainWindow>(options);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
+// A question as the panel shows it: one line per "\r\n".
+QString shown(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Answers the question `question` once it is the one on screen, recording every question seen.
+class Answerer : public QObject {
+public:
+    Answerer(MainWindow &window, QString question, bool yes)
+        : m_window(window), m_question(shown(std::move(question))), m_yes(yes)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &Answerer::poll);
+        m_timer.start(5);
+    }
+    bool answered() const { return m_answered; }
+
+private:
+    void poll()
+    {
+        PanelDialogs &dialogs = m_window.dialogs();
+        if (!dialogs.questionWaiting() || dialogs.questionText()->text() != m_question)
+            return;
+        m_timer.stop();
+        m_answered = true;
+        QTest::mouseClick(m_yes ? dialogs.yesButton() : dialogs.noButton(), Qt::LeftButton);
+    }
+
+    MainWindow &m_window;
+    QString m_question;
+    bool m_yes;
+    bool m_answered = false;
+    QTimer m_timer;
+};
+
+const QString kLeavePage = QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?");
+const QString kClose = QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?");
+
+QString messageShown(const MainWindow &window)
+{
+    return window.dialogs().messagePanel()->isVisible() ? window.dialogs().messageText()->text() : QString();
+}
+
+void acknowledge(MainWindow &window)
+{
+    ASSERT_TRUE(window.dialogs().messagePanel()->isVisible());
+    QTest::mouseClick(window.dialogs().messageButton(), Qt::LeftButton);
+}
+
+ToolButton *tool(const MainWindow &window, ToolPicture which)
+{
+    return window.boardPage()->toolPanel()->actions()->button(which);
+}
+
+// Shows the tool panel and clicks a tool button.
+void clickTool(MainWindow &window, ToolPicture which)
+{
+    if (!window.boardPage()->toolPanel()->isVisible())
+        QTest::mouseClick(window.boardPage()->toolPanelToggle(), Qt::LeftButton);
+    ToolButton *button = tool(window, which);
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+TEST(MainWindow, AnEmptyFolderOpensWithOnlyTheLoadAndSettingsTabs)
+{
+    TempFolder folder;
+    auto window = openWindow(folder.path());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Редактор расписания 1.5.8 (60703)"));
+    EXPECT_FALSE(window->tabs()->button(Page::Timetable)->isEnabled());
+    EXPECT_FALSE(window->tabs()->button(Page::Grid)->isEnabled());
+    EXPECT_TRUE(window->tabs()->button(Page::Load)->isEnabled());
+    EXPECT_TRUE(window->tabs()->isActive(Page::Load));
+    EXPECT_EQ(window->pages()->currentWidget(), static_cast<QWidget *>(window->loadPage()));
+    EXPECT_EQ(window->session()->board().classCount(), 0);
+    EXPECT_FALSE(window->boardPage()->isVisible());
+    EXPECT_TRUE(messageShown(*window).isEmpty());
+}
+
+TEST(MainWindow, TheSchoolOpensOnTodaysTimetableWithItsDateAndHints)
+{
+    TempFolder folder;
+    auto window = openWindow(generated(folder));
+    EditorSession &session = *window->session();
+    EXPECT_TRUE(window->tabs()->isActive(Page::Timetable));
+    EXPECT_EQ(window->tabs()->button(Page::Timetable)->fill(), 0xFF0061B0u);
+    EXPECT_EQ(window->tabs()->button(Page::Load)->fill(), 0xFFE0E0E0u);
+    EXPECT_TRUE(window->boardPage()->isVisible());
+    const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(kMonday)), 7, 8);
+    ASSERT_TRUE(file.ok());
+    for (int i = 1; i <= 7; ++i) {
+        for (int j = 1; j <= 8; ++j)
+            EXPECT_EQ(session.board().cell(i, j).subject, file->subject(i, j));
+    }
+    EXPECT_EQ(window->boardPage()->weekdayLabel()->text(), QStringLiteral("Понедельник"));
+    EXPECT_EQ(tool(*window, ToolPicture::Save)->toolTip(), QStringLiteral("Сохранить расписание на \n07.09.2026"));
+    EXPECT_EQ(tool(*window, ToolPicture::LoadFromGrid)->toolTip(),
+              QStringLiteral("Загрузить расписание на \nпонедельник\nиз сетки"));
+    EXPECT_FALSE(tool(*window, ToolPicture::Word)->isEnabled()) << "the exports come later";
+    EXPECT_FALSE(window->boardPage()->toolPanel()->isVisible());
+    EXPECT_EQ(window->boardPage()->toolPanelToggle()->text(), QStringLiteral("▽ Панель инструментов"));
+    EXPECT_TRUE(window->boardPage()->boardView()->memoVisible());
+    EXPECT_EQ(session.board().currentCell(), (CellPos{1, 1}));
+}
+
+TEST(MainWindow, ClashesOfTheDayFileAreColouredOnTheBoard)
+{
+    TempFolder folder;
+    generated(folder);
+    CellPos second{};
+    {
+        // Give the teacher of cell (1, 1) a second lesson in slot 1, in another class he teaches.
+        auto window = openWindow(folder.path());
+        EditorSession &session = *window->session();
+        Board &board = session.board();
+        const QString teacher = teacherNames(board.cell(1, 1).teachers).value(0);
+        ASSERT_FALSE(teacher.isEmpty());
+        const ReferenceData &reference = session.school().reference;
+        for (int row = 0; row < reference.teacherCount() && second.klass == 0; ++row) {
+            if (reference.teacherName(row) != teacher)
+                continue;
+            for (int k = 1; k < reference.classCount() && second.klass == 0; ++k) {
+                const QStringList subjects = splitLoadEntry(reference.loadEntry(row, k));
+                if (!subjects.isEmpty()) {
+                    board.setSubject(1, k + 1, subjects.first());
+                    second = {1, k + 1};
+                }
+            }
+        }
+        ASSERT_NE(second.klass, 0);
+        Answerer yes(*window, QStringLiteral("Сохранить расписание на понедельник?"), true);
+        clickTool(*window, ToolPicture::Save);
+        EXPECT_EQ(messageShown(*window), QStringLiteral("Расписание на понедельник успешно сохранено"));
+        acknowledge(*window);
+        Answerer close(*window, kClose, true);
+        window->close();
+    }
+    auto window = openWindow(folder.path());
+    const Board &board = window->session()->board();
+    EXPECT_NE(board.cell(1, 1).fill, Argb(0xFFFFFFFF));
+    EXPECT_EQ(board.cell(1, 1).fill, board.cell(second.slot, second.klass).fill);
+}
+
+TEST(MainWindow, ASecondCopyShowsItsFatalMessageAndEndsWhenAcknowledged)
+{
+    TempFolder folder;
+    auto first = openWindow(generated(folder));
+    auto second = openWindow(folder.path());
+    EXPECT_TRUE(messageShown(*first).isEmpty());
+    EXPECT_EQ(messageShown(*second), QStringLiteral("Программа уже запущена"));
+    EXPECT_EQ(second->dialogs().messageButton()->text(), QStringLiteral("Какая жаль"));
+    EXPECT_TRUE(second->dialogs().errorPicture()->isVisible());
+    QSignalSpy ends(second.get(), &MainWindow::programEnds);
+    acknowledge(*second);
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_FALSE(second->isVisible()) << "no close question: the program ends at once";
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->session()->anotherCopyRunning());
+}
+
+TEST(MainWindow, LeavingABoardPageAsksAndOnlyYesSwitches)
+{
+    struct Case {
+        Page from;
+        Page to;
+        bool asks;
+    };
+    const Case cases[] = {
+        {Page::Timetable, Page::Load, true},     {Page::Timetable, Page::Settings, true},
+        {Page::Timetable, Page::Grid, true},     {Page::Grid, Page::Timetable, true},
+        {Page::Grid, Page::Load, true},          {Page::Load, Page::Settings, false},
+        {Page::Settings, Page::Timetable, false}, {Page::Timetable, Page::Timetable, false},
+    };
+    TempFolder folder;
+    auto window = openWindow(generated(folder));
+    for (const Case &c : cases) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(c.from) << " -> " << int(c.to) << " answer " << yes);
+            if (window->session()->page() != c.from) {
+                Answerer any(*window, kLeavePage, true);
+                window->clickTab(c.from);
+            }
+            ASSERT_EQ(window->session()->page(), c.from);
+            Answerer answer(*window, kLeavePage, yes);
+            QTest::mouseClick(window->tabs()->button(c.to), Qt::LeftButton);
+            EXPECT_EQ(answer.answered(), c.asks);
+            const Page expected = c.asks && !yes ? c.from : c.to;
+            EXPECT_EQ(window->session()->page(), expected);
+            EXPECT_TRUE(window->tabs()->isActive(expected));
+            EXPECT_TRUE(window->tabs()->isEnabled()) << "the window takes input again";
+        }
+    }
+}
+
+TEST(MainWindow, DecliningToLeaveTheGridKeepsItsUnsavedCells)
+{
+    TempFolder folder;
+    auto window = openWindow(generated(folder));
+    {
+        Answerer yes(*window, kLeavePage, true);
+        QTest::mouseClick(window->tabs()->button(Page::Grid), Qt::LeftButton);
+    }
+    ASSERT_EQ(window->session()->page(), Page::Grid);
+    EXPECT_TRUE(window->boardPage()->weekdayButtons()->isVisible());
+    EXPECT_FALSE(window->boardPage()->boardDatePicker()->isVisible());
+    EXPECT_FALSE(window->boardPage()->boardView()->memoVisible());
+    EXPECT_FALSE(tool(*window, ToolPicture::LoadFromGrid)->isVisible());
+    EXPECT_EQ(tool(*window, ToolPicture::Save)->toolTip(), QStringLiteral("Сохранить сетку"));
+    window->session()->board().setSubject(2, 2, QStringLiteral("Черчение"));
+    Answerer no(*window, kLeavePage, false);
+    QTest::mouseClick(window->tabs()->button(Page::Load), Qt::LeftButton);
+    EXPECT_TRUE(no.answered());
+    EXPECT_EQ(window->session()->page(), Page::Grid);
+    EXPECT_EQ(window->session()->board().cell(2, 2).subject, QStringLiteral("Черчение"));
+}
+
+TEST(MainWindow, AWeekdayButtonOfTheGridPageShowsThatWeekday)
+{
+    TempFolder folder;
+    auto window = openWindow(generated(folder));
+    {
+        Answerer yes(*window, kLeavePage, true);
+        window->clickTab(Page::Grid);
+    }
+    WeekdayButtons *weekdays = window->boardPage()->weekdayButtons();
+    EXPECT_EQ(weekdays->selected(), 1);
+    QTest::mouseClick(weekdays, Qt::LeftButton, {}, weekdays->buttonRect(3).center());
+    EXPECT_EQ(weekdays->selected(), 3);
+    const SchoolData &school = window->session()->school();
+    EXPECT_EQ(school.counters.vibr_den_set, 3);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(window->session()->board().cell(i, 1).subject, school.grid.Setka(3).SetkaMasUr.cell(i, 1));
+}
+
+TEST(MainWindow, SavingWritesTheDayFileOfTheBoardsDate)
+{
+    TempFolder folder;
+    auto window = openWindow(generated(folder));
+    const QDate tuesday = kMonday.addDays(1);
+    window->boardPage()->boardDatePicker()->setDate(tuesday);
+    Q_EMIT window->boardPage()->boardDatePicker()->editingFinished();
+    EXPECT_EQ(window->session()->boardDate(), tuesday);
+    EXPECT_EQ(window->boardPage()->weekdayLabel()->text(), QStringLiteral("Вторник"));
+    window->session()->board().setSubject(3, 2, QStringLiteral("Астрономия"));
+    const QString file = folder.file(dayFileName(tuesday));
+    {
+        Answerer no(*window, QStringLiteral("Сохранить расписание на вторник?"), false);
+        clickTool(*window, ToolPicture::Save);
+        EXPECT_TRUE(no.answered());
+    }
+    const QByteArray before = test::readBytes(file);
+    {
+        Answerer yes(*window, QStringLiteral("Сохранить расписание на вторник?"), true);
+        clickTool(*window, ToolPicture::Save);
+    }
+    EXPECT_EQ(messageShown(*window), QStringLiteral("Расписание на вторник успешно сохранено"));
+    acknowledge(*window);
+    EXPECT_NE(test::readBytes(file), before);
+    const Result<DayFileBuffer> saved = ZapolnitMasRasp(file, 7, 8);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved->subject(3, 2), QStringLiteral("Астрономия"));
+    EXPECT_EQ(saved->subject(1, 1), window->session()->board().cell(1, 1).subject);
+}
+
+TEST(MainWindow, LoadingFromTheGridTakesTheRoomsOnlyWhenTheOptionSaysSo)
+{
+    for (const bool rooms : {false, true}) {
+        SCOPED_TRACE(rooms);
+        TempFolder folder;
+        auto window = openWindow(generated(folder));
+        window->settings()->setRoomsFromGrid(rooms);
+        Board &board = window->session()->board();
+        board.setSubject(1, 1, QString());
+        board.setRoom(1, 1, QStringLiteral("999"));
+        Answerer yes(*window,
+                     QStringLiteral("Загрузить расписание на понедельник из сетки?\r\nНесохраненные данные будут удалены."),
+                     true);
+        clickTool(*window, ToolPicture::LoadFromGrid);
+        ASSERT_TRUE(yes.answered()) << window->dialogs().questionText()->text().toStdString();
+        const WeekGrid &grid = window->session()->school().grid;
+        int roomsShown = 0;
+        for (int i = 1; i <= 7; ++i) {
+            for (int j = 1; j <= 8; ++j) {
+                EXPECT_EQ(board.cell(i, j).subject, grid.Setka(1).SetkaMasUr.cell(i, j));
+                if (rooms)
+                    EXPECT_EQ(board.cell(i, j).room, grid.Setka(1).SetkaMasKab.cell(i, j));
+                roomsShown += board.cell(i, j).room.isEmpty() ? 0 : 1;
+            }
+        }
+        if (rooms)
+            EXPECT_GT(roomsShown, 0);
+        else
+            EXPECT_EQ(roomsShown, 0);
+    }
+}
+
+TEST(MainWindow, ClosingWhileAQuestionWaitsAsksTheCloseQuestionSeparately)
+{
+    TempFolder folder;
+    auto window = openWindow(generated(folder));
+    const QString subject = window->session()->board().cell(1, 1).subject;
+    ASSERT_FALSE(subject.isEmpty());
+    const QString clearQuestion = QStringLiteral("Несохраненные данные будут удалены.\r\nОчистить?");
+    bool closedAccepted = true;
+    // While the clear question waits, the window is closed; "Нет" to closing must leave the
+    // clear question waiting, which "Нет" then declines too.
+    QTimer closeSoon;
+    closeSoon.setSingleShot(true);
+    QObject::connect(&closeSoon, &QTimer::timeout, [&] { closedAccepted = window->close(); });
+    std::unique_ptr<Answerer> closeAnswer;
+    std::unique_ptr<Answerer> clearAnswer;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        PanelDialogs &dialogs = window->dialogs();
+        if (!closeAnswer && dialogs.questionWaiting() && dialogs.questionText()->text() == shown(clearQuestion)) {
+            closeAnswer = std::make_unique<Answerer>(*window, kClose, false);
+            closeSoon.start(10);
+        }
+        if (closeAnswer && closeAnswer->answered() && !clearAnswer)
+            clearAnswer = std::make_unique<Answerer>(*window, clearQuestion, false);
+    });
+    watch.start(5);
+    clickTool(*window, ToolPicture::Clear);
+    ASSERT_TRUE(closeAnswer && closeAnswer->answered());
+    ASSERT_TRUE(clearAnswer && clearAnswer->answered());
+    EXPECT_FALSE(closedAccepted);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->session()->board().cell(1, 1).subject, subject) << "the clear question was declined";
+}
+
+TEST(MainWindow, TheToolPanelTogglesTheWindowHeightUnlessTheOptionKeepsIt)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        TempFolder folder;
+        auto window = openWindow(generated(folder));
+        window->settings()->setKeepWindowSize(keep);
+        const int height = window->height();
+        QTest::mouseClick(window->boardPage()->toolPanelToggle(), Qt::LeftButton);
+        EXPECT_TRUE(window->boardPage()->toolPanel()->isVisible());
+        EXPECT_EQ(window->boardPage()->toolPanelToggle()->text(), QStringLiteral("△ Панель инструментов"));
+        EXPECT_EQ(window->height(), keep ? height : height + 151);
+        QTest::mouseClick(window->boardPage()->toolPanelToggle(), Qt::LeftButton);
+        EXPECT_FALSE(window->boardPage()->toolPanel()->isVisible());
+        EXPECT_EQ(window->boardPage()->toolPanelToggle()->text(), QStringLiteral("▽ Панель инструментов"));
+        EXPECT_EQ(window->height(), height);
+    }
+}
+
+TEST(MainWindow, TheTeacherCountsOpenTheirPanelAndTheFolderButtonTheDocumentFolder)
+{
+    TempFolder folder;
+    QList<QUrl> opened;
+    auto window = openWindow(generated(folder), &opened);
+    clickTool(*window, ToolPicture::TeacherCounts);
+    EXPECT_TRUE(window->teacherCountsPanel()->isVisible());
+    EXPECT_FALSE(window->tabs()->isEnabled());
+    EXPECT_FALSE(tool(*window, ToolPicture::OpenFolder)->isEnabled()) << "the window takes no click while the panel is open";
+    QTest::mouseClick(window->teacherCountsPanel()->findChild<CloseCross *>(), Qt::LeftButton);
+    EXPECT_FALSE(window->teacherCountsPanel()->isVisible());
+    EXPECT_TRUE(window->tabs()->isEnabled());
+    clickTool(*window, ToolPicture::OpenFolder);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().toLocalFile(), QDir(folder.path()).filePath(QStringLiteral("raspisanie")));
+}
+
+TEST(MainWindow, ASettingChangedOnThePageSurvivesARestartAndSlotsFollowOnTheBoard)
+{
+    TempFolder folder;
+    generated(folder);
+    {
+        auto window = openWindow(folder.path());
+        {
+            Answerer yes(*window, kLeavePage, true);
+            QTest::mouseClick(window->tabs()->button(Page::Settings), Qt::LeftButton);
+        }
+        ASSERT_EQ(window->pages()->currentWidget(), static_cast<QWidget *>(window->settingsPage()));
+        window->settings()->setLessonSlots(6);
+        window->settings()->setKeepWindowSize(true);
+        QTest::mouseClick(window->tabs()->button(Page::Timetable), Qt::LeftButton);
+        EXPECT_EQ(window->session()->board().slotCount(), 6);
+        Answerer close(*window, kClose, true);
+        window->close();
+    }
+    auto window = openWindow(folder.path());
+    EXPECT_EQ(window->session()->board().slotCount(), 6);
+    EXPECT_TRUE(window->session()->school().settings.keepWindowSize);
+}
