@@ -5,16 +5,11 @@
 // window with its tool panel shown.
 #include "SchoolGenerator.h"
 
-#include "ui/BoardPage.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/PanelDialogs.h"
-#include "ui/ToolPanel.h"
-#include "ui/BoardView.h"
-#include "ui/WeekdayButtons.h"
 
 #include <QApplication>
-#include <QLayout>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -45,7 +40,6 @@ int main(int argc, char **argv)
     MainWindow window(windowOptions);
     window.show();
     QPixmap picture = window.grab();
-    out << "size " << window.width() << "x" << window.height() << " min " << window.minimumSizeHint().width() << " start " << window.startSize().width() << "\n";
     out << "start-up to the painted window: " << timer.nsecsElapsed() / 1e6 << " ms\n";
 
     // Page switches ask first; the answer comes as soon as the question is on screen.
@@ -59,7 +53,6 @@ int main(int argc, char **argv)
     window.clickTab(Page::Grid);
     picture = window.grab();
     out << "switch to the grid page and paint: " << timer.nsecsElapsed() / 1e6 << " ms\n";
-    out << "grid " << window.width() << " strip " << window.boardPage()->weekdayButtons()->parentWidget()->minimumSizeHint().width() << " tools " << window.boardPage()->toolPanel()->minimumSizeHint().width() << " view " << window.boardPage()->boardView()->minimumSizeHint().width() << "\n";
     timer.restart();
     window.clickTab(Page::Timetable);
     picture = window.grab();
@@ -68,10 +61,6 @@ int main(int argc, char **argv)
 
     window.toggleToolPanel();
     picture = window.grab();
-    out << "tp msh " << window.boardPage()->toolPanel()->minimumSizeHint().width() << " ms " << window.boardPage()->toolPanel()->minimumWidth() << " sh " << window.boardPage()->toolPanel()->sizeHint().width() << " strip " << window.boardPage()->weekdayButtons()->parentWidget()->minimumSizeHint().width() << "\n";
-    for (int i = 0; i < window.boardPage()->layout()->count(); ++i) { auto *it = window.boardPage()->layout()->itemAt(i); out << "item " << i << " min " << it->minimumSize().width() << " " << (it->widget() ? it->widget()->metaObject()->className() : "") << "\n"; }
-    out << "page min " << window.boardPage()->minimumSizeHint().width() << " win min " << window.minimumSizeHint().width() << " tools " << window.boardPage()->toolPanel()->width() << " toggle " << window.boardPage()->toolPanelToggle()->minimumSizeHint().width() << "\n";
-    out << "after toggle " << window.width() << "x" << window.height() << " pic " << picture.width() << "\n";
     if (args.size() > 3)
         picture.save(args.at(3));
     return 0;
