@@ -30,8 +30,7 @@ Result<std::unique_ptr<EditorSession>> EditorSession::open(const QString &progra
     ctx.page = Page::Timetable;
     ctx.subjectLocksActive = false;
     session->loadDateOrClear(today);
-    if (session->timetablePagesAvailable())
-        ctx.board.setCurrentCell({1, 1});
+    session->focusFirstCell();
     ctx.subjectLocksActive = true;
     if (!session->timetablePagesAvailable())
         ctx.page = Page::Load;
@@ -90,6 +89,7 @@ void EditorSession::openTimetablePage()
     }
     applyAutomaticSubjectLocks(ctx);
     ctx.subjectLocksActive = true;
+    focusFirstCell();
 }
 
 void EditorSession::openGridPage()
@@ -98,6 +98,7 @@ void EditorSession::openGridPage()
     rebuildBoardAndGrid();
     ctx.page = Page::Grid;
     showGridWeekday(ctx);
+    focusFirstCell();
 }
 
 void EditorSession::switchPage(Page target)

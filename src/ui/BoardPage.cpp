@@ -81,14 +81,14 @@ BoardPage::BoardPage(Board &board, const QDate &today, QWidget *parent) : QWidge
     datesRow->addWidget(caption(QStringLiteral("Редактировать расписание на"), m_dates));
     datesRow->addWidget(m_editDate);
     stripRow->addWidget(m_dates);
-    stripRow->addStretch();
+    stripRow->addSpacing(20);
     stripRow->addWidget(caption(QStringLiteral("Учитель: "), strip));
     m_teacher = caption(QString(), strip);
     m_teacher->setObjectName(QStringLiteral("teacherLabel"));
     // A long teacher list must not widen the window.
-    m_teacher->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_teacher->setMinimumWidth(220);
+    m_teacher->setFixedWidth(260);
     stripRow->addWidget(m_teacher);
+    stripRow->addStretch();
     column->addWidget(strip);
 
     m_view = new BoardView(board, this);

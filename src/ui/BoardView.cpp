@@ -26,13 +26,19 @@ QFont boardFont(int pointSize, bool bold)
     return font;
 }
 
-// A text in a box, its font made smaller (down to 8 points) when it does not fit.
+// A text in a box, its font made smaller (down to 8 points, then narrower) when it does not
+// fit. A text that still does not fit shows its beginning, as a text box would.
 void drawFitted(QPainter &painter, const QRect &box, const QString &text, QFont font)
 {
-    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > box.width() - 2)
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= box.width() - 2; };
+    while (font.pointSize() > 8 && !fits())
         font.setPointSize(font.pointSize() - 1);
+    if (!fits())
+        font.setStretch(QFont::SemiCondensed);
+    const bool fitting = fits();
     painter.setFont(font);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.drawText(fitting ? box : box.adjusted(2, 0, 0, 0), fitting ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter,
+                     text);
 }
 }  // namespace
 

@@ -90,6 +90,9 @@ TEST(EditorSession, StartsWithTodaysTimetableAndItsTeachers)
     }
     EXPECT_GT(lessons, 20);
     EXPECT_EQ(s.board().currentCell(), (CellPos{1, 1}));
+    // The frame's cell shows its teachers, unless it is locked (its subject box hidden).
+    const BoardCell &first = s.board().cell(1, 1);
+    EXPECT_EQ(s.context().panels.teacherLabel, first.subjectVisible ? first.teachers : QString());
 }
 
 TEST(EditorSession, ASecondCopyInTheSameFolderIsNoticedUntilTheFirstEnds)

@@ -117,7 +117,7 @@ TEST_F(DeleteOldFilesPanelTest, DeletesWhatIsDatedBeforeTodayWhenTheDateIsLeft)
     EXPECT_EQ(panel->busyIndicator()->maximum(), 0);
     EXPECT_FALSE(panel->continueButton()->isEnabled());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->deleting(), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->deleting(); }, 10000));
     expectFiles(kFilesAroundSeptemberFirst);
     EXPECT_EQ(dialog.told, QStringList{QStringLiteral("Готово")});
     EXPECT_FALSE(panel->isVisible());
@@ -141,7 +141,7 @@ TEST_F(DeleteOldFilesPanelTest, TheDateChosenInTheCalendarIsTheLimit)
     panel->open(QDate(2024, 9, 10));
     panel->calendar()->setSelectedDate(QDate(2024, 8, 30));
     QTest::mouseClick(panel->continueButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->deleting(), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->deleting(); }, 10000));
     expectFiles(files);
 }
 

@@ -170,6 +170,10 @@ TEST(MainWindow, TheSchoolOpensOnTodaysTimetableWithItsDateAndHints)
     EXPECT_EQ(window->boardPage()->toolPanelToggle()->text(), QStringLiteral("▽ Панель инструментов"));
     EXPECT_TRUE(window->boardPage()->boardView()->memoVisible());
     EXPECT_EQ(session.board().currentCell(), (CellPos{1, 1}));
+    const BoardCell &first = session.board().cell(1, 1);
+    const QString teacherShown = first.subjectVisible ? first.teachers : QString();
+    QTest::qWaitFor([&] { return window->boardPage()->teacherLabel()->text() == teacherShown; }, 2000);
+    EXPECT_EQ(window->boardPage()->teacherLabel()->text(), teacherShown);
 }
 
 TEST(MainWindow, ClashesOfTheDayFileAreColouredOnTheBoard)
