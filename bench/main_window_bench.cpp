@@ -1,8 +1,8 @@
 // Opening the editor's window on a generated school, offscreen:
 //   main_window_bench [classes] [slots] [picture.png]
 // prints the time from start-up to the first painted window (database, board, today's day
-// file, every widget) and of a page switch to the grid and back; saves a picture of the
-// window with its tool panel shown.
+// file, every widget) and of a page switch to the grid and back; saves pictures of the
+// window with its tool panel shown and of the grid, settings and load pages beside it.
 #include "SchoolGenerator.h"
 
 #include "ui/Fonts.h"
@@ -17,6 +17,17 @@
 #include <QTimer>
 
 using namespace timetable;
+
+namespace {
+
+// "window.png" and "grid" give "window-grid.png".
+QString pictureName(const QString &path, const QString &page)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QLatin1Char('-') + page + path.mid(dot);
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -53,6 +64,14 @@ int main(int argc, char **argv)
     window.clickTab(Page::Grid);
     picture = window.grab();
     out << "switch to the grid page and paint: " << timer.nsecsElapsed() / 1e6 << " ms\n";
+    if (args.size() > 3)
+        picture.save(pictureName(args.at(3), QStringLiteral("grid")));
+    window.clickTab(Page::Settings);
+    if (args.size() > 3)
+        window.grab().save(pictureName(args.at(3), QStringLiteral("settings")));
+    window.clickTab(Page::Load);
+    if (args.size() > 3)
+        window.grab().save(pictureName(args.at(3), QStringLiteral("load")));
     timer.restart();
     window.clickTab(Page::Timetable);
     picture = window.grab();

@@ -21,6 +21,7 @@ LoadPage::LoadPage(QWidget *parent) : QWidget(parent)
     column->addWidget(title);
     m_table = new QTableWidget(this);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
     m_table->setFont(calibri(11));
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setDefaultSectionSize(90);

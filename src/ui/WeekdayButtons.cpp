@@ -39,7 +39,6 @@ void WeekdayButtons::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(calibri(12));
     for (int d = 1; d <= kWeekdays; ++d) {
         const QRect box = buttonRect(d);
         const bool chosen = d == m_selected;
@@ -47,6 +46,11 @@ void WeekdayButtons::paintEvent(QPaintEvent *)
         painter.setBrush(QColor::fromRgba(chosen ? 0xFF0061B0 : 0xFFE0E0E0));
         painter.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
         painter.setPen(chosen ? Qt::white : Qt::black);
+        // The longest names are made smaller rather than cut.
+        QFont font = calibri(12);
+        while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(daySet(d)) > box.width() - 6)
+            font.setPointSize(font.pointSize() - 1);
+        painter.setFont(font);
         painter.drawText(box, Qt::AlignCenter, daySet(d));
     }
     for (int d = 1; d <= kWeekdays; ++d) {
@@ -54,6 +58,7 @@ void WeekdayButtons::paintEvent(QPaintEvent *)
             continue;
         const QRect box = buttonRect(d);
         const QRectF badge(box.x() + box.width() / 2.0 - kBadge / 2.0, box.height() - 7, kBadge, kBadge);
+        painter.setFont(calibri(10));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(0xFFFF0000));
         painter.drawEllipse(badge);

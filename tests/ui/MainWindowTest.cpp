@@ -335,6 +335,40 @@ TEST(MainWindow, SavingWritesTheDayFileOfTheBoardsDate)
     EXPECT_EQ(saved->subject(1, 1), window->session()->board().cell(1, 1).subject);
 }
 
+TEST(MainWindow, EditingAnotherDateLoadsItAndMovesTheBoardsDate)
+{
+    TempFolder folder;
+    auto window = openWindow(generated(folder));
+    const QDate wednesday = kMonday.addDays(2);
+    const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(wednesday)), 7, 8);
+    ASSERT_TRUE(file.ok());
+    DatePicker *picker = window->boardPage()->editDatePicker();
+    picker->setDate(wednesday);
+    {
+        Answerer yes(*window, kLeavePage, true);
+        Q_EMIT picker->editingFinished();
+        EXPECT_TRUE(yes.answered());
+    }
+    EXPECT_EQ(window->session()->boardDate(), wednesday);
+    EXPECT_EQ(window->boardPage()->boardDatePicker()->date(), wednesday);
+    EXPECT_EQ(window->boardPage()->weekdayLabel()->text(), QStringLiteral("Среда"));
+    EXPECT_EQ(tool(*window, ToolPicture::Save)->toolTip(), QStringLiteral("Сохранить расписание на \n09.09.2026"));
+    for (int j = 1; j <= 8; ++j)
+        EXPECT_EQ(window->session()->board().cell(2, j).subject, file->subject(2, j));
+
+    // A date without a timetable: the board is emptied and says so; the date still moves.
+    const QDate later(2027, 1, 4);
+    picker->setDate(later);
+    {
+        Answerer yes(*window, kLeavePage, true);
+        Q_EMIT picker->editingFinished();
+    }
+    EXPECT_EQ(messageShown(*window), QStringLiteral("А расписания на 04.01.2027 не существует"));
+    acknowledge(*window);
+    EXPECT_EQ(window->session()->boardDate(), later);
+    EXPECT_TRUE(window->session()->board().cell(1, 1).subject.isEmpty());
+}
+
 TEST(MainWindow, LoadingFromTheGridTakesTheRoomsOnlyWhenTheOptionSaysSo)
 {
     for (const bool rooms : {false, true}) {
