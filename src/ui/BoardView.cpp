@@ -1,9 +1,13 @@
 #include "BoardView.h"
 
 #include "BoardPictures.h"
+#include "CellEditor.h"
 
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 
 namespace timetable {
@@ -60,6 +64,11 @@ protected:
         else
             m_view.paintNumbers(painter);
     }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!m_header && event->button() == Qt::LeftButton)
+            m_view.freezeIconPressed(event->position().toPoint());
+    }
 
 private:
     BoardView &m_view;
@@ -78,6 +87,36 @@ BoardView::BoardView(Board &board, QWidget *parent) : QAbstractScrollArea(parent
     connect(&m_board, &Board::rowsChanged, m_numbers, qOverload<>(&QWidget::update));
     connect(&m_board, &Board::memoChanged, this, [this] { relayout(); });
     connect(&m_board, &Board::currentCellChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&m_board, &Board::shapeChanged, this, [this] {
+        m_editor->hide();
+        m_offsets.clear();
+        m_drag.reset();
+        m_callout.reset();
+    });
+    viewport()->setMouseTracking(true);
+
+    m_editor = new CellEditor(viewport());
+    connect(m_editor, &QLineEdit::textEdited, this,
+            [this](const QString &text) { Q_EMIT boxTextEdited(m_editor->cell(), m_editor->roomBox(), text); });
+    connect(m_editor, &CellEditor::keyReleased, this,
+            [this](int key) { Q_EMIT boxKeyReleased(m_editor->cell(), m_editor->roomBox(), key); });
+    connect(m_editor, &CellEditor::pressed, this, [this](QMouseEvent *event) {
+        const CellPos cell = m_editor->cell();
+        const bool room = m_editor->roomBox();
+        Q_EMIT boxClicked(cell, room);
+        if (!room)
+            dragPress(cell, *event);
+    });
+    connect(m_editor, &CellEditor::moved, this, [this](QMouseEvent *event) { dragMove(*event); });
+    connect(m_editor, &CellEditor::released, this, [this] {
+        if (m_editor->roomBox())
+            Q_EMIT roomBoxReleased(m_editor->cell());
+        dragRelease();
+    });
+    connect(m_editor, &CellEditor::doubleClicked, this,
+            [this] { Q_EMIT boxDoubleClicked(m_editor->cell(), m_editor->roomBox()); });
+    connect(m_editor, &CellEditor::menuRequested, this,
+            [this](const QPoint &at) { Q_EMIT menuRequested(m_editor->cell(), at); });
     relayout();
 }
 
@@ -137,6 +176,199 @@ void BoardView::scrollContentsBy(int, int)
     viewport()->update();
     m_header->update();
     m_numbers->update();
+    placeEditor();
+    Q_EMIT scrolled();
+}
+
+QRect BoardView::boxRectInView(CellPos cell, bool roomBox) const
+{
+    const QRect box = roomBox ? m_geometry.roomBox(cell.slot, cell.klass) : m_geometry.subjectBox(cell.slot, cell.klass);
+    return box.translated(-offset()).translated(viewport()->pos());
+}
+
+std::optional<BoardView::BoxHit> BoardView::boxAt(const QPoint &viewportPoint) const
+{
+    const std::optional<CellPos> cell = cellAt(viewportPoint);
+    if (!cell)
+        return std::nullopt;
+    const QPoint p = viewportPoint + offset();
+    const bool room = p.y() >= m_geometry.roomBox(cell->slot, cell->klass).y();
+    const BoardCell &c = m_board.cell(*cell);
+    if (room && !c.roomVisible)
+        return std::nullopt;
+    return BoxHit{*cell, room, !room && c.locked()};
+}
+
+void BoardView::focusBox(CellPos cell, bool roomBox)
+{
+    if (!m_board.contains(cell.slot, cell.klass))
+        return;
+    m_editor->attach(cell, roomBox);
+    syncEditorText();
+    placeEditor();
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->setCursorPosition(int(m_editor->text().size()));
+}
+
+void BoardView::placeEditor()
+{
+    const CellPos cell = m_editor->cell();
+    if (!m_board.contains(cell.slot, cell.klass))
+        return;
+    const bool room = m_editor->roomBox();
+    const BoardCell &c = m_board.cell(cell);
+    const QRect box = (room ? m_geometry.roomBox(cell.slot, cell.klass) : m_geometry.subjectBox(cell.slot, cell.klass))
+                          .translated(-offset())
+                          .translated(0, cellOffset(cell));
+    m_editor->setGeometry(box.adjusted(1, 1, -1, -1));
+    m_editor->setFont(boardFont(12, !room));
+    QPalette palette = m_editor->palette();
+    palette.setColor(QPalette::Base, room ? QColor(Qt::white) : argb(c.fill));
+    palette.setColor(QPalette::Text, argb(room ? c.roomColor : c.subjectColor));
+    m_editor->setPalette(palette);
+}
+
+void BoardView::syncEditorText()
+{
+    const CellPos cell = m_editor->cell();
+    if (!m_board.contains(cell.slot, cell.klass))
+        return;
+    const BoardCell &c = m_board.cell(cell);
+    if (!m_editor->roomBox() && !c.subjectVisible) {
+        // A locked cell's subject box is hidden; typing goes on in its room box.
+        m_editor->hide();
+        return;
+    }
+    const QString &text = m_editor->roomBox() ? c.room : c.subject;
+    if (m_editor->text() != text)
+        m_editor->setText(text);
+}
+
+void BoardView::setCellOffset(CellPos cell, int dy)
+{
+    const auto key = std::pair(cell.slot, cell.klass);
+    if (dy == 0)
+        m_offsets.erase(key);
+    else
+        m_offsets[key] = dy;
+    viewport()->update();
+    if (m_editor->cell() == cell)
+        placeEditor();
+}
+
+void BoardView::clearCellOffsets()
+{
+    m_offsets.clear();
+    viewport()->update();
+    placeEditor();
+}
+
+int BoardView::cellOffset(CellPos cell) const
+{
+    const auto found = m_offsets.find(std::pair(cell.slot, cell.klass));
+    return found == m_offsets.end() ? 0 : found->second;
+}
+
+void BoardView::setCallout(std::optional<CellPos> cell, const QString &text)
+{
+    if (cell == m_callout && text == m_calloutText)
+        return;
+    m_callout = cell;
+    m_calloutText = text;
+    viewport()->update();
+}
+
+void BoardView::dragPress(CellPos cell, const QMouseEvent &event)
+{
+    const bool right = event.button() == Qt::RightButton;
+    const bool starts = m_dragEnabled && event.button() == Qt::LeftButton && !m_lastPressRight
+                        && !m_board.cell(cell).locked();
+    m_lastPressRight = right;
+    if (!starts)
+        return;
+    m_drag = Drag{cell, event.globalPosition()};
+}
+
+void BoardView::dragMove(const QMouseEvent &event)
+{
+    if (!m_drag || m_board.cell(m_drag->cell).locked())
+        return;
+    setCellOffset(m_drag->cell, int(std::lround(event.globalPosition().y() - m_drag->start.y())));
+}
+
+void BoardView::dragRelease()
+{
+    if (!m_drag)
+        return;
+    const CellPos cell = m_drag->cell;
+    m_drag.reset();
+    Q_EMIT lessonDropped(cell, m_geometry.subjectBox(cell.slot, cell.klass).y() + cellOffset(cell));
+}
+
+void BoardView::freezeIconPressed(const QPoint &stripPoint)
+{
+    const QPoint p = stripPoint + QPoint(0, offset().y());
+    for (int i = 1; i <= m_board.slotCount(); ++i) {
+        if (m_geometry.freezeIcon(i).contains(p)) {
+            Q_EMIT freezeClicked(i);
+            return;
+        }
+    }
+}
+
+void BoardView::mousePressEvent(QMouseEvent *event)
+{
+    const std::optional<BoxHit> hit = boxAt(event->position().toPoint());
+    if (!hit) {
+        m_lastPressRight = event->button() == Qt::RightButton;
+        return;
+    }
+    if (hit->lockPicture) {
+        m_lastPressRight = event->button() == Qt::RightButton;
+        if (event->button() == Qt::LeftButton)
+            Q_EMIT lockPictureClicked(hit->cell);
+        return;
+    }
+    focusBox(hit->cell, hit->roomBox);
+    Q_EMIT boxClicked(hit->cell, hit->roomBox);
+    if (!hit->roomBox)
+        dragPress(hit->cell, *event);
+    else
+        m_lastPressRight = event->button() == Qt::RightButton;
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_drag) {
+        dragMove(*event);
+        return;
+    }
+    if (m_callout)
+        Q_EMIT pointerMovedOverCells();
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const std::optional<BoxHit> hit = boxAt(event->position().toPoint());
+    if (hit && hit->roomBox && !m_drag)
+        Q_EMIT roomBoxReleased(hit->cell);
+    dragRelease();
+}
+
+void BoardView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const std::optional<BoxHit> hit = boxAt(event->position().toPoint());
+    if (hit && !hit->lockPicture)
+        Q_EMIT boxDoubleClicked(hit->cell, hit->roomBox);
+}
+
+void BoardView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::optional<BoxHit> hit = boxAt(event->pos());
+    if (hit && !hit->roomBox)
+        Q_EMIT menuRequested(hit->cell, event->globalPos());
 }
 
 QRect BoardView::cellRect(int slot, int klass) const
@@ -163,9 +395,15 @@ void BoardView::cellsChanged(int firstSlot, int firstClass, int lastSlot, int la
     const QRect first = cellRect(firstSlot, firstClass).adjusted(-3, -3, 3, 3);
     const QRect last = cellRect(lastSlot, lastClass).adjusted(-3, -3, 3, 3);
     viewport()->update(first.united(last));
+    const CellPos edited = m_editor->cell();
+    if (m_editor->isVisible() && edited.slot >= firstSlot && edited.slot <= lastSlot && edited.klass >= firstClass
+        && edited.klass <= lastClass) {
+        syncEditorText();
+        placeEditor();
+    }
 }
 
-void BoardView::paintCell(QPainter &painter, int slot, int klass) const
+void BoardView::paintCell(QPainter &painter, int slot, int klass, bool withGap) const
 {
     const BoardCell &c = m_board.cell(slot, klass);
     const QRect subject = m_geometry.subjectBox(slot, klass);
@@ -192,7 +430,7 @@ void BoardView::paintCell(QPainter &painter, int slot, int klass) const
         painter.drawRect(room.adjusted(0, 0, -1, -1));
     }
 
-    if (c.gapVisible) {
+    if (c.gapVisible && withGap) {
         const QRect marker = m_geometry.gapMarker(slot, klass);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(0xFFFF0000), 1));
@@ -221,15 +459,29 @@ void BoardView::paintEvent(QPaintEvent *event)
     const int firstSlot = std::max(1, visible.top() / BoardGeometry::kRowHeight);
     const int lastSlot = std::min(slots, visible.bottom() / BoardGeometry::kRowHeight + 1);
     for (int i = firstSlot; i <= lastSlot; ++i) {
-        for (int j = firstClass; j <= lastClass; ++j)
-            paintCell(painter, i, j);
+        for (int j = firstClass; j <= lastClass; ++j) {
+            if (!m_offsets.contains(std::pair(i, j)))
+                paintCell(painter, i, j);
+        }
+    }
+    // Lessons being dragged or gliding are drawn over the others, the gliding one in front.
+    for (auto it = m_offsets.rbegin(); it != m_offsets.rend(); ++it) {
+        const auto [slot, klass] = it->first;
+        if (!m_board.contains(slot, klass))
+            continue;
+        painter.save();
+        painter.translate(0, it->second);
+        // The gap marker of a moving lesson is hidden until it has landed.
+        paintCell(painter, slot, klass, false);
+        painter.restore();
     }
     const CellPos current = m_board.currentCell();
     if (m_board.contains(current.slot, current.klass)) {
         painter.setPen(QPen(kFrame, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(m_geometry.frame(current.slot, current.klass));
+        painter.drawRect(m_geometry.frame(current.slot, current.klass).translated(0, cellOffset(current)));
     }
+    paintCallout(painter);
     if (m_memoVisible && slots > 0) {
         const QStringList lines = m_board.memo();
         const QRect memo = m_geometry.memo(slots, classes, int(lines.size()));
@@ -240,6 +492,31 @@ void BoardView::paintEvent(QPaintEvent *event)
         painter.setFont(boardFont(12, false));
         painter.drawText(memo.adjusted(6, 3, -6, -3), Qt::AlignLeft | Qt::AlignTop, lines.join(QLatin1Char('\n')));
     }
+}
+
+void BoardView::paintCallout(QPainter &painter) const
+{
+    if (!m_callout || !m_board.contains(m_callout->slot, m_callout->klass))
+        return;
+    const QRect cell = m_geometry.subjectBox(m_callout->slot, m_callout->klass);
+    const QFont font = boardFont(11, true);
+    const int width = QFontMetrics(font).horizontalAdvance(m_calloutText) + 16;
+    const QRect bubble(cell.center().x() - width / 2, cell.top() - 30, width, 22);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xFF0061B0), 1));
+    painter.setBrush(QColor(0xFFFFF8D6));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(bubble).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    QPolygonF tail;
+    tail << QPointF(cell.center().x() - 5, bubble.bottom()) << QPointF(cell.center().x(), bubble.bottom() + 7)
+         << QPointF(cell.center().x() + 5, bubble.bottom());
+    QPainterPath pointer;
+    pointer.addPolygon(tail);
+    painter.drawPath(path.united(pointer));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    painter.drawText(bubble, Qt::AlignCenter, m_calloutText);
 }
 
 void BoardView::paintHeader(QPainter &painter) const

@@ -6,9 +6,13 @@
 
 #include <QAbstractScrollArea>
 
+#include <map>
+#include <optional>
+
 namespace timetable {
 
 class BoardStrip;
+class CellEditor;
 
 // Shows the board model: the class names across the top, freeze padlocks and lesson numbers
 // down the left, and the cells with their subject, room, marking, lock look and gap markers,
@@ -33,17 +37,72 @@ public:
     std::optional<CellPos> cellAt(const QPoint &viewportPoint) const;
     // The viewport rectangle of a cell's subject and room boxes.
     QRect cellRect(int slot, int klass) const;
+    // The rectangle of one box in the view's own coordinates (strips included).
+    QRect boxRectInView(CellPos cell, bool roomBox) const;
+    // Which box of which cell is under a viewport point; a locked cell's subject box is its
+    // lock picture.
+    struct BoxHit {
+        CellPos cell;
+        bool roomBox = false;
+        bool lockPicture = false;
+    };
+    std::optional<BoxHit> boxAt(const QPoint &viewportPoint) const;
+
+    // The text box the user types into, put over a box of a cell with its text and the caret
+    // after it, and given the keyboard focus.
+    void focusBox(CellPos cell, bool roomBox);
+    CellEditor *editor() const { return m_editor; }
+
+    // A lesson can be dragged only while no arrangement runs and no exchange is pending.
+    void setDragEnabled(bool enabled) { m_dragEnabled = enabled; }
+    // A cell drawn away from its row by dy pixels: the dragged lesson and the one gliding.
+    void setCellOffset(CellPos cell, int dy);
+    void clearCellOffsets();
+    int cellOffset(CellPos cell) const;
+
+    // The callout "Всего N" above a cell; none hides it.
+    void setCallout(std::optional<CellPos> cell, const QString &text);
+    bool calloutVisible() const { return m_callout.has_value(); }
+
+Q_SIGNALS:
+    void boxClicked(CellPos cell, bool roomBox);
+    void lockPictureClicked(CellPos cell);
+    void boxDoubleClicked(CellPos cell, bool roomBox);
+    void roomBoxReleased(CellPos cell);
+    void boxKeyReleased(CellPos cell, bool roomBox, int key);
+    void boxTextEdited(CellPos cell, bool roomBox, const QString &text);
+    // A lesson let go after a drag, with its subject box's top in board pixels.
+    void lessonDropped(CellPos cell, double boxY);
+    void menuRequested(CellPos cell, const QPoint &globalPos);
+    void freezeClicked(int slot);
+    // The cells were scrolled or the pointer moved over them: the pick lists and the
+    // callout close.
+    void scrolled();
+    void pointerMovedOverCells();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     friend class BoardStrip;
     void relayout();
     void cellsChanged(int firstSlot, int firstClass, int lastSlot, int lastClass);
-    void paintCell(QPainter &painter, int slot, int klass) const;
+    void paintCell(QPainter &painter, int slot, int klass, bool withGap = true) const;
+    void paintCallout(QPainter &painter) const;
+    void placeEditor();
+    void syncEditorText();
+    // The lesson drag: pressed on a subject box, moved, let go.
+    void dragPress(CellPos cell, const QMouseEvent &event);
+    void dragMove(const QMouseEvent &event);
+    void dragRelease();
+    void freezeIconPressed(const QPoint &stripPoint);
     void paintHeader(QPainter &painter) const;
     void paintNumbers(QPainter &painter) const;
     QPoint offset() const;
@@ -53,6 +112,17 @@ private:
     bool m_memoVisible = true;
     BoardStrip *m_header = nullptr;
     BoardStrip *m_numbers = nullptr;
+    CellEditor *m_editor = nullptr;
+    std::map<std::pair<int, int>, int> m_offsets;
+    struct Drag {
+        CellPos cell;
+        QPointF start;  // global pointer position at the press
+    };
+    std::optional<Drag> m_drag;
+    bool m_dragEnabled = true;
+    bool m_lastPressRight = false;
+    std::optional<CellPos> m_callout;
+    QString m_calloutText;
 };
 
 }  // namespace timetable

@@ -166,18 +166,14 @@ ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
 
     m_show = group(QStringLiteral("Показывать"), 200, m_content);
     auto *showColumn = new QVBoxLayout(m_show);
-    auto *clashes = new QRadioButton(QStringLiteral("совпадения"), m_show);
-    clashes->setToolTip(QStringLiteral("Показать совпадения уроков (F8)"));
-    clashes->setChecked(true);
-    auto *plain = new QRadioButton(QStringLiteral("не выделять цветом"), m_show);
-    auto *teacher = new QRadioButton(QStringLiteral("выбранного учителя"), m_show);
-    teacher->setToolTip(QStringLiteral("Показать предметы выбранного учителя (F9)"));
-    // The marking modes are switched from the board's keys and these buttons with the editing
-    // of the board; until then the board shows the clashes.
-    for (QRadioButton *mode : {clashes, plain, teacher}) {
-        mode->setEnabled(false);
+    m_clashes = new QRadioButton(QStringLiteral("совпадения"), m_show);
+    m_clashes->setToolTip(QStringLiteral("Показать совпадения уроков (F8)"));
+    m_clashes->setChecked(true);
+    m_plain = new QRadioButton(QStringLiteral("не выделять цветом"), m_show);
+    m_teacher = new QRadioButton(QStringLiteral("выбранного учителя"), m_show);
+    m_teacher->setToolTip(QStringLiteral("Показать предметы выбранного учителя (F9)"));
+    for (QRadioButton *mode : {m_clashes, m_plain, m_teacher})
         showColumn->addWidget(mode);
-    }
     m_gaps = new QCheckBox(QStringLiteral("окна"), m_show);
     m_gaps->setObjectName(QStringLiteral("gapsCheck"));
     showColumn->addWidget(m_gaps);
@@ -207,6 +203,19 @@ ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
         row->addWidget(each);
     row->addStretch();
     setNotesVisible(false);
+}
+
+QRadioButton *ToolPanel::markingButton(MarkingMode mode) const
+{
+    switch (mode) {
+    case MarkingMode::Clashes:
+        return m_clashes;
+    case MarkingMode::None:
+        return m_plain;
+    case MarkingMode::SelectedTeacher:
+        return m_teacher;
+    }
+    return m_clashes;
 }
 
 void ToolPanel::setNotesVisible(bool visible)

@@ -70,6 +70,7 @@ public:
 
     ActionsGroup *actions() const { return m_actions; }
     QCheckBox *gapsCheck() const { return m_gaps; }
+    QRadioButton *markingButton(MarkingMode mode) const;
     QGroupBox *notesGroup() const { return m_notes; }
     // The notes group is shown on the timetable page when the server is used; the other
     // groups stay centred either way.
@@ -88,6 +89,9 @@ private:
     ActionsGroup *m_actions;
     QGroupBox *m_notes;
     QCheckBox *m_gaps;
+    QRadioButton *m_clashes;
+    QRadioButton *m_plain;
+    QRadioButton *m_teacher;
 };
 
 }  // namespace timetable

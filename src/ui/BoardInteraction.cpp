@@ -1,0 +1,329 @@
+#include "BoardInteraction.h"
+
+#include "BoardView.h"
+#include "CellEditor.h"
+#include "Fonts.h"
+
+#include "analysis/CellPicks.h"
+#include "analysis/Gaps.h"
+#include "analysis/Locks.h"
+#include "analysis/RoomClashes.h"
+
+#include <QListWidget>
+#include <QMenu>
+
+namespace timetable {
+
+namespace {
+
+constexpr int kSubjectListHeight = 190;
+
+QListWidget *pickList(QWidget *parent)
+{
+    auto *list = new QListWidget(parent);
+    list->setSortingEnabled(true);
+    list->setFont(calibri(12));
+    list->setUniformItemSizes(true);
+    list->setToolTipDuration(0);
+    list->hide();
+    return list;
+}
+
+int rowY(int slot)
+{
+    return BoardGeometry().subjectBox(slot, 1).y();
+}
+
+}  // namespace
+
+BoardInteraction::BoardInteraction(BoardView &view, BoardContext &ctx, std::function<bool()> animateDrag)
+    : QObject(&view), m_view(view), m_ctx(ctx), m_animateDrag(std::move(animateDrag))
+{
+    QWidget *listParent = view.parentWidget() ? view.parentWidget() : &view;
+    m_subjects = pickList(listParent);
+    m_subjects->setObjectName(QStringLiteral("subjectPickList"));
+    m_rooms = pickList(listParent);
+    m_rooms->setObjectName(QStringLiteral("roomPickList"));
+    for (QListWidget *list : {m_subjects, m_rooms}) {
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, list](QListWidgetItem *item) { picked(list, item); });
+        connect(list, &QListWidget::itemActivated, this, [this, list](QListWidgetItem *item) { picked(list, item); });
+    }
+
+    m_exchangeTimer.setInterval(kExchangeTick);
+    m_glideTimer.setInterval(kGlideTick);
+    connect(&m_exchangeTimer, &QTimer::timeout, this, &BoardInteraction::exchangeTick);
+    connect(&m_glideTimer, &QTimer::timeout, this, &BoardInteraction::glideStep);
+
+    connect(&view, &BoardView::boxClicked, this, [this](CellPos cell, bool roomBox) {
+        RaspClick(m_ctx, cell, !roomBox);
+        hidePickLists();
+        showCallout();
+    });
+    connect(&view, &BoardView::lockPictureClicked, this, [this](CellPos cell) {
+        hidePickLists();
+        focus(RaspImgClick(m_ctx, cell));
+        showCallout();
+    });
+    connect(&view, &BoardView::roomBoxReleased, this, [this](CellPos cell) { KabMouseUp(m_ctx, cell); });
+    connect(&view, &BoardView::boxTextEdited, this, &BoardInteraction::textEdited);
+    connect(&view, &BoardView::boxKeyReleased, this, &BoardInteraction::keyReleased);
+    connect(&view, &BoardView::boxDoubleClicked, this, &BoardInteraction::doubleClicked);
+    connect(&view, &BoardView::lessonDropped, this, &BoardInteraction::dropped);
+    connect(&view, &BoardView::menuRequested, this, [this](CellPos cell, const QPoint &at) {
+        QMenu *menu = cellMenu(cell);
+        menu->exec(at);
+        menu->deleteLater();
+    });
+    connect(&view, &BoardView::freezeClicked, this, [this](int slot) {
+        if (!m_arrangementRunning)
+            Zamoroz(m_ctx, slot);
+    });
+    connect(&view, &BoardView::scrolled, this, &BoardInteraction::hidePickLists);
+    connect(&view, &BoardView::pointerMovedOverCells, this, [this] {
+        m_ctx.panels.calloutCell.reset();
+        m_view.setCallout(std::nullopt, QString());
+    });
+}
+
+EditKey BoardInteraction::editKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_F4:
+        return EditKey::F4;
+    case Qt::Key_F5:
+        return EditKey::F5;
+    case Qt::Key_F8:
+        return EditKey::F8;
+    case Qt::Key_F9:
+        return EditKey::F9;
+    case Qt::Key_Up:
+        return EditKey::Up;
+    case Qt::Key_Down:
+        return EditKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return EditKey::Enter;
+    default:
+        return EditKey::Other;
+    }
+}
+
+void BoardInteraction::focus(const std::optional<FocusTarget> &target)
+{
+    if (target)
+        m_view.focusBox(target->cell, target->roomBox);
+}
+
+void BoardInteraction::hidePickLists()
+{
+    m_subjects->hide();
+    m_rooms->hide();
+}
+
+void BoardInteraction::textEdited(CellPos cell, bool roomBox, const QString &text)
+{
+    if (roomBox)
+        m_ctx.board.setRoom(cell.slot, cell.klass, text);
+    else
+        m_ctx.board.setSubject(cell.slot, cell.klass, text);
+}
+
+void BoardInteraction::keyReleased(CellPos cell, bool roomBox, int key)
+{
+    const EditKey editKey = BoardInteraction::editKey(key);
+    const MarkingMode before = m_ctx.options.marking;
+    focus(roomBox ? KabKeyUp(m_ctx, cell, editKey) : UrokKeyUp(m_ctx, cell, editKey));
+    if (m_ctx.options.marking != before)
+        Q_EMIT markingChanged(m_ctx.options.marking);
+    showCallout();
+}
+
+void BoardInteraction::chooseMarking(MarkingMode mode)
+{
+    hidePickLists();
+    focus(setMarkingMode(m_ctx, mode));
+}
+
+void BoardInteraction::doubleClicked(CellPos cell, bool roomBox)
+{
+    if (roomBox)
+        openRoomList(cell);
+    else
+        openSubjectList(cell);
+}
+
+void BoardInteraction::openSubjectList(CellPos cell)
+{
+    m_rooms->hide();
+    if (m_subjects->isVisible()) {
+        m_subjects->hide();
+        return;
+    }
+    m_subjects->clear();
+    m_subjects->addItems(subjectChoices(m_ctx, cell.klass));
+    m_subjects->setProperty("cell", QVariant::fromValue(cellAddressText(cell)));
+    if (m_subjects->count() == 0)
+        return;
+    placePickList(m_subjects, cell, false, kSubjectListHeight);
+}
+
+void BoardInteraction::openRoomList(CellPos cell)
+{
+    m_subjects->hide();
+    if (m_rooms->isVisible()) {
+        m_rooms->hide();
+        return;
+    }
+    m_rooms->clear();
+    const QStringList rooms = freeRooms(m_ctx, cell.slot);
+    m_rooms->addItems(rooms);
+    m_rooms->setProperty("cell", QVariant::fromValue(cellAddressText(cell)));
+    placePickList(m_rooms, cell, true, freeRoomListHeight(int(rooms.size())));
+}
+
+void BoardInteraction::placePickList(QListWidget *list, CellPos cell, bool roomBox, int height)
+{
+    QWidget *parent = list->parentWidget();
+    const QRect box = m_view.boxRectInView(cell, roomBox);
+    const QRect inParent(m_view.mapTo(parent, box.topLeft()), box.size());
+    QWidget *window = m_view.window();
+    const int topInWindow = m_view.mapTo(window, box.topLeft()).y();
+    const bool below = pickListOpensBelow(topInWindow, box.height(), height, window->height());
+    const int width = m_view.columnWidth() + (roomBox ? 0 : 20);
+    list->setGeometry(inParent.x(), below ? inParent.bottom() + 1 : inParent.top() - height, width, height);
+    list->raise();
+    list->show();
+}
+
+void BoardInteraction::picked(QListWidget *list, QListWidgetItem *item)
+{
+    const std::optional<CellPos> cell = parseCellAddress(list->property("cell").toString());
+    if (!cell || !item)
+        return;
+    list->hide();
+    if (list == m_subjects)
+        pickSubject(m_ctx, *cell, item->text());
+    else
+        pickRoom(m_ctx, *cell, item->text());
+    m_view.focusBox(*cell, list == m_rooms);
+}
+
+QMenu *BoardInteraction::cellMenu(CellPos cell)
+{
+    auto *menu = new QMenu(&m_view);
+    const int i = cell.slot;
+    const int j = cell.klass;
+    const int slots = m_ctx.board.slotCount();
+    const int classes = m_ctx.board.classCount();
+    const auto add = [this](QMenu *to, const QString &caption, std::function<void()> action) {
+        QAction *item = to->addAction(caption);
+        connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+            hidePickLists();
+            action();
+        });
+        return item;
+    };
+    QMenu *lock = menu->addMenu(QStringLiteral("Блокировать"));
+    add(lock, QStringLiteral("Ячейку\tF4"), [this, i, j] { BlokUrYachejka(m_ctx, i, j); });
+    add(lock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { BlokYach(m_ctx, 1, j, classes, i); });
+    add(lock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { BlokYach(m_ctx, i, 1, j, slots); });
+    add(lock, QStringLiteral("Учителя\tF5"), [this, i, j] { BlokUchNach(m_ctx, i, j); });
+    QMenu *unlock = menu->addMenu(QStringLiteral("Разблокировать"));
+    add(unlock, QStringLiteral("Ячейку\tF4"), [this, i, j] { RazBlokUrYachejka(m_ctx, i, j); });
+    add(unlock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { RazBlokYach(m_ctx, 1, j, classes, i); });
+    add(unlock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { RazBlokYach(m_ctx, i, 1, j, slots); });
+    add(unlock, QStringLiteral("Учителя\tF5"), [this, i, j] { RazBlokUrUchitel(m_ctx, i, j); });
+    menu->addSeparator();
+    add(menu, QStringLiteral("Справка"), [this] { m_ctx.dialog.inform(splitRoomHelp()); });
+    lock->setEnabled(!m_arrangementRunning);
+    unlock->setEnabled(!m_arrangementRunning);
+    return menu;
+}
+
+void BoardInteraction::dropped(CellPos cell, double boxY)
+{
+    const int target = dropSlot(m_ctx.board, cell, boxY);
+    const int source = cell.slot;
+    m_view.setCellOffset(cell, rowY(target) - rowY(source));
+    m_ctx.panels.teacherLabel = m_ctx.board.cell(cell).teachers;
+    if (target == source) {
+        m_view.clearCellOffsets();
+        m_ctx.board.setCurrentCell(cell);
+        dropOnOwnSlot(m_ctx, cell);
+        return;
+    }
+    m_ctx.board.setCurrentCell(cell);
+    const int distance = rowY(source) - rowY(target);  // where the displaced lesson goes
+    Exchange exchange;
+    exchange.source = source;
+    exchange.target = target;
+    exchange.klass = cell.klass;
+    exchange.step = int(std::lround(std::abs(distance) / 10.0)) * (distance < 0 ? -1 : 1);
+    exchange.gliding = m_animateDrag && m_animateDrag();
+    m_exchange = exchange;
+    updateDragEnabled();
+    if (exchange.gliding)
+        m_glideTimer.start();
+    m_exchangeTimer.start();
+}
+
+void BoardInteraction::glideStep()
+{
+    if (!m_exchange) {
+        m_glideTimer.stop();
+        return;
+    }
+    const CellPos displaced{m_exchange->target, m_exchange->klass};
+    const int goal = rowY(m_exchange->source) - rowY(m_exchange->target);
+    const int now = m_view.cellOffset(displaced);
+    const bool arrived = m_exchange->step > 0 ? now >= goal : now <= goal;
+    if (arrived) {
+        m_exchange->gliding = false;
+        m_glideTimer.stop();
+        return;
+    }
+    m_view.setCellOffset(displaced, now + m_exchange->step);
+}
+
+void BoardInteraction::exchangeTick()
+{
+    if (!m_exchange) {
+        m_exchangeTimer.stop();
+        return;
+    }
+    if (m_exchange->gliding) {
+        if (m_ctx.options.showGaps)
+            Okna(m_ctx, 1);
+        return;
+    }
+    const Exchange done = *m_exchange;
+    m_exchangeTimer.stop();
+    m_exchange.reset();
+    m_view.clearCellOffsets();
+    focus(exchangeLessons(m_ctx, done.target, done.source, done.klass));
+    updateDragEnabled();
+}
+
+void BoardInteraction::setArrangementRunning(bool running)
+{
+    m_arrangementRunning = running;
+    if (running)
+        hidePickLists();
+    updateDragEnabled();
+}
+
+void BoardInteraction::updateDragEnabled()
+{
+    m_view.setDragEnabled(!m_arrangementRunning && !m_exchange);
+}
+
+void BoardInteraction::showCallout()
+{
+    const BoardPanels &panels = m_ctx.panels;
+    if (panels.calloutCell)
+        m_view.setCallout(panels.calloutCell, QStringLiteral("Всего ") + QString::number(panels.calloutTotal));
+    else
+        m_view.setCallout(std::nullopt, QString());
+}
+
+}  // namespace timetable
