@@ -56,9 +56,11 @@ bool pickListOpensBelow(int boxTopInWindow, int boxHeight, int listHeight, int w
 // nearest row (halves to even), kept within the slots; a locked target keeps the lesson in
 // its own slot.
 int dropSlot(const Board &board, CellPos dragged, double boxY);
-// A lesson dropped on its own slot: the marking of the chosen mode is redone.
+// A lesson dropped on its own slot: the frame and the teacher label go to it (on the grid
+// page its subject is counted over the weekdays) and the marking of the chosen mode is redone.
 void dropOnOwnSlot(BoardContext &ctx, CellPos cell);
-// The exchange after a drop from slot `source` to slot `target` of class `klass`: subjects,
+// The exchange after a drop from slot `source` to slot `target` of class `klass`: first what
+// every drop does for the source (frame, teacher label, grid-page count), then subjects,
 // lock states, fills, rooms and teacher lists change places (on the grid page in the grid
 // too), then the marking, room clashes and gaps are redone. Returns where the focus goes
 // (the target, unless it is locked).
