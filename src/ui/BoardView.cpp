@@ -199,6 +199,11 @@ std::optional<BoardView::BoxHit> BoardView::boxAt(const QPoint &viewportPoint) c
     return BoxHit{*cell, room, !room && c.locked()};
 }
 
+QWidget *BoardView::numberStrip() const
+{
+    return m_numbers;
+}
+
 void BoardView::focusBox(CellPos cell, bool roomBox)
 {
     if (!m_board.contains(cell.slot, cell.klass))

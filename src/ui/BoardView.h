@@ -52,6 +52,8 @@ public:
     // after it, and given the keyboard focus.
     void focusBox(CellPos cell, bool roomBox);
     CellEditor *editor() const { return m_editor; }
+    // The strip of freeze padlocks and lesson numbers.
+    QWidget *numberStrip() const;
 
     // A lesson can be dragged only while no arrangement runs and no exchange is pending.
     void setDragEnabled(bool enabled) { m_dragEnabled = enabled; }

@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
+#include "BoardInteraction.h"
 #include "BoardPage.h"
 #include "BoardView.h"
+#include "CellEditor.h"
 #include "DatePicker.h"
 #include "DeleteOldFilesPanel.h"
 #include "LoadPage.h"
@@ -19,6 +21,7 @@
 #include "app/ToolHints.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -91,6 +94,8 @@ void MainWindow::buildPages()
     m_teacherCounts = new TeacherCountsPanel(this, enable);
     m_deleteOldFiles = new DeleteOldFilesPanel(this, m_session->school().programFolder, *m_dialogs, enable);
     m_boardPage->boardView()->setColumnWidth(m_session->school().settings.columnWidth);
+    m_interaction = new BoardInteraction(*m_boardPage->boardView(), m_session->context(),
+                                         [this] { return m_session->school().settings.animateDrag; });
     connect(m_tabs, &TabStrip::tabClicked, this, &MainWindow::clickTab);
     connectBoardPage();
     connectSettings();
@@ -106,16 +111,33 @@ void MainWindow::connectBoardPage()
         ctx.options.showGaps = on;
         Okna(ctx, on ? 1 : 0);
     });
+    ToolPanel *tools = page->toolPanel();
+    for (MarkingMode mode : {MarkingMode::Clashes, MarkingMode::None, MarkingMode::SelectedTeacher}) {
+        connect(tools->markingButton(mode), &QRadioButton::toggled, this, [this, mode](bool checked) {
+            if (checked)
+                m_interaction->chooseMarking(mode);
+        });
+    }
+    connect(m_interaction, &BoardInteraction::markingChanged, this, [tools](MarkingMode mode) {
+        const QSignalBlocker quiet(tools->markingButton(mode));
+        tools->markingButton(mode)->setChecked(true);
+    });
+    connect(&m_session->arrangement(), &ArrangementController::runningChanged, m_interaction,
+            &BoardInteraction::setArrangementRunning);
     connect(page->boardDatePicker(), &DatePicker::dateChosen, this, [this](const QDate &date) {
         m_session->setBoardDate(date);
         refreshHints();
     });
     connect(page->copyDatePicker(), &DatePicker::dateChosen, this, [this](const QDate &date) {
+        m_interaction->hidePickLists();
         m_session->copyFromDate(date);
+        focusCurrentCell();
         schedulePanelRefresh();
     });
     connect(page->editDatePicker(), &DatePicker::dateChosen, this, [this](const QDate &date) {
+        m_interaction->hidePickLists();
         if (m_session->editDate(date)) {
+            focusCurrentCell();
             m_boardPage->boardDatePicker()->setDateQuietly(date);
             refreshHints();
         }
@@ -170,6 +192,7 @@ void MainWindow::showCurrentPage()
     m_tabs->setActive(page);
     m_tabs->setBoardPagesAvailable(m_session->timetablePagesAvailable());
     m_teacherCounts->hide();
+    m_interaction->hidePickLists();
     if (boardPage) {
         const bool timetable = page == Page::Timetable;
         m_boardPage->showDates(timetable);
@@ -179,6 +202,7 @@ void MainWindow::showCurrentPage()
         m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.vibr_den_set);
         m_pages->setCurrentWidget(m_session->timetablePagesAvailable() ? static_cast<QWidget *>(m_boardPage)
                                                                        : m_pages->widget(0));
+        focusCurrentCell();
     } else if (page == Page::Load) {
         m_loadPage->showLoad(m_session->school().reference, m_session->context().options.classNameCapitals);
         m_pages->setCurrentWidget(m_loadPage);
@@ -216,13 +240,23 @@ void MainWindow::refreshPanels()
 
 void MainWindow::chooseWeekday(int weekday)
 {
+    m_interaction->hidePickLists();
     rctSetClick(m_session->context(), weekday);
     m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.vibr_den_set);
     schedulePanelRefresh();
 }
 
+void MainWindow::focusCurrentCell()
+{
+    const Board &board = m_session->board();
+    const CellPos cell = board.currentCell();
+    if (board.contains(cell.slot, cell.klass) && board.cell(cell).subjectVisible)
+        m_boardPage->boardView()->focusBox(cell, false);
+}
+
 void MainWindow::toggleToolPanel()
 {
+    m_interaction->hidePickLists();
     const bool shown = m_boardPage->toolPanel()->isVisible();
     const bool keepSize = m_session->school().settings.keepWindowSize;
     const int change = shown ? -ToolPanel::kHeight : ToolPanel::kHeight;

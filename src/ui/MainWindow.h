@@ -14,6 +14,7 @@ class QStackedWidget;
 
 namespace timetable {
 
+class BoardInteraction;
 class BoardPage;
 class DeleteOldFilesPanel;
 class LoadPage;
@@ -54,6 +55,7 @@ public:
     TeacherCountsPanel *teacherCountsPanel() const { return m_teacherCounts; }
     DeleteOldFilesPanel *deleteOldFilesPanel() const { return m_deleteOldFiles; }
     QStackedWidget *pages() const { return m_pages; }
+    BoardInteraction *interaction() const { return m_interaction; }
 
     // The size start-up gives the window: wide enough for the notes group and every class
     // column, tall enough for every lesson slot, never larger than the screen.
@@ -82,6 +84,7 @@ private:
     void schedulePanelRefresh();
     void chooseWeekday(int weekday);
     void openDocumentFolder();
+    void focusCurrentCell();
 
     Options m_options;
     PanelDialogs *m_dialogs = nullptr;
@@ -90,6 +93,7 @@ private:
     TabStrip *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;
     BoardPage *m_boardPage = nullptr;
+    BoardInteraction *m_interaction = nullptr;
     LoadPage *m_loadPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     TeacherCountsPanel *m_teacherCounts = nullptr;

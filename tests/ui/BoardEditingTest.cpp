@@ -1,0 +1,363 @@
+#include "ui/BoardInteraction.h"
+#include "ui/BoardPage.h"
+#include "ui/BoardView.h"
+#include "ui/CellEditor.h"
+#include "ui/MainWindow.h"
+#include "ui/PanelDialogs.h"
+#include "ui/TabStrip.h"
+#include "ui/ToolPanel.h"
+
+#include "SchoolGenerator.h"
+#include "TestFiles.h"
+
+#include "analysis/CellEditing.h"
+#include "analysis/Locks.h"
+#include "app/SessionSettings.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace timetable;
+using timetable::test::TempFolder;
+
+namespace {
+
+const QDate kMonday(2026, 9, 7);
+
+// A generated school of eight classes and seven slots open on its Monday, every question
+// answered "Да".
+class BoardEditing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SchoolGeneratorOptions options;
+        options.classes = 8;
+        options.slots = 7;
+        options.firstDay = kMonday;
+        ASSERT_TRUE(generateSchool(folder.path(), options).ok());
+        MainWindow::Options windowOptions;
+        windowOptions.programFolder = folder.path();
+        windowOptions.today = kMonday;
+        windowOptions.seed = 5;
+        window = std::make_unique<MainWindow>(windowOptions);
+        window->resize(1300, 900);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QObject::connect(&answerYes, &QTimer::timeout, [this] {
+            if (window->dialogs().questionWaiting())
+                window->dialogs().yesButton()->click();
+        });
+        answerYes.start(5);
+        window->settings()->setAnimateDrag(false);
+        // Locks of their own only: the school locks some subjects by default.
+        unlockEverything(ctx());
+    }
+
+    Board &board() { return window->session()->board(); }
+    BoardContext &ctx() { return window->session()->context(); }
+    BoardView *view() { return window->boardPage()->boardView(); }
+    BoardInteraction *interaction() { return window->interaction(); }
+
+    QPoint boxCentre(CellPos cell, bool roomBox)
+    {
+        const QRect r = view()->cellRect(cell.slot, cell.klass);
+        return {r.center().x(), r.top() + (roomBox ? 30 : 10)};
+    }
+
+    // A class whose first five slots hold lessons, the one of slot 2 unlike those of slots 1,
+    // 3 and 5, so that every exchange the tests make shows.
+    int plainColumn()
+    {
+        for (int j = 1; j <= board().classCount(); ++j) {
+            bool plain = true;
+            for (int i = 1; i <= 5; ++i)
+                plain = plain && !board().cell(i, j).subject.isEmpty();
+            const QString second = board().cell(2, j).subject;
+            for (int i : {1, 3, 5})
+                plain = plain && board().cell(i, j).subject != second;
+            if (plain)
+                return j;
+        }
+        ADD_FAILURE() << "no plain class";
+        return 1;
+    }
+
+    void click(CellPos cell, bool roomBox)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, boxCentre(cell, roomBox));
+    }
+
+    // Presses on a subject box, moves by dy in a few steps and lets go.
+    void drag(CellPos cell, int dy)
+    {
+        const QPoint from = boxCentre(cell, false);
+        QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, from);
+        QWidget *grabber = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : view()->viewport();
+        const QPoint start = grabber->mapFromGlobal(view()->viewport()->mapToGlobal(from));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(grabber, start + QPoint(0, dy * step / 4));
+        QTest::mouseRelease(grabber, Qt::LeftButton, {}, start + QPoint(0, dy));
+    }
+
+    // Picks an item of a pick list as the user does: a click on it, then Enter.
+    static void chooseFrom(QListWidget *list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+
+    bool waitForExchange()
+    {
+        return QTest::qWaitFor([this] { return !interaction()->exchangePending(); }, 5000);
+    }
+
+    void key(int qtKey)
+    {
+        QTest::keyClick(view()->editor(), Qt::Key(qtKey));
+    }
+
+    // Types text character by character (QTest's own typing knows Latin letters only).
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(view()->editor(), &press);
+            QApplication::sendEvent(view()->editor(), &release);
+        }
+    }
+
+    TempFolder folder;
+    std::unique_ptr<MainWindow> window;
+    QTimer answerYes;
+};
+
+QStringList subjectsOf(const Board &board, int klass, int slots)
+{
+    QStringList subjects;
+    for (int i = 1; i <= slots; ++i)
+        subjects << board.cell(i, klass).subject;
+    return subjects;
+}
+
+}  // namespace
+
+TEST_F(BoardEditing, DraggingSlotTwoDownBySixtyPixelsExchangesSlotsTwoAndThree)
+{
+    const int j = plainColumn();
+    QStringList expected = subjectsOf(board(), j, 7);
+    const QString roomTwo = board().cell(2, j).room;
+    std::swap(expected[1], expected[2]);
+    drag({2, j}, 60);
+    EXPECT_TRUE(interaction()->exchangePending());
+    ASSERT_TRUE(waitForExchange());
+    EXPECT_EQ(subjectsOf(board(), j, 7), expected);
+    EXPECT_EQ(board().cell(3, j).room, roomTwo);
+    EXPECT_EQ(board().currentCell(), (CellPos{3, j}));
+    EXPECT_EQ(view()->editor()->cell(), (CellPos{3, j}));
+    EXPECT_EQ(view()->cellOffset({2, j}), 0);
+    EXPECT_EQ(view()->cellOffset({3, j}), 0);
+}
+
+TEST_F(BoardEditing, ADropOnALockedCellOrAboveTheFirstSlot)
+{
+    const int j = plainColumn();
+    const QStringList before = subjectsOf(board(), j, 7);
+    BlokUrYachejka(ctx(), 3, j);
+    ASSERT_TRUE(board().cell(3, j).locked());
+    drag({2, j}, 60);
+    EXPECT_FALSE(interaction()->exchangePending()) << "a locked target keeps the lesson in its slot";
+    EXPECT_EQ(subjectsOf(board(), j, 7), before);
+    EXPECT_EQ(view()->cellOffset({2, j}), 0);
+
+    QStringList expected = before;
+    std::swap(expected[0], expected[1]);
+    drag({2, j}, -200);
+    ASSERT_TRUE(waitForExchange());
+    EXPECT_EQ(subjectsOf(board(), j, 7), expected) << "a drop above slot 1 lands on slot 1";
+}
+
+TEST_F(BoardEditing, ADroppedLessonGlidesWhenTheOptionAsksAndBothCellsEndInTheirRows)
+{
+    window->settings()->setAnimateDrag(true);
+    const int j = plainColumn();
+    QStringList expected = subjectsOf(board(), j, 7);
+    std::swap(expected[1], expected[4]);
+    drag({2, j}, 135);
+    ASSERT_TRUE(interaction()->exchangePending());
+    // The displaced lesson of slot 5 travels up towards slot 2 before the exchange.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view()->cellOffset({5, j}) < 0 || !interaction()->exchangePending(); }, 2000));
+    ASSERT_TRUE(waitForExchange());
+    EXPECT_EQ(subjectsOf(board(), j, 7), expected);
+    EXPECT_EQ(view()->cellOffset({2, j}), 0);
+    EXPECT_EQ(view()->cellOffset({5, j}), 0);
+    EXPECT_EQ(board().currentCell(), (CellPos{5, j}));
+}
+
+TEST_F(BoardEditing, TypingOneCharacterWaitsAndTheSecondRefillsTheTeachers)
+{
+    const int j = plainColumn();
+    const CellPos cell{7, j};
+    ASSERT_TRUE(board().cell(cell).subject.isEmpty());
+    const QString subject = subjectChoices(ctx(), j).value(0);
+    ASSERT_GE(subject.size(), 2);
+    click(cell, false);
+    ASSERT_EQ(view()->editor()->cell(), cell);
+    type(subject.left(1));
+    EXPECT_EQ(board().cell(cell).subject, subject.left(1));
+    EXPECT_TRUE(board().cell(cell).teachers.isEmpty());
+    type(subject.mid(1));
+    EXPECT_EQ(board().cell(cell).subject, subject);
+    EXPECT_FALSE(board().cell(cell).teachers.isEmpty()) << "the teachers come from the load";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->boardPage()->teacherLabel()->text() == board().cell(cell).teachers; }, 2000))
+        << "the teacher label follows";
+}
+
+TEST_F(BoardEditing, UpSkipsLockedCellsAndTheFunctionKeysLockAndUnlock)
+{
+    const int j = plainColumn();
+    BlokUrYachejka(ctx(), 3, j);
+    click({4, j}, false);
+    key(Qt::Key_Up);
+    EXPECT_EQ(board().currentCell(), (CellPos{2, j}));
+    EXPECT_EQ(view()->editor()->cell(), (CellPos{2, j}));
+
+    key(Qt::Key_F4);
+    EXPECT_TRUE(board().cell(2, j).locked());
+    click({2, j}, true);
+    key(Qt::Key_F4);
+    EXPECT_FALSE(board().cell(2, j).locked()) << "F4 in the room box unlocks";
+
+    click({1, j}, false);
+    key(Qt::Key_F5);
+    const QString teacher = board().cell(1, j).teachers;
+    int lockedOfTeacher = 0;
+    for (int i = 1; i <= board().slotCount(); ++i) {
+        for (int k = 1; k <= board().classCount(); ++k) {
+            if (!teacher.isEmpty() && board().cell(i, k).teachers == teacher && board().cell(i, k).locked())
+                ++lockedOfTeacher;
+        }
+    }
+    EXPECT_GT(lockedOfTeacher, 0) << "F5 locks the teacher's lessons";
+    click({1, j}, true);
+    key(Qt::Key_F5);
+    EXPECT_FALSE(board().cell(1, j).locked()) << "F5 in the room box unlocks the teacher";
+}
+
+TEST_F(BoardEditing, F8AndF9SwitchTheMarkingAndKeepTheFocus)
+{
+    const int j = plainColumn();
+    ToolPanel *tools = window->boardPage()->toolPanel();
+    click({5, j}, false);
+    key(Qt::Key_F9);
+    EXPECT_EQ(ctx().options.marking, MarkingMode::SelectedTeacher);
+    EXPECT_TRUE(tools->markingButton(MarkingMode::SelectedTeacher)->isChecked());
+    EXPECT_EQ(board().currentCell(), (CellPos{5, j}));
+    key(Qt::Key_F8);
+    EXPECT_EQ(ctx().options.marking, MarkingMode::Clashes);
+    EXPECT_TRUE(tools->markingButton(MarkingMode::Clashes)->isChecked());
+    EXPECT_EQ(board().currentCell(), (CellPos{5, j}));
+
+    QTest::mouseClick(window->boardPage()->toolPanelToggle(), Qt::LeftButton);
+    QTest::mouseClick(tools->markingButton(MarkingMode::None), Qt::LeftButton);
+    EXPECT_EQ(ctx().options.marking, MarkingMode::None);
+    QTest::mouseClick(tools->markingButton(MarkingMode::Clashes), Qt::LeftButton);
+    EXPECT_EQ(board().currentCell(), (CellPos{1, 1})) << "a switch clicked puts the focus on the first cell";
+}
+
+TEST_F(BoardEditing, ThePickListsOfferTheClassSubjectsAndTheFreeRooms)
+{
+    const int j = plainColumn();
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, boxCentre({2, j}, false));
+    QListWidget *subjects = interaction()->subjectList();
+    ASSERT_TRUE(subjects->isVisible());
+    QStringList expected = subjectChoices(ctx(), j);
+    expected.sort();
+    QStringList shown;
+    for (int n = 0; n < subjects->count(); ++n)
+        shown << subjects->item(n)->text();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(subjects->height(), 190);
+
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, boxCentre({2, j}, true));
+    EXPECT_FALSE(subjects->isVisible());
+    QListWidget *rooms = interaction()->roomList();
+    ASSERT_TRUE(rooms->isVisible());
+    const QStringList free = freeRooms(ctx(), 2);
+    EXPECT_EQ(rooms->count(), free.size());
+    EXPECT_EQ(rooms->height(), freeRoomListHeight(int(free.size())));
+    for (int i = 1; i <= board().classCount(); ++i)
+        EXPECT_FALSE(free.contains(board().cell(2, i).room)) << "a room used in the slot is not offered";
+
+    // A double click on the list's item puts that room into the cell.
+    ASSERT_GT(rooms->count(), 0);
+    const QString room = rooms->item(0)->text();
+    chooseFrom(rooms, 0);
+    EXPECT_FALSE(rooms->isVisible());
+    EXPECT_EQ(board().cell(2, j).room, room);
+}
+
+TEST_F(BoardEditing, ARoomPickedOnTheGridPageReachesTheGrid)
+{
+    window->clickTab(Page::Grid);
+    ASSERT_EQ(window->session()->page(), Page::Grid);
+    const int j = plainColumn();
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, boxCentre({3, j}, true));
+    QListWidget *rooms = interaction()->roomList();
+    ASSERT_TRUE(rooms->isVisible());
+    ASSERT_GT(rooms->count(), 0);
+    const QString room = rooms->item(rooms->count() - 1)->text();
+    chooseFrom(rooms, rooms->count() - 1);
+    const SchoolData &school = window->session()->school();
+    EXPECT_EQ(board().cell(3, j).room, room);
+    EXPECT_EQ(school.grid.Setka(school.counters.vibr_den_set).SetkaMasKab.cell(3, j), room);
+
+    // Typing in a room box on the grid page reaches the grid on every key.
+    click({4, j}, true);
+    view()->editor()->selectAll();
+    type(QStringLiteral("77"));
+    EXPECT_EQ(school.grid.Setka(school.counters.vibr_den_set).SetkaMasKab.cell(4, j), QStringLiteral("77"));
+}
+
+TEST_F(BoardEditing, AFreezeIconFreezesAndUnfreezesItsSlot)
+{
+    QWidget *numbers = view()->numberStrip();
+    const QRect icon = view()->geometry().freezeIcon(2);
+    QTest::mouseClick(numbers, Qt::LeftButton, {}, icon.center() - QPoint(0, 0));
+    EXPECT_TRUE(board().rowFrozen(2));
+    for (int j = 1; j <= board().classCount(); ++j)
+        EXPECT_TRUE(board().cell(2, j).locked());
+    QTest::mouseClick(numbers, Qt::LeftButton, {}, icon.center());
+    EXPECT_FALSE(board().rowFrozen(2));
+}
+
+TEST_F(BoardEditing, TheCellMenuLocksAndGivesItsHelp)
+{
+    const int j = plainColumn();
+    std::unique_ptr<QMenu> menu(interaction()->cellMenu({2, j}));
+    QAction *lockCell = nullptr;
+    QAction *help = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QStringLiteral("Справка"))
+            help = action;
+        if (action->menu() && action->text() == QStringLiteral("Блокировать"))
+            lockCell = action->menu()->actions().value(0);
+    }
+    ASSERT_NE(lockCell, nullptr);
+    ASSERT_NE(help, nullptr);
+    lockCell->trigger();
+    EXPECT_TRUE(board().cell(2, j).locked());
+    help->trigger();
+    EXPECT_EQ(window->dialogs().messageText()->text(), splitRoomHelp().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
