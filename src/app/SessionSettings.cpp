@@ -130,6 +130,7 @@ void SessionSettings::setPasses(int passes)
     store(SettingId::Passes, QString::number(passes));
     settings().passes = passes;
     m_session.school().counters.max_prohod = passes;
+    Q_EMIT passesChanged(passes);
 }
 
 void SessionSettings::setSecondShift(bool on)

@@ -50,6 +50,8 @@ Q_SIGNALS:
     void secondShiftChanged(bool on);
     void classNameCaseChanged();
     void columnWidthChanged(int width);
+    // The number of passes changed: every list of passes shows it.
+    void passesChanged(int passes);
 
 private:
     Settings &settings() { return m_session.school().settings; }

@@ -58,7 +58,7 @@ QString shownText(QString text)
 
 }  // namespace
 
-InWindowPanel::InWindowPanel(QWidget *host, QSize size) : QFrame(host)
+InWindowPanel::InWindowPanel(QWidget *host, QSize size, bool draggable) : QFrame(host), m_draggable(draggable)
 {
     setFixedSize(size);
     setAutoFillBackground(true);
@@ -74,7 +74,7 @@ void InWindowPanel::centre()
 
 void InWindowPanel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (m_draggable && event->button() == Qt::LeftButton)
         m_dragFrom = event->globalPosition().toPoint() - pos();
     QFrame::mousePressEvent(event);
 }

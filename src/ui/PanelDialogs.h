@@ -14,11 +14,12 @@ class QPushButton;
 
 namespace timetable {
 
-// A panel drawn inside the window that the user can drag by its body.
+// A panel drawn inside the window that the user can drag by its body, unless it is made to
+// stay where it opens.
 class InWindowPanel : public QFrame {
     Q_OBJECT
 public:
-    InWindowPanel(QWidget *host, QSize size);
+    InWindowPanel(QWidget *host, QSize size, bool draggable = true);
     // Back to the centre of the host (a drag moves it away until the next showing).
     void centre();
 
@@ -28,6 +29,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    bool m_draggable;
     std::optional<QPoint> m_dragFrom;
 };
 

@@ -109,6 +109,11 @@ QGroupBox *SettingsPage::buildTimetableGroup()
     m_passes->setToolTip(passesHint());
     connect(m_passes, &QComboBox::currentIndexChanged, this,
             [this] { m_settings.setPasses(m_passes->currentText().toInt()); });
+    // The arrangement group has a list of passes too; both show the number in force.
+    connect(&m_settings, &SessionSettings::passesChanged, m_passes, [this](int passes) {
+        const QSignalBlocker quiet(m_passes);
+        m_passes->setCurrentText(QString::number(passes));
+    });
     auto *passesLabel = new QLabel(QStringLiteral("Количество проходов при автоподборе"));
     passesLabel->setObjectName(QStringLiteral("passesLabel"));
     passesLabel->setToolTip(passesHint());
