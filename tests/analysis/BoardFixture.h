@@ -15,6 +15,8 @@
 // from slot 1, cells separated by ";", each "subject|room|teacher list" with missing parts
 // empty; blanks around a cell and its parts are dropped.
 
+#include "ScriptedDialog.h"
+
 #include "analysis/BoardContext.h"
 
 #include <QList>
@@ -24,28 +26,6 @@
 #include <memory>
 
 namespace timetable::test {
-
-// Answers questions from a queue and keeps every question and message in order.
-class ScriptedDialog : public UserDialog {
-public:
-    struct Said {
-        bool question = false;
-        QString text;
-        MessageKind kind = MessageKind::Ordinary;
-    };
-
-    void answer(std::initializer_list<bool> answers) { m_answers.append(answers); }
-    bool ask(const QString &question) override;
-    void inform(const QString &message, MessageKind kind = MessageKind::Ordinary) override;
-
-    QStringList asked() const;
-    QStringList told() const;
-    QList<Said> said;
-    int unansweredLeft() const { return int(m_answers.size()); }
-
-private:
-    QList<bool> m_answers;
-};
 
 // Everything the analyses read and change, made from text tables.
 class BoardFixture {

@@ -1,9 +1,8 @@
 // Loading and saving the board of a real program folder: a generated school with its
 // database and day files.
 
-#include "BoardFixture.h"
-
-#include "SchoolGenerator.h"
+#include "GeneratedSchool.h"
+#include "ScriptedDialog.h"
 
 #include "analysis/BoardLoading.h"
 #include "analysis/BoardSession.h"
@@ -27,20 +26,15 @@ namespace {
 
 constexpr int kClasses = 10;
 constexpr int kSlots = 6;
-const QDate kMonday(2026, 9, 7);     // the generator writes day files for this week
-const QDate kWednesday(2026, 9, 16);  // a day without a file
+const QDate kMonday = generatedMonday();  // the generator writes day files for this week
+const QDate kWednesday(2026, 9, 16);      // a day without a file
 
 class SchoolBoardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SchoolGeneratorOptions options;
-        options.classes = kClasses;
-        options.slots = kSlots;
-        options.seed = 4;
-        options.firstDay = kMonday;
-        const Result<GeneratedSchoolSummary> made = generateSchool(folder.path(), options);
-        ASSERT_TRUE(made.ok()) << made.message().toStdString();
+        generated(folder, kClasses, kSlots, 4);
+        ASSERT_FALSE(HasFailure());
         Result<SchoolData> loaded = loadSchool(folder.path());
         ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
         school = std::make_unique<SchoolData>(std::move(*loaded));

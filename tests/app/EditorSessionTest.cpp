@@ -1,6 +1,7 @@
 #include "app/EditorSession.h"
 
-#include "SchoolGenerator.h"
+#include "GeneratedSchool.h"
+#include "ScriptedDialog.h"
 #include "TestFiles.h"
 
 #include "model/DateText.h"
@@ -12,37 +13,13 @@
 #include <gtest/gtest.h>
 
 using namespace timetable;
+using timetable::test::generated;
+using timetable::test::ScriptedDialog;
 using timetable::test::TempFolder;
 
 namespace {
 
-// Answers from a queue ("Да" when empty is not allowed: an unexpected question fails).
-class ScriptedDialog : public UserDialog {
-public:
-    bool ask(const QString &question) override
-    {
-        asked << question;
-        EXPECT_FALSE(answers.isEmpty()) << "unexpected question: " << question.toStdString();
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    void inform(const QString &message, MessageKind) override { told << message; }
-
-    QList<bool> answers;
-    QStringList asked;
-    QStringList told;
-};
-
-const QDate kMonday(2026, 9, 7);
-
-QString generated(const TempFolder &folder, int classes = 8)
-{
-    SchoolGeneratorOptions options;
-    options.classes = classes;
-    options.slots = 7;
-    options.firstDay = kMonday;
-    EXPECT_TRUE(generateSchool(folder.path(), options).ok());
-    return folder.path();
-}
+const QDate kMonday = test::generatedMonday();
 
 QStringList subjectsOfColumn(const Board &board, int klass)
 {
@@ -64,7 +41,7 @@ TEST(EditorSession, AnEmptyFolderStartsOnTheLoadPageWithoutBoard)
     EXPECT_EQ((*session)->page(), Page::Load);
     EXPECT_EQ((*session)->board().classCount(), 0);
     EXPECT_FALSE((*session)->anotherCopyRunning());
-    EXPECT_TRUE(dialog.told.isEmpty());
+    EXPECT_TRUE(dialog.told().isEmpty());
 }
 
 TEST(EditorSession, StartsWithTodaysTimetableAndItsTeachers)
@@ -120,14 +97,14 @@ TEST(EditorSession, CopyingFromADateWithoutTimetableClearsTheBoardAndKeepsItsDat
     ASSERT_TRUE(session.ok());
     EditorSession &s = **session;
 
-    dialog.answers = {false};
+    dialog.answer({false});
     EXPECT_FALSE(s.copyFromDate(QDate(2030, 1, 1)));
     EXPECT_FALSE(subjectsOfColumn(s.board(), 1).join(QString()).isEmpty()) << "declining changes nothing";
 
-    dialog.answers = {true};
+    dialog.answer({true});
     EXPECT_TRUE(s.copyFromDate(QDate(2030, 1, 1)));
-    EXPECT_EQ(dialog.asked.last(), QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?"));
-    EXPECT_EQ(dialog.told.last(), QStringLiteral("А расписания на 01.01.2030 не существует"));
+    EXPECT_EQ(dialog.asked().last(), QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?"));
+    EXPECT_EQ(dialog.told().last(), QStringLiteral("А расписания на 01.01.2030 не существует"));
     EXPECT_TRUE(subjectsOfColumn(s.board(), 1).join(QString()).isEmpty());
     EXPECT_EQ(s.boardDate(), kMonday);
 }
@@ -143,7 +120,7 @@ TEST(EditorSession, EditingAnotherDateLoadsItAndMakesItTheBoardsDate)
     const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(wednesday)), 7, 8);
     ASSERT_TRUE(file.ok());
 
-    dialog.answers = {true};
+    dialog.answer({true});
     EXPECT_TRUE(s.editDate(wednesday));
     EXPECT_EQ(s.boardDate(), wednesday);
     for (int i = 1; i <= 7; ++i)
@@ -196,8 +173,8 @@ TEST(EditorSession, ClosingAsksAndOnlyYesCloses)
     ScriptedDialog dialog;
     auto session = EditorSession::open(folder.path(), dialog, kMonday);
     ASSERT_TRUE(session.ok());
-    dialog.answers = {false, true};
+    dialog.answer({false, true});
     EXPECT_FALSE((*session)->confirmClose());
     EXPECT_TRUE((*session)->confirmClose());
-    EXPECT_EQ(dialog.asked, QStringList(2, QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?")));
+    EXPECT_EQ(dialog.asked(), QStringList(2, QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?")));
 }

@@ -1,6 +1,7 @@
 #include "app/SessionSettings.h"
 
-#include "SchoolGenerator.h"
+#include "GeneratedSchool.h"
+#include "ScriptedDialog.h"
 #include "TestFiles.h"
 
 #include "storage/Database.h"
@@ -14,40 +15,21 @@
 #include <functional>
 
 using namespace timetable;
+using timetable::test::ScriptedDialog;
 using timetable::test::TempFolder;
 
 namespace {
 
-const QDate kMonday(2026, 9, 7);
+const QDate kMonday = test::generatedMonday();
 constexpr int kClasses = 8;
-
-struct Told {
-    QString message;
-    MessageKind kind;
-};
-
-class RecordingDialog : public UserDialog {
-public:
-    bool ask(const QString &question) override
-    {
-        ADD_FAILURE() << "unexpected question: " << question.toStdString();
-        return false;
-    }
-    void inform(const QString &message, MessageKind kind) override { told.push_back({message, kind}); }
-
-    std::vector<Told> told;
-};
 
 // A generated school of eight classes and eight lesson slots, opened as the editor opens it.
 class SessionSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SchoolGeneratorOptions options;
-        options.classes = kClasses;
-        options.slots = 8;
-        options.firstDay = kMonday;
-        ASSERT_TRUE(generateSchool(folder.path(), options).ok());
+        test::generated(folder, kClasses, 8);
+        ASSERT_FALSE(HasFailure());
         restart();
     }
 
@@ -85,7 +67,7 @@ protected:
     }
 
     TempFolder folder;
-    RecordingDialog dialog;
+    ScriptedDialog dialog;
     std::unique_ptr<EditorSession> session;
     std::unique_ptr<SessionSettings> settings;
 };
@@ -152,7 +134,7 @@ TEST_F(SessionSettingsTest, EveryOptionIsStoredAtOnceAndHoldsAfterARestart)
             }
         }
     }
-    EXPECT_TRUE(dialog.told.empty());
+    EXPECT_TRUE(dialog.said.isEmpty());
 }
 
 TEST_F(SessionSettingsTest, OptionsThatTheWindowFollowsAreAnnounced)
@@ -356,10 +338,11 @@ TEST_F(SessionSettingsTest, AFailedWriteIsToldAndTheNewValueStays)
     settings->setAnimateDrag(!animate);
     settings->setColumnWidth(66);
 
-    ASSERT_EQ(dialog.told.size(), 2u);
-    for (const Told &t : dialog.told) {
-        EXPECT_EQ(t.kind, MessageKind::Error);
-        EXPECT_TRUE(test::hasCyrillic(t.message)) << t.message.toStdString();
+    ASSERT_EQ(dialog.said.size(), 2);
+    for (const ScriptedDialog::Said &s : dialog.said) {
+        EXPECT_FALSE(s.question);
+        EXPECT_EQ(s.kind, MessageKind::Error);
+        EXPECT_TRUE(test::hasCyrillic(s.text)) << s.text.toStdString();
     }
     EXPECT_EQ(settings->values().animateDrag, !animate);
     EXPECT_EQ(settings->values().columnWidth, 66);

@@ -1,12 +1,15 @@
 #include "ui/DeleteOldFilesPanel.h"
 
+#include "DatedFiles.h"
+#include "HostWindow.h"
+#include "MouseDrag.h"
+#include "ScriptedDialog.h"
 #include "TestFiles.h"
 #include "ui/CloseCross.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -14,76 +17,20 @@
 #include <gtest/gtest.h>
 
 using namespace timetable;
-using timetable::test::TempFolder;
-using timetable::test::writeBytes;
-using timetable::test::writeWindows1251;
+using namespace timetable::test;
 
 namespace {
 
-class RecordingDialog : public UserDialog {
-public:
-    bool ask(const QString &question) override
-    {
-        ADD_FAILURE() << "unexpected question: " << question.toStdString();
-        return false;
-    }
-    void inform(const QString &message, MessageKind) override { told << message; }
-
-    QStringList told;
-};
-
-struct FileExpectation {
-    QString path;  // relative to the program folder
-    bool kept;
-};
-
-// Day files and documents around 1 September 2024.
-const QList<FileExpectation> kFilesAroundSeptemberFirst{
-    {QStringLiteral("r_data/31.08.2024.ini"), false},
-    {QStringLiteral("r_data/15.12.2023.ini"), false},
-    {QStringLiteral("r_data/01.09.2024.ini"), true},
-    {QStringLiteral("r_data/02.09.2024.ini"), true},
-    {QStringLiteral("r_data/notes.ini"), true},
-    {QStringLiteral("raspisanie/30.08.2024.docx"), false},
-    {QStringLiteral("raspisanie/30.08.2024.xlsx"), false},
-    {QStringLiteral("raspisanie/01.09.2024.docx"), true},
-    {QStringLiteral("raspisanie/03.09.2024.xlsx"), true},
-};
-
 class DeleteOldFilesPanelTest : public ::testing::Test {
 protected:
-    DeleteOldFilesPanelTest()
-    {
-        host.resize(1000, 700);
-        host.show();
-    }
-
-    void makeFiles(const QList<FileExpectation> &files)
-    {
-        for (const FileExpectation &f : files) {
-            if (f.path.endsWith(QStringLiteral(".ini")))
-                writeWindows1251(folder.file(f.path), {QStringLiteral("ver.2.0"), QStringLiteral("6#0#"), QString()});
-            else
-                writeBytes(folder.file(f.path), QByteArray("PK\x03\x04", 4));
-        }
-    }
-
-    void expectFiles(const QList<FileExpectation> &files)
-    {
-        for (const FileExpectation &f : files)
-            EXPECT_EQ(QFileInfo::exists(folder.file(f.path)), f.kept) << f.path.toStdString();
-    }
-
     std::unique_ptr<DeleteOldFilesPanel> makePanel()
     {
-        return std::make_unique<DeleteOldFilesPanel>(&host, folder.path(), dialog,
-                                                     [this](bool on) { windowEnabled << on; });
+        return std::make_unique<DeleteOldFilesPanel>(&host.window, folder.path(), dialog, host.enabler());
     }
 
     TempFolder folder;
-    QWidget host;
-    RecordingDialog dialog;
-    QList<bool> windowEnabled;
+    HostWindow host;
+    ScriptedDialog dialog;
 };
 
 }  // namespace
@@ -95,8 +42,9 @@ TEST_F(DeleteOldFilesPanelTest, OpensInFrontWithTodayChosen)
     panel->open(QDate(2024, 9, 1));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->calendar()->selectedDate(), QDate(2024, 9, 1));
-    EXPECT_EQ(panel->pos(), QPoint((1000 - panel->width()) / 2, (700 - panel->height()) / 2));
-    EXPECT_EQ(windowEnabled, QList<bool>{false});
+    const QWidget &window = host.window;
+    EXPECT_EQ(panel->pos(), QPoint((window.width() - panel->width()) / 2, (window.height() - panel->height()) / 2));
+    EXPECT_EQ(host.enabledCalls, QList<bool>{false});
     EXPECT_EQ(panel->continueButton()->text(), QStringLiteral("Продолжить"));
     EXPECT_TRUE(panel->continueButton()->isEnabled());
     EXPECT_FALSE(panel->busyIndicator()->isVisible());
@@ -106,7 +54,7 @@ TEST_F(DeleteOldFilesPanelTest, OpensInFrontWithTodayChosen)
 
 TEST_F(DeleteOldFilesPanelTest, DeletesWhatIsDatedBeforeTodayWhenTheDateIsLeft)
 {
-    makeFiles(kFilesAroundSeptemberFirst);
+    makeFiles(folder, filesAroundSeptemberFirst());
     auto panel = makePanel();
     panel->open(QDate(2024, 9, 1));
     QTest::mouseClick(panel->continueButton(), Qt::LeftButton);
@@ -118,13 +66,13 @@ TEST_F(DeleteOldFilesPanelTest, DeletesWhatIsDatedBeforeTodayWhenTheDateIsLeft)
     EXPECT_FALSE(panel->continueButton()->isEnabled());
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->deleting(); }, 10000));
-    expectFiles(kFilesAroundSeptemberFirst);
-    EXPECT_EQ(dialog.told, QStringList{QStringLiteral("Готово")});
+    expectFiles(folder, filesAroundSeptemberFirst());
+    EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("Готово")});
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(panel->busyIndicator()->isVisible());
     EXPECT_NE(panel->busyIndicator()->maximum(), 0) << "the indicator stands still";
     EXPECT_TRUE(panel->continueButton()->isEnabled());
-    EXPECT_EQ(windowEnabled, (QList<bool>{false, true}));
+    EXPECT_EQ(host.enabledCalls, (QList<bool>{false, true}));
 }
 
 TEST_F(DeleteOldFilesPanelTest, TheDateChosenInTheCalendarIsTheLimit)
@@ -136,26 +84,26 @@ TEST_F(DeleteOldFilesPanelTest, TheDateChosenInTheCalendarIsTheLimit)
         {QStringLiteral("raspisanie/29.08.2024.xlsx"), false},
         {QStringLiteral("raspisanie/31.08.2024.docx"), true},
     };
-    makeFiles(files);
+    makeFiles(folder, files);
     auto panel = makePanel();
     panel->open(QDate(2024, 9, 10));
     panel->calendar()->setSelectedDate(QDate(2024, 8, 30));
     QTest::mouseClick(panel->continueButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->deleting(); }, 10000));
-    expectFiles(files);
+    expectFiles(folder, files);
 }
 
 TEST_F(DeleteOldFilesPanelTest, TheCrossClosesWithoutDeleting)
 {
-    makeFiles(kFilesAroundSeptemberFirst);
+    makeFiles(folder, filesAroundSeptemberFirst());
     auto panel = makePanel();
     panel->open(QDate(2024, 9, 1));
     QTest::mouseClick(panel->closeCross(), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(windowEnabled, (QList<bool>{false, true}));
+    EXPECT_EQ(host.enabledCalls, (QList<bool>{false, true}));
     QCoreApplication::processEvents();
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("r_data/31.08.2024.ini"))));
-    EXPECT_TRUE(dialog.told.isEmpty());
+    EXPECT_TRUE(dialog.told().isEmpty());
 }
 
 TEST_F(DeleteOldFilesPanelTest, StaysWhereItOpened)
@@ -163,23 +111,19 @@ TEST_F(DeleteOldFilesPanelTest, StaysWhereItOpened)
     auto panel = makePanel();
     panel->open(QDate(2024, 9, 1));
     const QPoint opened = panel->pos();
-    QTest::mousePress(panel.get(), Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(45, 25), panel->mapToGlobal(QPointF(45, 25)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel.get(), &move);
-    QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(45, 25));
+    dragBy(panel.get(), QPoint(40, 20));
     EXPECT_EQ(panel->pos(), opened);
 }
 
 TEST_F(DeleteOldFilesPanelTest, APanelClosedWhileDeletingLetsTheDeletionEnd)
 {
-    makeFiles(kFilesAroundSeptemberFirst);
+    makeFiles(folder, filesAroundSeptemberFirst());
     auto panel = makePanel();
     panel->open(QDate(2024, 9, 1));
     QTest::mouseClick(panel->continueButton(), Qt::LeftButton);
     ASSERT_TRUE(panel->deleting());
     panel.reset();
     QCoreApplication::processEvents();
-    expectFiles(kFilesAroundSeptemberFirst);
-    EXPECT_TRUE(dialog.told.isEmpty()) << "nobody is left to say it is done";
+    expectFiles(folder, filesAroundSeptemberFirst());
+    EXPECT_TRUE(dialog.told().isEmpty()) << "nobody is left to say it is done";
 }

@@ -11,7 +11,7 @@
 #include "ui/ToolPanel.h"
 #include "ui/WeekdayButtons.h"
 
-#include "SchoolGenerator.h"
+#include "GeneratedSchool.h"
 #include "TestFiles.h"
 
 #include "analysis/TeacherClashes.h"
@@ -31,21 +31,12 @@
 #include <gtest/gtest.h>
 
 using namespace timetable;
+using timetable::test::generated;
 using timetable::test::TempFolder;
 
 namespace {
 
-const QDate kMonday(2026, 9, 7);
-
-QString generated(const TempFolder &folder, int classes = 8)
-{
-    SchoolGeneratorOptions options;
-    options.classes = classes;
-    options.slots = 7;
-    options.firstDay = kMonday;
-    EXPECT_TRUE(generateSchool(folder.path(), options).ok());
-    return folder.path();
-}
+const QDate kMonday = test::generatedMonday();
 
 std::unique_ptr<MainWindow> openWindow(const QString &folder, QList<QUrl> *opened = nullptr)
 {

@@ -1,5 +1,8 @@
 #include "ui/PanelDialogs.h"
 
+#include "HostWindow.h"
+#include "MouseDrag.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,15 +15,8 @@ using namespace timetable;
 
 namespace {
 
-struct Host {
-    Host()
-    {
-        window.resize(1000, 700);
-        window.show();
-    }
-    QWidget window;
-    QList<bool> enabledCalls;
-    PanelDialogs dialogs{&window, [this](bool on) { enabledCalls << on; }, 7};
+struct Host : test::HostWindow {
+    PanelDialogs dialogs{&window, enabler(), 7};
 };
 
 }  // namespace
@@ -108,11 +104,7 @@ TEST(PanelDialogs, PanelsCanBeDraggedAndComeBackCentred)
     InWindowPanel *panel = host.dialogs.messagePanel();
     const QPoint centred = panel->pos();
     EXPECT_EQ(centred, QPoint((1000 - 270) / 2, (700 - 164) / 2));
-    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(45, 25), panel->mapToGlobal(QPointF(45, 25)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel, &move);
-    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(45, 25));
+    test::dragBy(panel, QPoint(40, 20));
     EXPECT_EQ(panel->pos(), centred + QPoint(40, 20));
     QTest::mouseClick(host.dialogs.messageButton(), Qt::LeftButton);
     host.dialogs.inform(QStringLiteral("Готово"));

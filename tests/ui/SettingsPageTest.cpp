@@ -1,5 +1,6 @@
 #include "ui/SettingsPage.h"
 
+#include "ScriptedDialog.h"
 #include "TestFiles.h"
 
 #include "storage/Database.h"
@@ -21,23 +22,12 @@
 #include <gtest/gtest.h>
 
 using namespace timetable;
+using timetable::test::ScriptedDialog;
 using timetable::test::TempFolder;
 
 namespace {
 
 const QDate kToday(2026, 9, 7);
-
-class RecordingDialog : public UserDialog {
-public:
-    bool ask(const QString &question) override
-    {
-        ADD_FAILURE() << "unexpected question: " << question.toStdString();
-        return false;
-    }
-    void inform(const QString &message, MessageKind) override { told << message; }
-
-    QStringList told;
-};
 
 // A click where the user clicks a check box or radio button: on its box and caption.
 void clickButton(QAbstractButton *button)
@@ -119,7 +109,7 @@ protected:
     }
 
     TempFolder folder;
-    RecordingDialog dialog;
+    ScriptedDialog dialog;
     std::unique_ptr<EditorSession> session;
     std::unique_ptr<SessionSettings> settings;
     std::unique_ptr<SettingsPage> page;
@@ -420,5 +410,5 @@ TEST_F(SettingsPageTest, TheDeleteButtonAsksForTheCleanUp)
     QSignalSpy requested(page.get(), &SettingsPage::deleteOldFilesRequested);
     QTest::mouseClick(control<QPushButton>("deleteOldFilesButton"), Qt::LeftButton);
     EXPECT_EQ(requested.count(), 1);
-    EXPECT_TRUE(dialog.told.isEmpty());
+    EXPECT_TRUE(dialog.told().isEmpty());
 }

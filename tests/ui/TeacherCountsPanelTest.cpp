@@ -1,5 +1,8 @@
 #include "ui/TeacherCountsPanel.h"
 
+#include "HostWindow.h"
+#include "MouseDrag.h"
+#include "ScriptedDialog.h"
 #include "ui/CloseCross.h"
 
 #include <QHeaderView>
@@ -14,31 +17,6 @@
 using namespace timetable;
 
 namespace {
-
-// Keeps what the panel tells the user.
-class RecordingDialog : public UserDialog {
-public:
-    bool ask(const QString &question) override
-    {
-        asked << question;
-        return false;
-    }
-    void inform(const QString &message, MessageKind) override { told << message; }
-    QStringList asked;
-    QStringList told;
-};
-
-struct Host {
-    Host()
-    {
-        window.resize(1000, 700);
-        window.show();
-    }
-    QWidget window;
-    QList<bool> enabledCalls;
-    RecordingDialog dialog;
-    TeacherCountsPanel panel{&window, [this](bool on) { enabledCalls << on; }};
-};
 
 // A board from lines of cells "subject|teacher list" separated by ";", a line per slot.
 void fill(Board &board, const QStringList &lines)
@@ -56,6 +34,20 @@ void fill(Board &board, const QStringList &lines)
         }
     }
 }
+
+// The panel over its window; the panel only tells, it never asks.
+struct Host : test::HostWindow {
+    // Shows the counts of the board made from `lines` (see fill).
+    bool showBoard(const QStringList &lines)
+    {
+        fill(board, lines);
+        return panel.showCounts(board, dialog);
+    }
+
+    Board board;
+    test::ScriptedDialog dialog;
+    TeacherCountsPanel panel{&window, enabler()};
+};
 
 QList<QStringList> shownRows(const QTableWidget *table)
 {
@@ -79,13 +71,11 @@ QPoint centredIn(const QWidget &host, const QWidget &panel)
 TEST(TeacherCountsPanel, ShowsEveryTeacherOfTheBoardInCodeOrderWithTheLessonCount)
 {
     Host host;
-    Board board;
     // Сидоров stands only in a cell without subject: not listed, but such cells count for
     // the others (Петров's third lesson).
-    fill(board, {QStringLiteral("Алгебра|Петров ; Физика|Иванов, Петров ; Химия|абрамов"),
-                 QStringLiteral("Алгебра|Петров ; |Сидоров               ; История|Иванов"),
-                 QStringLiteral("Биология|Яковлев ; |Петров ;")});
-    ASSERT_TRUE(host.panel.showCounts(board, host.dialog));
+    ASSERT_TRUE(host.showBoard({QStringLiteral("Алгебра|Петров ; Физика|Иванов, Петров ; Химия|абрамов"),
+                                QStringLiteral("Алгебра|Петров ; |Сидоров               ; История|Иванов"),
+                                QStringLiteral("Биология|Яковлев ; |Петров ;")}));
 
     const QList<QStringList> expected{
         {QStringLiteral("Иванов"), QStringLiteral("2")},
@@ -97,16 +87,14 @@ TEST(TeacherCountsPanel, ShowsEveryTeacherOfTheBoardInCodeOrderWithTheLessonCoun
     EXPECT_TRUE(host.panel.isVisible());
     EXPECT_EQ(host.panel.pos(), centredIn(host.window, host.panel));
     EXPECT_EQ(host.enabledCalls, QList<bool>{false}) << "the window is inert while the panel is open";
-    EXPECT_TRUE(host.dialog.told.isEmpty());
+    EXPECT_TRUE(host.dialog.told().isEmpty());
     EXPECT_EQ(host.panel.title()->text(), QStringLiteral("Количество часов в день"));
 }
 
 TEST(TeacherCountsPanel, TheTableHasItsTwoColumnsAndCannotBeEdited)
 {
     Host host;
-    Board board;
-    fill(board, {QStringLiteral("Алгебра|Петров ; Физика|Иванов")});
-    ASSERT_TRUE(host.panel.showCounts(board, host.dialog));
+    ASSERT_TRUE(host.showBoard({QStringLiteral("Алгебра|Петров ; Физика|Иванов")}));
     QTableWidget *table = host.panel.table();
     ASSERT_EQ(table->columnCount(), 2);
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Учитель"));
@@ -132,12 +120,10 @@ TEST(TeacherCountsPanel, TheTableHasItsTwoColumnsAndCannotBeEdited)
 TEST(TeacherCountsPanel, ALongListScrollsInsideThePanelAndANewShowingReplacesIt)
 {
     Host host;
-    Board board;
     QStringList lines;
     for (int n = 0; n < 40; ++n)
         lines << QStringLiteral("Алгебра|Учитель %1").arg(n, 2, 10, QLatin1Char('0'));
-    fill(board, lines);
-    ASSERT_TRUE(host.panel.showCounts(board, host.dialog));
+    ASSERT_TRUE(host.showBoard(lines));
     QTableWidget *table = host.panel.table();
     EXPECT_EQ(table->rowCount(), 40);
     EXPECT_TRUE(host.panel.rect().contains(table->geometry())) << "the table stays inside the panel";
@@ -161,10 +147,8 @@ TEST(TeacherCountsPanel, ABoardWithoutTeachersOnlyTellsNothingWasFound)
     };
     for (const QStringList &lines : boards) {
         Host host;
-        Board board;
-        fill(board, lines);
-        EXPECT_FALSE(host.panel.showCounts(board, host.dialog)) << lines.join(QLatin1Char('/')).toStdString();
-        EXPECT_EQ(host.dialog.told, QStringList{QStringLiteral("Ничего не найдено")});
+        EXPECT_FALSE(host.showBoard(lines)) << lines.join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(host.dialog.told(), QStringList{QStringLiteral("Ничего не найдено")});
         EXPECT_FALSE(host.panel.isVisible());
         EXPECT_TRUE(host.enabledCalls.isEmpty()) << "the window is left as it was";
     }
@@ -173,9 +157,7 @@ TEST(TeacherCountsPanel, ABoardWithoutTeachersOnlyTellsNothingWasFound)
 TEST(TeacherCountsPanel, TheCrossHidesThePanelAndEnablesTheWindow)
 {
     Host host;
-    Board board;
-    fill(board, {QStringLiteral("Алгебра|Петров")});
-    ASSERT_TRUE(host.panel.showCounts(board, host.dialog));
+    ASSERT_TRUE(host.showBoard({QStringLiteral("Алгебра|Петров")}));
     CloseCross *cross = host.panel.closeCross();
     EXPECT_TRUE(cross->isVisible());
     EXPECT_TRUE(host.panel.rect().contains(cross->geometry()));
@@ -187,22 +169,15 @@ TEST(TeacherCountsPanel, TheCrossHidesThePanelAndEnablesTheWindow)
 TEST(TeacherCountsPanel, ADraggedPanelIsCentredAgainAtTheNextShowing)
 {
     Host host;
-    Board board;
-    fill(board, {QStringLiteral("Алгебра|Петров")});
-    ASSERT_TRUE(host.panel.showCounts(board, host.dialog));
+    ASSERT_TRUE(host.showBoard({QStringLiteral("Алгебра|Петров")}));
     const QPoint centred = host.panel.pos();
     ASSERT_EQ(centred, centredIn(host.window, host.panel));
 
     // Dragged by its title: the label passes the pointer on to the panel.
-    QLabel *title = host.panel.title();
-    QTest::mousePress(title, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(65, 35), title->mapToGlobal(QPointF(65, 35)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(title, &move);
-    QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(65, 35));
+    test::dragBy(host.panel.title(), QPoint(60, 30));
     EXPECT_EQ(host.panel.pos(), centred + QPoint(60, 30));
 
     QTest::mouseClick(host.panel.closeCross(), Qt::LeftButton);
-    ASSERT_TRUE(host.panel.showCounts(board, host.dialog));
+    ASSERT_TRUE(host.panel.showCounts(host.board, host.dialog));
     EXPECT_EQ(host.panel.pos(), centred);
 }
