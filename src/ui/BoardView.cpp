@@ -2,6 +2,7 @@
 
 #include "BoardPictures.h"
 #include "CellEditor.h"
+#include "SecondShiftSliders.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -95,6 +96,7 @@ BoardView::BoardView(Board &board, QWidget *parent) : QAbstractScrollArea(parent
     });
     viewport()->setMouseTracking(true);
 
+    m_shiftSliders = new SecondShiftSliders(this);
     m_editor = new CellEditor(viewport());
     connect(m_editor, &QLineEdit::textEdited, this,
             [this](const QString &text) { Q_EMIT boxTextEdited(m_editor->cell(), m_editor->roomBox(), text); });
@@ -163,6 +165,15 @@ void BoardView::relayout()
     viewport()->update();
     m_header->update();
     m_numbers->update();
+    m_shiftSliders->setShape(m_geometry, std::max(0, m_board.slotCount()), std::max(0, m_board.classCount()),
+                             m_secondShiftShown);
+    m_shiftSliders->place(viewport()->pos(), offset());
+}
+
+void BoardView::setSecondShiftShown(bool shown)
+{
+    m_secondShiftShown = shown;
+    relayout();
 }
 
 void BoardView::resizeEvent(QResizeEvent *event)
@@ -177,6 +188,7 @@ void BoardView::scrollContentsBy(int, int)
     m_header->update();
     m_numbers->update();
     placeEditor();
+    m_shiftSliders->place(viewport()->pos(), offset());
     Q_EMIT scrolled();
 }
 

@@ -13,6 +13,7 @@ namespace timetable {
 
 class BoardStrip;
 class CellEditor;
+class SecondShiftSliders;
 
 // Shows the board model: the class names across the top, freeze padlocks and lesson numbers
 // down the left, and the cells with their subject, room, marking, lock look and gap markers,
@@ -54,6 +55,9 @@ public:
     CellEditor *editor() const { return m_editor; }
     // The strip of freeze padlocks and lesson numbers.
     QWidget *numberStrip() const;
+    // The sliders of the second shift's start, shown while the second shift is used.
+    SecondShiftSliders *secondShiftSliders() const { return m_shiftSliders; }
+    void setSecondShiftShown(bool shown);
 
     // A lesson can be dragged only while no arrangement runs and no exchange is pending.
     void setDragEnabled(bool enabled) { m_dragEnabled = enabled; }
@@ -115,6 +119,8 @@ private:
     BoardStrip *m_header = nullptr;
     BoardStrip *m_numbers = nullptr;
     CellEditor *m_editor = nullptr;
+    SecondShiftSliders *m_shiftSliders = nullptr;
+    bool m_secondShiftShown = false;
     std::map<std::pair<int, int>, int> m_offsets;
     struct Drag {
         CellPos cell;

@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "ArrangementGroup.h"
+#include "ArrangementProgressPanel.h"
 #include "BoardInteraction.h"
 #include "BoardPage.h"
 #include "BoardView.h"
@@ -7,11 +9,14 @@
 #include "DatePicker.h"
 #include "DeleteOldFilesPanel.h"
 #include "LoadPage.h"
+#include "MissingTeachersPanel.h"
 #include "PanelDialogs.h"
+#include "SecondShiftSliders.h"
 #include "SettingsPage.h"
 #include "TabStrip.h"
 #include "TeacherCountsPanel.h"
 #include "ToolPanel.h"
+#include "WarningPicture.h"
 #include "WeekdayButtons.h"
 
 #include "analysis/GridWeekdays.h"
@@ -41,7 +46,7 @@ constexpr int kChromeHeight = 260;
 
 }  // namespace
 
-MainWindow::MainWindow(Options options) : m_options(std::move(options))
+MainWindow::MainWindow(Options options) : m_options(std::move(options)), m_random(m_options.seed)
 {
     setWindowTitle(caption());
     if (!m_options.openFolder)
@@ -97,8 +102,37 @@ void MainWindow::buildPages()
     m_interaction = new BoardInteraction(*m_boardPage->boardView(), m_session->context(),
                                          [this] { return m_session->school().settings.animateDrag; });
     connect(m_tabs, &TabStrip::tabClicked, this, &MainWindow::clickTab);
+    buildArrangementControls();
     connectBoardPage();
     connectSettings();
+}
+
+void MainWindow::buildArrangementControls()
+{
+    const auto enable = [this](bool enabled) { formEnable(enabled); };
+    BoardContext &ctx = m_session->context();
+    m_arrangementGroup = new ArrangementGroup(m_session->arrangement(), *m_settings, ctx, [this] { return m_random(); });
+    m_boardPage->toolPanel()->setArrangementGroup(m_arrangementGroup);
+    m_progress = new ArrangementProgressPanel(this, m_session->arrangement());
+    m_missingTeachers = new MissingTeachersPanel(this, enable, m_random());
+    // The warning sign sits in the corner above the lesson numbers.
+    BoardView *view = m_boardPage->boardView();
+    m_warning = new WarningPicture(view);
+    m_warning->move(view->viewport()->x() - BoardGeometry::kNumberStripWidth + 20, view->viewport()->y() - 30);
+    connect(m_warning, &WarningPicture::clicked, this, [this] {
+        BoardContext &ctx = m_session->context();
+        ctx.panels.warningBlinking = false;
+        m_missingTeachers->open(ctx.panels.missingTeachers);
+    });
+    connect(m_arrangementGroup, &ArrangementGroup::runningChanged, this, &MainWindow::setArranging);
+}
+
+void MainWindow::setArranging(bool running)
+{
+    m_boardPage->toolPanel()->setArranging(running);
+    m_boardPage->boardDatePicker()->setEnabled(!running);
+    m_interaction->setArrangementRunning(running);
+    schedulePanelRefresh();
 }
 
 void MainWindow::connectBoardPage()
@@ -122,8 +156,6 @@ void MainWindow::connectBoardPage()
         const QSignalBlocker quiet(tools->markingButton(mode));
         tools->markingButton(mode)->setChecked(true);
     });
-    connect(&m_session->arrangement(), &ArrangementController::runningChanged, m_interaction,
-            &BoardInteraction::setArrangementRunning);
     connect(page->boardDatePicker(), &DatePicker::dateChosen, this, [this](const QDate &date) {
         m_session->setBoardDate(date);
         refreshHints();
@@ -156,6 +188,12 @@ void MainWindow::connectSettings()
             m_boardPage->boardView()->setColumnWidth(width);
     });
     connect(m_settings.get(), &SessionSettings::useServerChanged, this, [this] { showCurrentPage(); });
+    SecondShiftSliders *sliders = m_boardPage->boardView()->secondShiftSliders();
+    connect(sliders, &SecondShiftSliders::firstShiftClassesChanged, m_settings.get(),
+            &SessionSettings::setSecondShiftClasses);
+    connect(sliders, &SecondShiftSliders::heldBackSlotsChanged, m_settings.get(), &SessionSettings::setSecondShiftSlots);
+    connect(m_settings.get(), &SessionSettings::secondShiftChanged, m_boardPage->boardView(),
+            &BoardView::setSecondShiftShown);
     connect(m_settingsPage, &SettingsPage::deleteOldFilesRequested, this,
             [this] { m_deleteOldFiles->open(m_options.today); });
 }
@@ -200,6 +238,9 @@ void MainWindow::showCurrentPage()
         m_boardPage->toolPanel()->actions()->arrangeFor(page);
         m_boardPage->toolPanel()->setNotesVisible(timetable && m_session->school().settings.useServer);
         m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.vibr_den_set);
+        const TimetableCounters &counters = m_session->school().counters;
+        m_boardPage->boardView()->setSecondShiftShown(m_session->school().settings.secondShift);
+        m_boardPage->boardView()->secondShiftSliders()->setValues(counters.vt_sm_x, counters.vt_sm_y);
         m_pages->setCurrentWidget(m_session->timetablePagesAvailable() ? static_cast<QWidget *>(m_boardPage)
                                                                        : m_pages->widget(0));
         focusCurrentCell();
@@ -236,6 +277,12 @@ void MainWindow::refreshPanels()
     const BoardPanels &panels = m_session->context().panels;
     m_boardPage->teacherLabel()->setText(panels.teacherLabel);
     m_boardPage->weekdayButtons()->setCounts(panels.weekdayCounts);
+    m_arrangementGroup->refresh();
+    const bool boardShown = m_pages->currentWidget() == m_boardPage;
+    if (panels.warningBlinking && boardShown && !m_warning->blinking())
+        m_warning->startBlinking();
+    else if ((!panels.warningBlinking || !boardShown) && m_warning->blinking())
+        m_warning->stopBlinking();
 }
 
 void MainWindow::chooseWeekday(int weekday)

@@ -9,20 +9,25 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 class QStackedWidget;
 
 namespace timetable {
 
+class ArrangementGroup;
+class ArrangementProgressPanel;
 class BoardInteraction;
 class BoardPage;
 class DeleteOldFilesPanel;
 class LoadPage;
+class MissingTeachersPanel;
 class PanelDialogs;
 class SessionSettings;
 class SettingsPage;
 class TabStrip;
 class TeacherCountsPanel;
+class WarningPicture;
 enum class ToolPicture;
 
 // The editor's one window: the tab strip and its pages, the tool panel, the dates, and the
@@ -56,6 +61,10 @@ public:
     DeleteOldFilesPanel *deleteOldFilesPanel() const { return m_deleteOldFiles; }
     QStackedWidget *pages() const { return m_pages; }
     BoardInteraction *interaction() const { return m_interaction; }
+    ArrangementGroup *arrangementGroup() const { return m_arrangementGroup; }
+    ArrangementProgressPanel *progressPanel() const { return m_progress; }
+    MissingTeachersPanel *missingTeachersPanel() const { return m_missingTeachers; }
+    WarningPicture *warningPicture() const { return m_warning; }
 
     // The size start-up gives the window: wide enough for the notes group and every class
     // column, tall enough for every lesson slot, never larger than the screen.
@@ -85,6 +94,9 @@ private:
     void chooseWeekday(int weekday);
     void openDocumentFolder();
     void focusCurrentCell();
+    void buildArrangementControls();
+    // EnabledKomponent: what must not change the board while an arrangement runs.
+    void setArranging(bool running);
 
     Options m_options;
     PanelDialogs *m_dialogs = nullptr;
@@ -94,11 +106,16 @@ private:
     QStackedWidget *m_pages = nullptr;
     BoardPage *m_boardPage = nullptr;
     BoardInteraction *m_interaction = nullptr;
+    ArrangementGroup *m_arrangementGroup = nullptr;
+    ArrangementProgressPanel *m_progress = nullptr;
+    MissingTeachersPanel *m_missingTeachers = nullptr;
+    WarningPicture *m_warning = nullptr;
     LoadPage *m_loadPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     TeacherCountsPanel *m_teacherCounts = nullptr;
     DeleteOldFilesPanel *m_deleteOldFiles = nullptr;
     bool m_panelRefreshPending = false;
+    std::mt19937_64 m_random;
     bool m_ending = false;
 };
 

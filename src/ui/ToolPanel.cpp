@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -16,7 +15,6 @@ namespace timetable {
 
 namespace {
 
-constexpr int kContentWidth = 1295;
 constexpr int kGroupHeight = 135;
 constexpr int kNotesWidth = 260;
 
@@ -41,15 +39,6 @@ QGroupBox *group(const QString &title, int width, QWidget *parent)
     box->setFixedSize(width, kGroupHeight);
     box->setFont(calibri(11));
     return box;
-}
-
-QPushButton *roundButton(const QString &symbol, const QString &hint, QWidget *parent)
-{
-    auto *button = new QPushButton(symbol, parent);
-    button->setFixedSize(36, 36);
-    button->setToolTip(hint);
-    button->setFont(calibri(16));
-    return button;
 }
 
 }  // namespace
@@ -178,17 +167,6 @@ ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
     m_gaps->setObjectName(QStringLiteral("gapsCheck"));
     showColumn->addWidget(m_gaps);
 
-    m_arrangement = group(QStringLiteral("Автоподбор"), 330, m_content);
-    auto *arrangementRow = new QHBoxLayout(m_arrangement);
-    for (auto [symbol, hint] : {std::pair{QStringLiteral("▷"), QStringLiteral("Старт")},
-                                std::pair{QStringLiteral("◼"), QStringLiteral("Стоп")},
-                                std::pair{QStringLiteral("🠔"), QStringLiteral("Венуть предыдущий вариант")}}) {
-        QPushButton *button = roundButton(symbol, hint, m_arrangement);
-        button->setEnabled(false);
-        arrangementRow->addWidget(button);
-    }
-    arrangementRow->addStretch();
-
     m_actions = new ActionsGroup(m_content);
 
     m_notes = group(QStringLiteral("Заметки"), kNotesWidth, m_content);
@@ -198,8 +176,8 @@ ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
     notesColumn->addWidget(empty);
     m_notes->hide();
 
-    for (QWidget *each : {static_cast<QWidget *>(m_show), static_cast<QWidget *>(m_arrangement),
-                          static_cast<QWidget *>(m_actions), static_cast<QWidget *>(m_notes)})
+    for (QWidget *each : {static_cast<QWidget *>(m_show), static_cast<QWidget *>(m_actions),
+                          static_cast<QWidget *>(m_notes)})
         row->addWidget(each);
     row->addStretch();
     setNotesVisible(false);
@@ -218,6 +196,20 @@ QRadioButton *ToolPanel::markingButton(MarkingMode mode) const
     return m_clashes;
 }
 
+void ToolPanel::setArrangementGroup(QGroupBox *group)
+{
+    group->setParent(m_content);
+    static_cast<QHBoxLayout *>(m_content->layout())->insertWidget(1, group);
+    m_groupsDisabledWhileArranging = {m_show, m_actions};
+    centreContent();
+}
+
+void ToolPanel::setArranging(bool running)
+{
+    for (QWidget *each : m_groupsDisabledWhileArranging)
+        each->setEnabled(!running);
+}
+
 void ToolPanel::setNotesVisible(bool visible)
 {
     m_notes->setVisible(visible);
@@ -233,8 +225,9 @@ void ToolPanel::resizeEvent(QResizeEvent *event)
 void ToolPanel::centreContent()
 {
     m_content->layout()->activate();
-    const int used = m_content->layout()->sizeHint().width();
-    const int width = std::min(kContentWidth, used);
+    // The groups keep their widths and stay centred; wider than the strip, they start at its
+    // left edge.
+    const int width = m_content->layout()->sizeHint().width();
     m_content->setGeometry(std::max(0, (this->width() - width) / 2), 0, width, kHeight);
 }
 

@@ -60,7 +60,7 @@ private:
 };
 
 // The tool panel under its toggle: "Показывать", "Автоподбор", "Действия" and "Заметки",
-// centred in a strip 1295 pixels wide.
+// centred in a strip 1295 pixels wide (wider when the groups need it).
 class ToolPanel : public QWidget {
     Q_OBJECT
 public:
@@ -76,6 +76,10 @@ public:
     // groups stay centred either way.
     void setNotesVisible(bool visible);
     QWidget *content() const { return m_content; }
+    // "Автоподбор" stands between "Показывать" and "Действия".
+    void setArrangementGroup(QGroupBox *group);
+    // While an arrangement runs, "Показывать" and "Действия" take no input.
+    void setArranging(bool running);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -85,7 +89,7 @@ private:
 
     QWidget *m_content;
     QGroupBox *m_show;
-    QGroupBox *m_arrangement;
+    QList<QWidget *> m_groupsDisabledWhileArranging;
     ActionsGroup *m_actions;
     QGroupBox *m_notes;
     QCheckBox *m_gaps;

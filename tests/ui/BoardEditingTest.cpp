@@ -1,18 +1,24 @@
+#include "ui/ArrangementGroup.h"
 #include "ui/BoardInteraction.h"
 #include "ui/BoardPage.h"
 #include "ui/BoardView.h"
 #include "ui/CellEditor.h"
 #include "ui/MainWindow.h"
+#include "ui/MissingTeachersPanel.h"
 #include "ui/PanelDialogs.h"
+#include "ui/SecondShiftSliders.h"
 #include "ui/TabStrip.h"
 #include "ui/ToolPanel.h"
+#include "ui/WarningPicture.h"
 
 #include "SchoolGenerator.h"
 #include "TestFiles.h"
 
 #include "analysis/CellEditing.h"
+#include "analysis/Counts.h"
 #include "analysis/Locks.h"
 #include "app/SessionSettings.h"
+#include "storage/SettingsStore.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -360,4 +367,66 @@ TEST_F(BoardEditing, TheCellMenuLocksAndGivesItsHelp)
     EXPECT_TRUE(board().cell(2, j).locked());
     help->trigger();
     EXPECT_EQ(window->dialogs().messageText()->text(), splitRoomHelp().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+TEST_F(BoardEditing, TheSecondShiftSlidersAppearWithTheSecondShiftAndStoreTheBoundary)
+{
+    SecondShiftSliders *sliders = view()->secondShiftSliders();
+    window->settings()->setSecondShift(false);
+    EXPECT_FALSE(sliders->classesSlider()->isVisible());
+    window->settings()->setSecondShift(true);
+    ASSERT_TRUE(sliders->classesSlider()->isVisible());
+    ASSERT_TRUE(sliders->slotsSlider()->isVisible());
+    EXPECT_EQ(sliders->classesSlider()->maximum(), board().classCount() - 1);
+    EXPECT_EQ(sliders->slotsSlider()->maximum(), board().slotCount() - 1);
+
+    sliders->classesSlider()->setValue(4);
+    sliders->slotsSlider()->setValue(2);
+    const SchoolData &school = window->session()->school();
+    EXPECT_EQ(school.counters.vt_sm_x, 4);
+    EXPECT_EQ(school.counters.vt_sm_y, 2);
+    EXPECT_EQ(SettingsStore(*school.db).read(SettingId::SecondShiftClasses), QStringLiteral("4"));
+    EXPECT_EQ(SettingsStore(*school.db).read(SettingId::SecondShiftSlots), QStringLiteral("2"));
+    // The second-shift classes have their held-back opening slots locked.
+    for (int j = 5; j <= board().classCount(); ++j) {
+        for (int i = 1; i <= 2; ++i) {
+            if (board().cell(i, j).subject.isEmpty())
+                EXPECT_TRUE(board().cell(i, j).locked()) << i << "," << j;
+        }
+    }
+}
+
+TEST_F(BoardEditing, AnArrangementIsStartedAndUndoneFromTheButtonsWhileTheBoardIsLocked)
+{
+    const int j = plainColumn();
+    // A clash for the arrangement to remove: the teacher of (1, j) also in another class.
+    const QStringList before = subjectsOf(board(), j, 7);
+    ArrangementGroup *group = window->arrangementGroup();
+    QTest::mouseClick(window->boardPage()->toolPanelToggle(), Qt::LeftButton);
+    ASSERT_TRUE(group->startButton()->isEnabled());
+    EXPECT_FALSE(group->undoButton()->isEnabled());
+    QTest::mouseClick(group->startButton(), Qt::LeftButton);
+    // While it runs the marking switches and tool buttons take no input; afterwards they do.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->session()->arrangement().running(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->dialogs().messagePanel()->isVisible(); }, 2000));
+    EXPECT_EQ(window->dialogs().messageText()->text(), QStringLiteral("Готово!"));
+    QTest::mouseClick(window->dialogs().messageButton(), Qt::LeftButton);
+    EXPECT_TRUE(window->boardPage()->toolPanel()->markingButton(MarkingMode::Clashes)->isEnabled());
+    ASSERT_TRUE(group->undoButton()->isEnabled());
+    QTest::mouseClick(group->undoButton(), Qt::LeftButton);
+    EXPECT_EQ(subjectsOf(board(), j, 7), before);
+    EXPECT_FALSE(group->undoButton()->isEnabled());
+}
+
+TEST_F(BoardEditing, ALessonWithoutTeacherMakesTheWarningBlinkAndItsPanelListsIt)
+{
+    board().setSubject(7, 1, QStringLiteral("Лепка"));
+    NetUchit(ctx());
+    board().setSubject(7, 2, QString());  // any change lets the window look at its panels
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->warningPicture()->blinking(); }, 2000));
+    QTest::mouseClick(window->warningPicture(), Qt::LeftButton);
+    EXPECT_FALSE(window->warningPicture()->blinking());
+    ASSERT_TRUE(window->missingTeachersPanel()->isVisible());
+    EXPECT_TRUE(MissingTeachersPanel::memoText(ctx().panels.missingTeachers).contains(QStringLiteral("Лепка")));
+    EXPECT_FALSE(window->tabs()->isEnabled());
 }
