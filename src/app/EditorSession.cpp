@@ -139,8 +139,12 @@ void EditorSession::switchPage(Page target)
 bool EditorSession::chooseTab(Page target)
 {
     BoardContext &ctx = context();
-    if (target == Page::Grid)
-        return Rct_Tab_5Click(ctx, [this] { switchPage(Page::Grid); });
+    if (target == Page::Grid) {
+        if (!Rct_Tab_5Click(ctx, [this] { switchPage(Page::Grid); }))
+            return false;
+        focusFirstCell();
+        return true;
+    }
     const bool leavesBoard = target == Page::Timetable ? ctx.page == Page::Grid
                                                        : ctx.page == Page::Timetable || ctx.page == Page::Grid;
     if (leavesBoard && !ctx.dialog.ask(QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?")))

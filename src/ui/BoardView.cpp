@@ -31,16 +31,26 @@ QFont boardFont(int pointSize, bool bold)
     return font;
 }
 
-// A text in a box, its font made smaller (down to 8 points, then narrower) when it does not
-// fit. A text that still does not fit shows its beginning, as a text box would.
-void drawFitted(QPainter &painter, const QRect &box, const QString &text, QFont font)
+// The font a text is shown in within a box: made smaller (down to 8 points, then narrower in
+// two steps) when it does not fit.
+QFont fittedFont(const QString &text, int boxWidth, QFont font)
 {
-    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= box.width() - 2; };
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= boxWidth - 2; };
     while (font.pointSize() > 8 && !fits())
         font.setPointSize(font.pointSize() - 1);
-    if (!fits())
-        font.setStretch(QFont::SemiCondensed);
-    const bool fitting = fits();
+    for (const int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        if (!fits())
+            font.setStretch(stretch);
+    }
+    return font;
+}
+
+// A text in a box in its fitted font. A text that still does not fit shows its beginning, as
+// a text box would.
+void drawFitted(QPainter &painter, const QRect &box, const QString &text, const QFont &base)
+{
+    const QFont font = fittedFont(text, box.width(), base);
+    const bool fitting = QFontMetrics(font).horizontalAdvance(text) <= box.width() - 2;
     painter.setFont(font);
     painter.drawText(fitting ? box : box.adjusted(2, 0, 0, 0), fitting ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter,
                      text);
@@ -240,7 +250,8 @@ void BoardView::placeEditor()
                           .translated(-offset())
                           .translated(0, cellOffset(cell));
     m_editor->setGeometry(box.adjusted(1, 1, -1, -1));
-    m_editor->setFont(boardFont(12, !room));
+    // The text box keeps a few pixels of its own on either side.
+    m_editor->setFont(fittedFont(room ? c.room : c.subject, box.width() - 6, boardFont(12, !room)));
     QPalette palette = m_editor->palette();
     palette.setColor(QPalette::Base, room ? QColor(Qt::white) : argb(c.fill));
     palette.setColor(QPalette::Text, argb(room ? c.roomColor : c.subjectColor));
