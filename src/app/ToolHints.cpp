@@ -30,4 +30,11 @@ ToolHints TextKnop(Page page, const QDate &boardDate)
     return hints;
 }
 
+QString passesHint()
+{
+    return QStringLiteral("Программа подберет указанное количество вариантов расписания и\r"
+                          "выведет в качестве итогового то расписание, в котором наименьшее количество окон.\r"
+                          "Большее количество проходов требует большее количество времени.");
+}
+
 }  // namespace timetable

@@ -25,4 +25,7 @@ struct ToolHints {
 
 ToolHints TextKnop(Page page, const QDate &boardDate);
 
+// What the number of passes of the arrangement means, on the caption of its list.
+QString passesHint();
+
 }  // namespace timetable

@@ -1,9 +1,11 @@
 #include "ArrangementGroup.h"
 
 #include "Fonts.h"
+#include "ShownText.h"
 
 #include "analysis/Locks.h"
 #include "app/SessionSettings.h"
+#include "app/ToolHints.h"
 #include "arrangement/ArrangementController.h"
 #include "model/Settings.h"
 
@@ -198,7 +200,9 @@ QWidget *ArrangementGroup::buildButtons()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addLayout(buttons);
-    column->addWidget(caption(QStringLiteral("Количество проходов при автоподборе"), area, true));
+    QLabel *passesCaption = caption(QStringLiteral("Количество проходов при автоподборе"), area, true);
+    passesCaption->setToolTip(shownText(passesHint()));
+    column->addWidget(passesCaption);
     column->addWidget(m_passes);
     column->addStretch();
     area->setFixedWidth(kButtonsWidth);

@@ -1,5 +1,7 @@
 #include "PanelDialogs.h"
 
+#include "ShownText.h"
+
 #include <QEventLoop>
 #include <QLabel>
 #include <QMouseEvent>
@@ -48,13 +50,6 @@ QLabel *bodyLabel(QWidget *parent)
     return label;
 }
 
-// A text of the program ("\r" between its lines) as a label shows it.
-QString shownText(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 }  // namespace
 

@@ -1,5 +1,9 @@
 #include "SettingsPage.h"
 
+#include "ShownText.h"
+
+#include "app/ToolHints.h"
+
 #include "model/LessonDesignations.h"
 
 #include <QCheckBox>
@@ -21,18 +25,6 @@
 namespace timetable {
 
 namespace {
-
-// What the number of passes means for the user, on the caption of its list.
-QString passesHint()
-{
-    QString hint = QStringLiteral(
-        "Программа подберет указанное количество вариантов расписания и\r"
-        "выведет в качестве итогового то расписание, в котором наименьшее количество окон.\r"
-        "Большее количество проходов требует большее количество времени.");
-    // A hint breaks its lines at line feeds.
-    hint.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return hint;
-}
 
 QIcon eyePicture(int side)
 {
@@ -106,7 +98,7 @@ QGroupBox *SettingsPage::buildTimetableGroup()
     form->addRow(QStringLiteral("Количество уроков в день"), m_lessonSlots);
 
     m_passes = numberList(kMinPasses, kMaxPasses, QStringLiteral("passesCombo"));
-    m_passes->setToolTip(passesHint());
+    m_passes->setToolTip(shownText(passesHint()));
     connect(m_passes, &QComboBox::currentIndexChanged, this,
             [this] { m_settings.setPasses(m_passes->currentText().toInt()); });
     // The arrangement group has a list of passes too; both show the number in force.
@@ -116,7 +108,7 @@ QGroupBox *SettingsPage::buildTimetableGroup()
     });
     auto *passesLabel = new QLabel(QStringLiteral("Количество проходов при автоподборе"));
     passesLabel->setObjectName(QStringLiteral("passesLabel"));
-    passesLabel->setToolTip(passesHint());
+    passesLabel->setToolTip(shownText(passesHint()));
     form->addRow(passesLabel, m_passes);
     return group;
 }

@@ -1,6 +1,7 @@
 #include "ToolPanel.h"
 
 #include "Fonts.h"
+#include "ShownText.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -104,7 +105,7 @@ void ActionsGroup::arrangeFor(Page page)
 
 void ActionsGroup::setHints(const ToolHints &hints)
 {
-    const auto shown = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    const auto shown = &shownText;
     m_buttons[ToolPicture::HoursReport]->setToolTip(shown(hints.hoursReport));
     m_buttons[ToolPicture::TeacherCounts]->setToolTip(shown(hints.teacherCounts));
     m_buttons[ToolPicture::LoadFromGrid]->setToolTip(shown(hints.loadFromGrid));
