@@ -10,6 +10,7 @@
 #include "ui/TabStrip.h"
 #include "ui/ToolPanel.h"
 #include "ui/WarningPicture.h"
+#include "ui/WeekdayButtons.h"
 
 #include "SchoolGenerator.h"
 #include "TestFiles.h"
@@ -429,4 +430,27 @@ TEST_F(BoardEditing, ALessonWithoutTeacherMakesTheWarningBlinkAndItsPanelListsIt
     ASSERT_TRUE(window->missingTeachersPanel()->isVisible());
     EXPECT_TRUE(MissingTeachersPanel::memoText(ctx().panels.missingTeachers).contains(QStringLiteral("Лепка")));
     EXPECT_FALSE(window->tabs()->isEnabled());
+}
+
+TEST_F(BoardEditing, OnTheGridPageAClickedSubjectIsCountedOverTheWeekdays)
+{
+    window->clickTab(Page::Grid);
+    ASSERT_EQ(window->session()->page(), Page::Grid);
+    const int j = plainColumn();
+    const QString subject = board().cell(2, j).subject;
+    click({2, j}, false);
+    const WeekGrid &grid = window->session()->school().grid;
+    int total = 0;
+    std::array<int, 7> expected{};
+    for (int d = 1; d <= 7; ++d) {
+        for (int i = 1; i <= board().slotCount(); ++i)
+            expected[std::size_t(d - 1)] += grid.Setka(d).SetkaMasUr.cell(i, j) == subject ? 1 : 0;
+        total += expected[std::size_t(d - 1)];
+    }
+    ASSERT_GT(total, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->boardPage()->weekdayButtons()->counts() == expected; }, 2000));
+    EXPECT_TRUE(view()->calloutVisible()) << "the callout \"Всего " << total << "\" stands above the cell";
+    // Moving the pointer over the cells puts the callout away.
+    QTest::mouseMove(view()->viewport(), boxCentre({5, j}, true));
+    EXPECT_FALSE(view()->calloutVisible());
 }
