@@ -8,7 +8,7 @@
 #include "ui/PanelDialogs.h"
 #include "ui/SettingsPage.h"
 
-#include "SchoolGenerator.h"
+#include "GeneratedSchool.h"
 #include "ShuffledDay.h"
 #include "TestFiles.h"
 
@@ -41,7 +41,7 @@ using timetable::test::TempFolder;
 
 namespace {
 
-const QDate kMonday(2026, 9, 7);
+const QDate kMonday = test::generatedMonday();
 const QString kStartQuestion = QStringLiteral("Несохраненные данные будут удалены.\nПродолжить?");
 const QString kUndoQuestion = QStringLiteral("Вернуть предыдущее состояние расписания?");
 const QString kDone = QStringLiteral("Готово!");
@@ -88,11 +88,8 @@ class ArrangementGroupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SchoolGeneratorOptions options;
-        options.classes = 10;
-        options.slots = 7;
-        options.firstDay = kMonday;
-        ASSERT_TRUE(generateSchool(folder.path(), options).ok());
+        test::generated(folder, 10);
+        ASSERT_FALSE(HasFailure());
 
         host.resize(1300, 900);
         dialogs = new PanelDialogs(&host, [this](bool on) { windowEnabled << on; }, 5);

@@ -12,8 +12,7 @@
 #include "ui/WarningPicture.h"
 #include "ui/WeekdayButtons.h"
 
-#include "SchoolGenerator.h"
-#include "TestFiles.h"
+#include "GeneratedSchool.h"
 
 #include "analysis/CellEditing.h"
 #include "analysis/Counts.h"
@@ -41,7 +40,7 @@ using timetable::test::TempFolder;
 
 namespace {
 
-const QDate kMonday(2026, 9, 7);
+const QDate kMonday = test::generatedMonday();
 
 // A generated school of eight classes and seven slots open on its Monday, every question
 // answered "Да".
@@ -49,13 +48,9 @@ class BoardEditing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SchoolGeneratorOptions options;
-        options.classes = 8;
-        options.slots = 7;
-        options.firstDay = kMonday;
-        ASSERT_TRUE(generateSchool(folder.path(), options).ok());
         MainWindow::Options windowOptions;
-        windowOptions.programFolder = folder.path();
+        windowOptions.programFolder = test::generated(folder);
+        ASSERT_FALSE(HasFailure());
         windowOptions.today = kMonday;
         windowOptions.seed = 5;
         window = std::make_unique<MainWindow>(windowOptions);
