@@ -1,0 +1,51 @@
+#include "ReferenceEditor.h"
+
+#include "storage/ReferenceStore.h"
+
+namespace timetable {
+
+ReferenceEditor::ReferenceEditor(SchoolData &school, UserDialog &dialog) : m_school(school), m_dialog(dialog) {}
+
+int ReferenceEditor::ProvDobUchKlass(const QString &name)
+{
+    if (name.startsWith(QLatin1Char(' ')))
+        return 2;
+    return name.isEmpty() ? 1 : 0;
+}
+
+QString ReferenceEditor::classNameOf(const QString &number, const QString &letter)
+{
+    return number + letter;
+}
+
+QStringList ReferenceEditor::classNumbers()
+{
+    QStringList numbers;
+    for (int n = 1; n <= 12; ++n)
+        numbers << QString::number(n);
+    return numbers;
+}
+
+QStringList ReferenceEditor::classLetters()
+{
+    static const QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщэюя");
+    QStringList list;
+    for (const QChar letter : letters)
+        list << QString(letter);
+    return list;
+}
+
+bool ReferenceEditor::reloadTeachersAndClasses()
+{
+    const Status s = loadTeachersAndClasses(*m_school.db, m_school.reference);
+    if (!s)
+        tellFailure(s);
+    return s.ok();
+}
+
+void ReferenceEditor::tellFailure(const Status &status)
+{
+    m_dialog.inform(status.message(), MessageKind::Error);
+}
+
+}  // namespace timetable

@@ -1,0 +1,287 @@
+#include "ReferenceEditor.h"
+
+#include "model/TextRules.h"
+#include "storage/SchemaChanges.h"
+
+namespace timetable {
+
+namespace {
+const QString kNagruzka = QStringLiteral("Nagruzka");
+const QString kKlass = QStringLiteral("Klass");
+
+// Characters a class name may not hold; every other character is accepted.
+const QString kForbiddenInClassNames = QStringLiteral("!`[]#\"*");
+
+bool hasName(const StringTable &records, const QString &name)
+{
+    for (int i = 0; i < records.rowCount(); ++i) {
+        if (records.cell(i, 1) == name)
+            return true;
+    }
+    return false;
+}
+
+// The row of the record with that id; -1 when there is none.
+int rowOfId(const StringTable &records, const QString &id)
+{
+    for (int i = 0; i < records.rowCount(); ++i) {
+        if (records.cell(i, 0) == id)
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> blankRefusal(const QString &name, const QString &whenEmpty, const QString &whenBlankFirst)
+{
+    switch (ReferenceEditor::ProvDobUchKlass(name)) {
+    case 1:
+        return whenEmpty;
+    case 2:
+        return whenBlankFirst;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> teacherNameRefusal(const QString &name)
+{
+    return blankRefusal(name, QStringLiteral("Заполните ФИО учителя"),
+                        QStringLiteral("Первый символ в ФИО не может быть пробелом"));
+}
+
+QString teacherExists()
+{
+    return QStringLiteral("Такой учитель уже существует");
+}
+
+// The checks of a new class name in their order; `classes` as stored, for the duplicate test.
+std::optional<QString> classNameRefusal(const QString &name, const StringTable &classes)
+{
+    if (auto refusal = blankRefusal(name, QStringLiteral("Заполните название класса"),
+                                    QStringLiteral("Первый символ в названии класса не может быть пробелом")))
+        return refusal;
+    for (const QChar c : name) {
+        if (kForbiddenInClassNames.contains(c))
+            return QStringLiteral("В названии содержатся запрещенные символы ! ` [ ] # \" *");
+    }
+    if (hasName(classes, name))
+        return QStringLiteral("Такой класс уже существует");
+    return std::nullopt;
+}
+
+QString noClassChosen()
+{
+    return QStringLiteral("Щелкните сначала в ячейку под названием класса");
+}
+
+// The id of the class the load grid heads `shownName`: the stored name itself, else (the grid
+// shows names in one letter case) the first class whose name differs from it in case only.
+QString classIdOfShownName(Database &db, const StringTable &classes, const QString &shownName)
+{
+    const QString exact = db.ShitId(kKlass, QStringLiteral("klass"), shownName);
+    if (!exact.isEmpty())
+        return exact;
+    for (int i = 0; i < classes.rowCount(); ++i) {
+        if (classes.cell(i, 1).compare(shownName, Qt::CaseInsensitive) == 0)
+            return classes.cell(i, 0);
+    }
+    return {};
+}
+}  // namespace
+
+bool ReferenceEditor::addTeacher(const QString &name)
+{
+    if (const auto refusal = teacherNameRefusal(name)) {
+        m_dialog.inform(*refusal);
+        return false;
+    }
+    if (ZapretSimv(name)) {
+        m_dialog.inform(soobZapretSimv());
+        return false;
+    }
+    const Result<StringTable> teachers = m_school.db->SpisZapis(QStringLiteral("fio"), kNagruzka);
+    if (!teachers) {
+        tellFailure(teachers.status());
+        return false;
+    }
+    if (hasName(*teachers, name)) {
+        m_dialog.inform(teacherExists());
+        return false;
+    }
+    const Result<QString> id = timetable::addTeacher(*m_school.db, name, m_school.reference.classColumns());
+    if (!id) {
+        tellFailure(id.status());
+        return false;
+    }
+    reloadTeachersAndClasses();
+    return true;
+}
+
+bool ReferenceEditor::renameTeacher(const QString &teacherId, const QString &name)
+{
+    if (const auto refusal = teacherNameRefusal(name)) {
+        m_dialog.inform(*refusal);
+        return false;
+    }
+    // The teacher's own name counts too: renaming to the same name is refused.
+    if (hasName(m_school.reference.mas_Ped, name)) {
+        m_dialog.inform(teacherExists());
+        return false;
+    }
+    if (ZapretSimv(name)) {
+        m_dialog.inform(soobZapretSimv());
+        return false;
+    }
+    const Status s = m_school.db->ZapisDan(kNagruzka, QStringLiteral("fio"), teacherId, name);
+    if (!s) {
+        tellFailure(s);
+        return false;
+    }
+    reloadTeachersAndClasses();
+    return true;
+}
+
+bool ReferenceEditor::deleteTeacher(const QString &teacherId)
+{
+    const ReferenceData &reference = m_school.reference;
+    const int row = rowOfId(reference.mas_Ped, teacherId);
+    if (row < 0)
+        return false;
+    if (reference.mas_Ped.rowCount() == 1 && reference.classCount() > 0) {
+        m_dialog.inform(QStringLiteral("Пока существует хотя бы один класс, список учителей не может быть пустым"));
+        return false;
+    }
+    if (!m_dialog.ask(QStringLiteral("Удалить данные об учителе\r\n") + reference.mas_Ped.cell(row, 1) + QLatin1Char('?')))
+        return false;
+    const Status s = m_school.db->DelStrokTable(kNagruzka, teacherId);
+    if (!s) {
+        tellFailure(s);
+        return false;
+    }
+    reloadTeachersAndClasses();
+    return true;
+}
+
+bool ReferenceEditor::mayAddClass()
+{
+    if (m_school.reference.mas_Ped.rowCount() > 0)
+        return true;
+    m_dialog.inform(QStringLiteral("Добавьте сначала хотя бы одного учителя"));
+    return false;
+}
+
+bool ReferenceEditor::addClass(const QString &name)
+{
+    if (!mayAddClass())
+        return false;
+    const Result<StringTable> classes = m_school.db->SpisZapis(QStringLiteral("klass"), kKlass);
+    if (!classes) {
+        tellFailure(classes.status());
+        return false;
+    }
+    if (const auto refusal = classNameRefusal(name, *classes)) {
+        m_dialog.inform(*refusal);
+        return false;
+    }
+    const Result<QString> id = timetable::addClass(*m_school.db, name);
+    if (!id) {
+        tellFailure(id.status());
+        return false;
+    }
+    reloadTeachersAndClasses();
+    return true;
+}
+
+bool ReferenceEditor::renameClass(const QString &shownName, const QString &name)
+{
+    if (shownName.isEmpty()) {
+        m_dialog.inform(noClassChosen());
+        return false;
+    }
+    const Result<StringTable> classes = m_school.db->SpisZapis(QStringLiteral("klass"), kKlass);
+    if (!classes) {
+        tellFailure(classes.status());
+        return false;
+    }
+    if (const auto refusal = classNameRefusal(name, *classes)) {
+        m_dialog.inform(*refusal);
+        return false;
+    }
+    const QString id = classIdOfShownName(*m_school.db, *classes, shownName);
+    if (id.isEmpty())
+        return false;
+    const Status s = m_school.db->ZapisDan(kKlass, QStringLiteral("klass"), id, name);
+    if (!s) {
+        tellFailure(s);
+        return false;
+    }
+    reloadTeachersAndClasses();
+    return true;
+}
+
+bool ReferenceEditor::deleteClass(const QString &shownName)
+{
+    if (shownName.isEmpty()) {
+        m_dialog.inform(noClassChosen());
+        return false;
+    }
+    if (!m_dialog.ask(QStringLiteral("Удалить ") + shownName + QStringLiteral(" класс?"))) {
+        m_dialog.inform(QStringLiteral("А зачем тогда щелкаете удалить?"));
+        return false;
+    }
+    const Result<StringTable> classes = m_school.db->SpisZapis(QStringLiteral("klass"), kKlass);
+    if (!classes) {
+        tellFailure(classes.status());
+        return false;
+    }
+    const QString id = classIdOfShownName(*m_school.db, *classes, shownName);
+    if (id.isEmpty())
+        return false;
+    const Status s = removeClass(*m_school.db, id);
+    if (!s) {
+        tellFailure(s);
+        return false;
+    }
+    reloadTeachersAndClasses();
+    // The first-shift class count may now exceed the classes left.
+    m_school.counters.vt_sm_x = 0;
+    m_school.counters.vt_sm_y = 0;
+    return true;
+}
+
+bool ReferenceEditor::moveClass(int column, int step)
+{
+    const ReferenceData &reference = m_school.reference;
+    if (column < 1 || column > reference.classCount()) {
+        m_dialog.inform(noClassChosen());
+        return false;
+    }
+    const int neighbour = column + step;
+    if ((step != -1 && step != 1) || neighbour < 1 || neighbour > reference.classCount())
+        return false;
+    const Status s = exchangeClasses(*m_school.db, reference.classId(column - 1), reference.classId(neighbour - 1));
+    if (!s) {
+        tellFailure(s);
+        return false;
+    }
+    reloadTeachersAndClasses();
+    return true;
+}
+
+bool ReferenceEditor::deleteEverything()
+{
+    if (!m_dialog.ask(QStringLiteral("Удалить абсолютно ВСЁ и ничего не оставить?\rВы уверены?"))) {
+        m_dialog.inform(QStringLiteral("А что так? Страшно? Не бойтесь."));
+        return false;
+    }
+    const Status s = removeEverything(*m_school.db, m_school.reference.classColumns());
+    if (!s) {
+        tellFailure(s);
+        return false;
+    }
+    reloadTeachersAndClasses();
+    m_dialog.inform(QStringLiteral("Ну, готово"));
+    return true;
+}
+
+}  // namespace timetable

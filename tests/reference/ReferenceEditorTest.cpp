@@ -1,0 +1,582 @@
+#include "reference/ReferenceEditor.h"
+
+#include "model/TextRules.h"
+#include "storage/ReferenceStore.h"
+
+#include "ScriptedDialog.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace timetable;
+using timetable::test::ScriptedDialog;
+using timetable::test::TempFolder;
+
+namespace {
+
+const QString kNagruzka = QStringLiteral("Nagruzka");
+const QString kKlass = QStringLiteral("Klass");
+
+QStringList columnValues(const StringTable &t, int column)
+{
+    QStringList values;
+    for (int r = 0; r < t.rowCount(); ++r)
+        values << t.cell(r, column);
+    return values;
+}
+
+// "Nagruzka" and the fourteen grid tables: the tables with a column per class.
+QStringList tablesWithClassColumns()
+{
+    return QStringList{kNagruzka} + gridTables();
+}
+
+class ReferenceEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Result<SchoolData> loaded = loadSchool(folder.path());
+        ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+        school = std::move(*loaded);
+        editor = std::make_unique<ReferenceEditor>(school, dialog);
+    }
+
+    Database &db() { return *school.db; }
+
+    QString teacher(const QString &name)
+    {
+        EXPECT_TRUE(editor->addTeacher(name)) << name.toStdString();
+        return db().ShitId(kNagruzka, QStringLiteral("fio"), name);
+    }
+    QString klass(const QString &name)
+    {
+        EXPECT_TRUE(editor->addClass(name)) << name.toStdString();
+        return db().ShitId(kKlass, QStringLiteral("klass"), name);
+    }
+    QStringList classNames() { return columnValues(*db().SpisZapis(QStringLiteral("klass"), kKlass), 1); }
+    QStringList classIds() { return columnValues(*db().SpisZapis(QStringLiteral("klass"), kKlass), 0); }
+    QStringList teacherNames() { return columnValues(*db().SpisZapis(QStringLiteral("fio"), kNagruzka), 1); }
+    QString loadEntry(const QString &teacherId, const QString &classId)
+    {
+        return db().SchitDan(classColumnName(classId), kNagruzka, 0, teacherId);
+    }
+    QString colourOf(const QString &teacherId) { return db().SchitDan(QStringLiteral("color"), kNagruzka, 0, teacherId); }
+    bool hasColumnEverywhere(const QString &classId)
+    {
+        for (const QString &table : tablesWithClassColumns()) {
+            if (!db().columnNames(table)->contains(classColumnName(classId)))
+                return false;
+        }
+        return true;
+    }
+    bool hasColumnAnywhere(const QString &classId)
+    {
+        for (const QString &table : tablesWithClassColumns()) {
+            if (db().columnNames(table)->contains(classColumnName(classId)))
+                return true;
+        }
+        return false;
+    }
+    // Every value of every table, to see that nothing was written.
+    QStringList everything()
+    {
+        QStringList dump;
+        const QStringList tables = QStringList{kKlass, kNagruzka, QStringLiteral("Kab"), QStringLiteral("BlockPredm"),
+                                               QStringLiteral("SpisPredm"), QStringLiteral("Setting")}
+                                   + gridTables();
+        for (const QString &table : tables) {
+            const QStringList columns = *db().columnNames(table);
+            for (const QString &column : columns) {
+                dump << table + QLatin1Char('.') + column;
+                if (column != QLatin1String("id"))
+                    dump << columnValues(*db().SpisZapis(column, table), 1);
+            }
+        }
+        return dump;
+    }
+    QStringList gridRecordIds(const QString &table) { return columnValues(*db().SpisZapis(QStringLiteral("nam"), table), 0); }
+
+    TempFolder folder;
+    SchoolData school;
+    ScriptedDialog dialog;
+    std::unique_ptr<ReferenceEditor> editor;
+};
+
+}  // namespace
+
+TEST(ReferenceEditorNames, BlankTestOfNames)
+{
+    const struct {
+        QString name;
+        int expected;
+    } cases[] = {
+        {QString(), 1},
+        {QStringLiteral(" "), 2},
+        {QStringLiteral(" 7а"), 2},
+        {QStringLiteral("7а "), 0},
+        {QStringLiteral("Иванова А.П."), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReferenceEditor::ProvDobUchKlass(c.name), c.expected) << '"' << c.name.toStdString() << '"';
+}
+
+TEST(ReferenceEditorNames, ClassNameSwitchesOfferTwelveNumbersAndThirtyLetters)
+{
+    const QStringList numbers = ReferenceEditor::classNumbers();
+    ASSERT_EQ(numbers.size(), 12);
+    EXPECT_EQ(numbers.first(), QStringLiteral("1"));
+    EXPECT_EQ(numbers.last(), QStringLiteral("12"));
+    const QStringList letters = ReferenceEditor::classLetters();
+    ASSERT_EQ(letters.size(), 30);
+    EXPECT_EQ(letters.first(), QStringLiteral("а"));
+    EXPECT_EQ(letters.at(6), QStringLiteral("ё"));
+    EXPECT_EQ(letters.last(), QStringLiteral("я"));
+    for (const QString &hard : {QStringLiteral("ъ"), QStringLiteral("ы"), QStringLiteral("ь")})
+        EXPECT_FALSE(letters.contains(hard));
+    EXPECT_EQ(ReferenceEditor::classNameOf(QStringLiteral("5"), QStringLiteral("в")), QStringLiteral("5в"));
+}
+
+TEST_F(ReferenceEditorTest, SchoolEnteredFromAnEmptyDatabase)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString petrov = teacher(QStringLiteral("Петров И.И."));
+    EXPECT_TRUE(editor->mayAddClass());
+    const QString a = klass(ReferenceEditor::classNameOf(QStringLiteral("5"), QStringLiteral("а")));
+    const QString b = klass(QStringLiteral("5б"));
+    const QString v = klass(ReferenceEditor::classNameOf(QStringLiteral("5"), QStringLiteral("в")));
+
+    EXPECT_EQ(classNames(), (QStringList{QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("5в")}));
+    EXPECT_EQ(teacherNames(), (QStringList{QStringLiteral("Иванова А.П."), QStringLiteral("Петров И.И.")}));
+    EXPECT_EQ(colourOf(ivanova), QStringLiteral("1"));
+    EXPECT_EQ(colourOf(petrov), QStringLiteral("2"));
+    EXPECT_TRUE(hasColumnEverywhere(v)) << "5в has a column in all fifteen tables";
+    for (const QString &table : gridTables()) {
+        for (const QString &record : gridRecordIds(table))
+            EXPECT_EQ(db().SchitDan(classColumnName(v), table, 0, record), QString());
+    }
+    EXPECT_EQ(columnValues(school.reference.mas_Klass, 1), classNames());
+    EXPECT_EQ(columnValues(school.reference.mas_Klass, 0), (QStringList{a, b, v}));
+    EXPECT_EQ(columnValues(school.reference.mas_Ped, 1), teacherNames());
+
+    EXPECT_TRUE(editor->saveLoad(ivanova, v, {QStringLiteral("Алгебра"), QString(), QStringLiteral("Геометрия  ")}));
+    EXPECT_TRUE(editor->saveLoad(petrov, a, {QStringLiteral("Физика")}));
+    EXPECT_EQ(loadEntry(ivanova, v), QStringLiteral("Алгебра\rГеометрия\r"));
+    EXPECT_EQ(*editor->loadOf(ivanova), (QStringList{QString(), QString(), QStringLiteral("Алгебра\rГеометрия\r")}));
+    EXPECT_EQ(*editor->loadOf(petrov), (QStringList{QStringLiteral("Физика\r"), QString(), QString()}));
+    EXPECT_EQ(editor->loadRowHeight(ivanova), 38);
+    EXPECT_TRUE(dialog.said.isEmpty()) << dialog.told().join(u'|').toStdString();
+}
+
+TEST_F(ReferenceEditorTest, EveryRefusalShowsItsMessageAndWritesNothing)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    teacher(QStringLiteral("Петров И.И."));
+    const QString a = klass(QStringLiteral("5а"));
+    ASSERT_TRUE(editor->addRoom(QStringLiteral("12")));
+
+    const QString forbiddenInClass = QStringLiteral("В названии содержатся запрещенные символы ! ` [ ] # \" *");
+    const struct {
+        const char *what;
+        std::function<bool()> action;
+        QString message;
+    } cases[] = {
+        {"empty teacher", [&] { return editor->addTeacher(QString()); }, QStringLiteral("Заполните ФИО учителя")},
+        {"teacher with a leading blank", [&] { return editor->addTeacher(QStringLiteral(" Сидоров")); },
+         QStringLiteral("Первый символ в ФИО не может быть пробелом")},
+        {"teacher with ё", [&] { return editor->addTeacher(QStringLiteral("Семёнов")); }, soobZapretSimv()},
+        {"teacher with an apostrophe", [&] { return editor->addTeacher(QStringLiteral("О'Нил")); }, soobZapretSimv()},
+        {"teacher present", [&] { return editor->addTeacher(QStringLiteral("Петров И.И.")); },
+         QStringLiteral("Такой учитель уже существует")},
+        {"renamed teacher empty", [&] { return editor->renameTeacher(ivanova, QString()); },
+         QStringLiteral("Заполните ФИО учителя")},
+        {"renamed teacher with a leading blank", [&] { return editor->renameTeacher(ivanova, QStringLiteral(" Иванова")); },
+         QStringLiteral("Первый символ в ФИО не может быть пробелом")},
+        {"teacher renamed to own name", [&] { return editor->renameTeacher(ivanova, QStringLiteral("Иванова А.П.")); },
+         QStringLiteral("Такой учитель уже существует")},
+        {"teacher renamed to another's name", [&] { return editor->renameTeacher(ivanova, QStringLiteral("Петров И.И.")); },
+         QStringLiteral("Такой учитель уже существует")},
+        {"teacher renamed with #", [&] { return editor->renameTeacher(ivanova, QStringLiteral("Иванова #2")); },
+         soobZapretSimv()},
+        {"empty class", [&] { return editor->addClass(QString()); }, QStringLiteral("Заполните название класса")},
+        {"class with a leading blank", [&] { return editor->addClass(QStringLiteral(" 7а")); },
+         QStringLiteral("Первый символ в названии класса не может быть пробелом")},
+        {"class with !", [&] { return editor->addClass(QStringLiteral("7!")); }, forbiddenInClass},
+        {"class with `", [&] { return editor->addClass(QStringLiteral("7`")); }, forbiddenInClass},
+        {"class with [", [&] { return editor->addClass(QStringLiteral("[7")); }, forbiddenInClass},
+        {"class with ]", [&] { return editor->addClass(QStringLiteral("7]")); }, forbiddenInClass},
+        {"class with #", [&] { return editor->addClass(QStringLiteral("7#")); }, forbiddenInClass},
+        {"class with a double quote", [&] { return editor->addClass(QStringLiteral("7\"а\"")); }, forbiddenInClass},
+        {"class with *", [&] { return editor->addClass(QStringLiteral("7*")); }, forbiddenInClass},
+        {"class present", [&] { return editor->addClass(QStringLiteral("5а")); }, QStringLiteral("Такой класс уже существует")},
+        {"class renamed to own name", [&] { return editor->renameClass(QStringLiteral("5а"), QStringLiteral("5а")); },
+         QStringLiteral("Такой класс уже существует")},
+        {"class renamed to an empty name", [&] { return editor->renameClass(QStringLiteral("5а"), QString()); },
+         QStringLiteral("Заполните название класса")},
+        {"class renamed with *", [&] { return editor->renameClass(QStringLiteral("5а"), QStringLiteral("5*")); },
+         forbiddenInClass},
+        {"rename without a class column", [&] { return editor->renameClass(QString(), QStringLiteral("6а")); },
+         QStringLiteral("Щелкните сначала в ячейку под названием класса")},
+        {"delete without a class column", [&] { return editor->deleteClass(QString()); },
+         QStringLiteral("Щелкните сначала в ячейку под названием класса")},
+        {"move without a class column", [&] { return editor->moveClass(0, 1); },
+         QStringLiteral("Щелкните сначала в ячейку под названием класса")},
+        {"subject with ё", [&] { return editor->saveLoad(ivanova, a, {QStringLiteral("Алгебра"), QStringLiteral("Съёмка")}); },
+         soobZapretSimv()},
+        {"subject with #", [&] { return editor->saveLoad(ivanova, a, {QStringLiteral("Информатика #1")}); },
+         soobZapretSimv()},
+        {"room present", [&] { return editor->addRoom(QStringLiteral("12")); }, QStringLiteral("Такой кабинет уже есть")},
+        {"no room chosen", [&] { return editor->deleteRoom(std::nullopt); },
+         QStringLiteral("А выбирать кабинет я за Вас буду?\r\nОно мне надо?")},
+        {"no subject chosen to lock", [&] { return editor->lockSubject(std::nullopt); }, QStringLiteral("Выберите предмет")},
+        {"no locked subject chosen", [&] { return editor->unlockSubject(std::nullopt); }, QStringLiteral("Выберите предмет")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.said.clear();
+        const QStringList before = everything();
+        EXPECT_FALSE(c.action());
+        ASSERT_EQ(dialog.said.size(), 1);
+        EXPECT_FALSE(dialog.said.first().question);
+        EXPECT_EQ(dialog.said.first().text, c.message);
+        EXPECT_EQ(dialog.said.first().kind, MessageKind::Ordinary);
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+TEST_F(ReferenceEditorTest, NoClassBeforeTheFirstTeacher)
+{
+    EXPECT_FALSE(editor->mayAddClass());
+    EXPECT_FALSE(editor->addClass(QStringLiteral("5а")));
+    EXPECT_EQ(dialog.told(), (QStringList(2, QStringLiteral("Добавьте сначала хотя бы одного учителя"))));
+    EXPECT_TRUE(classNames().isEmpty());
+}
+
+TEST_F(ReferenceEditorTest, TheLastTeacherStaysWhileAClassExists)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString a = klass(QStringLiteral("5а"));
+    EXPECT_FALSE(editor->deleteTeacher(ivanova));
+    EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("Пока существует хотя бы один класс, список учителей не может быть пустым")});
+    EXPECT_TRUE(dialog.asked().isEmpty());
+    EXPECT_EQ(teacherNames(), QStringList{QStringLiteral("Иванова А.П.")});
+
+    // Without classes the only teacher may go.
+    dialog.answer({true});
+    ASSERT_TRUE(editor->deleteClass(QStringLiteral("5а")));
+    dialog.said.clear();
+    dialog.answer({true});
+    EXPECT_TRUE(editor->deleteTeacher(ivanova));
+    EXPECT_EQ(dialog.asked(), QStringList{QStringLiteral("Удалить данные об учителе\r\nИванова А.П.?")});
+    EXPECT_TRUE(teacherNames().isEmpty());
+    EXPECT_EQ(school.reference.mas_Ped.rowCount(), 0);
+    EXPECT_FALSE(hasColumnAnywhere(a));
+}
+
+TEST_F(ReferenceEditorTest, DeletingATeacherAsksFirst)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString petrov = teacher(QStringLiteral("Петров И.И."));
+    klass(QStringLiteral("5а"));
+
+    dialog.answer({false});
+    EXPECT_FALSE(editor->deleteTeacher(petrov));
+    EXPECT_EQ(teacherNames().size(), 2);
+
+    dialog.answer({true});
+    EXPECT_TRUE(editor->deleteTeacher(petrov));
+    EXPECT_EQ(dialog.asked(), QStringList(2, QStringLiteral("Удалить данные об учителе\r\nПетров И.И.?")));
+    EXPECT_EQ(teacherNames(), QStringList{QStringLiteral("Иванова А.П.")});
+    EXPECT_EQ(columnValues(school.reference.mas_Ped, 0), QStringList{ivanova});
+}
+
+TEST_F(ReferenceEditorTest, RenamedTeacherAndClassKeepTheirIdsAndLoad)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString a = klass(QStringLiteral("5а"));
+    ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
+
+    EXPECT_TRUE(editor->renameTeacher(ivanova, QStringLiteral("Иванова-Петрова А.П.")));
+    EXPECT_TRUE(editor->renameClass(QStringLiteral("5а"), QStringLiteral("6а")));
+
+    EXPECT_EQ(db().ShitId(kNagruzka, QStringLiteral("fio"), QStringLiteral("Иванова-Петрова А.П.")), ivanova);
+    EXPECT_EQ(classIds(), QStringList{a});
+    EXPECT_EQ(classNames(), QStringList{QStringLiteral("6а")});
+    EXPECT_EQ(loadEntry(ivanova, a), QStringLiteral("Химия\r"));
+    EXPECT_EQ(school.reference.mas_Ped.cell(0, 1), QStringLiteral("Иванова-Петрова А.П."));
+    EXPECT_EQ(school.reference.mas_Klass.cell(0, 1), QStringLiteral("6а"));
+    EXPECT_TRUE(dialog.said.isEmpty());
+}
+
+TEST_F(ReferenceEditorTest, DuplicateTestsCompareExactly)
+{
+    teacher(QStringLiteral("Иванова А.П."));
+    klass(QStringLiteral("5а"));
+    EXPECT_TRUE(editor->addClass(QStringLiteral("5А")));
+    EXPECT_TRUE(editor->addClass(QStringLiteral("7а ")));
+    EXPECT_TRUE(editor->addTeacher(QStringLiteral("иванова А.П.")));
+    EXPECT_EQ(classNames(), (QStringList{QStringLiteral("5а"), QStringLiteral("5А"), QStringLiteral("7а ")}));
+    EXPECT_TRUE(dialog.said.isEmpty());
+}
+
+TEST_F(ReferenceEditorTest, ApostrophesInNamesAreStoredIntact)
+{
+    teacher(QStringLiteral("Иванова А.П."));
+    const QString id = klass(QStringLiteral("5'а"));
+    EXPECT_EQ(db().SchitDan(QStringLiteral("klass"), kKlass, 0, id), QStringLiteral("5'а"));
+    EXPECT_TRUE(editor->renameClass(QStringLiteral("5'а"), QStringLiteral("Д'Артаньян")));
+    EXPECT_EQ(classNames(), QStringList{QStringLiteral("Д'Артаньян")});
+    EXPECT_TRUE(editor->addRoom(QStringLiteral("к'3")));
+    EXPECT_EQ(school.reference.mas_kab, QStringList{QStringLiteral("к'3")});
+}
+
+TEST_F(ReferenceEditorTest, MovedClassTakesItsLoadAndGridAlong)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString petrov = teacher(QStringLiteral("Петров И.И."));
+    const QStringList names{QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("5в")};
+    QStringList ids;
+    for (const QString &name : names)
+        ids << klass(name);
+    // Every value names its class, so where it ends up shows which class it followed.
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(editor->saveLoad(ivanova, ids[k], {QStringLiteral("Алгебра ") + names[k]}));
+        ASSERT_TRUE(editor->saveLoad(petrov, ids[k], {QStringLiteral("Физика ") + names[k]}));
+        for (const QString &table : gridTables()) {
+            for (const QString &record : gridRecordIds(table))
+                ASSERT_TRUE(db().ZapisDan(table, classColumnName(ids[k]), record, table + record + names[k]).ok());
+        }
+    }
+
+    EXPECT_TRUE(editor->moveClass(2, -1));
+
+    const QStringList moved{QStringLiteral("5б"), QStringLiteral("5а"), QStringLiteral("5в")};
+    EXPECT_EQ(classIds(), ids);
+    EXPECT_EQ(classNames(), moved);
+    EXPECT_EQ(columnValues(school.reference.mas_Klass, 1), moved);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(loadEntry(ivanova, ids[k]), QStringLiteral("Алгебра ") + moved[k] + QLatin1Char('\r'));
+        EXPECT_EQ(loadEntry(petrov, ids[k]), QStringLiteral("Физика ") + moved[k] + QLatin1Char('\r'));
+        for (const QString &table : gridTables()) {
+            for (const QString &record : gridRecordIds(table))
+                EXPECT_EQ(db().SchitDan(classColumnName(ids[k]), table, 0, record), table + record + moved[k]);
+        }
+    }
+    EXPECT_TRUE(dialog.said.isEmpty());
+}
+
+TEST_F(ReferenceEditorTest, NoMovePastTheEnds)
+{
+    teacher(QStringLiteral("Иванова А.П."));
+    for (const QString &name : {QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("5в")})
+        klass(name);
+    const QStringList before = everything();
+    EXPECT_FALSE(editor->moveClass(1, -1));
+    EXPECT_FALSE(editor->moveClass(3, +1));
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(dialog.said.isEmpty());
+
+    EXPECT_TRUE(editor->moveClass(3, -1));
+    EXPECT_EQ(classNames(), (QStringList{QStringLiteral("5а"), QStringLiteral("5в"), QStringLiteral("5б")}));
+}
+
+TEST_F(ReferenceEditorTest, ClassStoredInCapitalsIsDeletedByItsShownName)
+{
+    teacher(QStringLiteral("Иванова А.П."));
+    const QString capitals = klass(QStringLiteral("5А"));
+    const QString other = klass(QStringLiteral("6б"));
+    school.counters.vt_sm_x = 2;
+    school.counters.vt_sm_y = 3;
+
+    dialog.answer({false});
+    EXPECT_FALSE(editor->deleteClass(QStringLiteral("5а")));
+    EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("А зачем тогда щелкаете удалить?")});
+    EXPECT_EQ(classIds(), (QStringList{capitals, other}));
+    EXPECT_EQ(school.counters.vt_sm_x, 2);
+
+    dialog.said.clear();
+    dialog.answer({true});
+    EXPECT_TRUE(editor->deleteClass(QStringLiteral("5а")));
+    EXPECT_EQ(dialog.asked(), QStringList{QStringLiteral("Удалить 5а класс?")});
+    EXPECT_TRUE(dialog.told().isEmpty());
+    EXPECT_EQ(classIds(), QStringList{other});
+    EXPECT_FALSE(hasColumnAnywhere(capitals));
+    EXPECT_TRUE(hasColumnEverywhere(other));
+    EXPECT_EQ(columnValues(school.reference.mas_Klass, 0), QStringList{other});
+    EXPECT_EQ(school.counters.vt_sm_x, 0);
+    EXPECT_EQ(school.counters.vt_sm_y, 0);
+}
+
+TEST_F(ReferenceEditorTest, ExactlyNamedClassIsDeletedBeforeOneDifferingInCase)
+{
+    teacher(QStringLiteral("Иванова А.П."));
+    const QString capitals = klass(QStringLiteral("5А"));
+    klass(QStringLiteral("5а"));
+    dialog.answer({true});
+    EXPECT_TRUE(editor->deleteClass(QStringLiteral("5а")));
+    EXPECT_EQ(classIds(), QStringList{capitals});
+    EXPECT_EQ(classNames(), QStringList{QStringLiteral("5А")});
+}
+
+TEST_F(ReferenceEditorTest, DeletingEverythingKeepsRoomsLocksSettingsAndGridRecords)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    teacher(QStringLiteral("Петров И.И."));
+    QStringList ids;
+    for (const QString &name : {QStringLiteral("5а"), QStringLiteral("5б")})
+        ids << klass(name);
+    ASSERT_TRUE(editor->saveLoad(ivanova, ids[0], {QStringLiteral("Алгебра")}));
+    ASSERT_TRUE(LoadNagruzkaBD(db(), school.reference).ok());
+    ASSERT_TRUE(editor->addRoom(QStringLiteral("12")));
+    ASSERT_TRUE(editor->lockSubject(QStringLiteral("Алгебра")));
+    const QStringList settings = columnValues(*db().SpisZapis(QStringLiteral("set_1"), QStringLiteral("Setting")), 1);
+    const QStringList gridRecords = gridRecordIds(gridSubjectTable(1));
+
+    dialog.answer({false});
+    const QStringList before = everything();
+    EXPECT_FALSE(editor->deleteEverything());
+    EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("А что так? Страшно? Не бойтесь.")});
+    EXPECT_EQ(everything(), before);
+
+    dialog.said.clear();
+    dialog.answer({true});
+    EXPECT_TRUE(editor->deleteEverything());
+    EXPECT_EQ(dialog.asked(), QStringList{QStringLiteral("Удалить абсолютно ВСЁ и ничего не оставить?\rВы уверены?")});
+    EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("Ну, готово")});
+    EXPECT_TRUE(classNames().isEmpty());
+    EXPECT_TRUE(teacherNames().isEmpty());
+    for (const QString &id : ids)
+        EXPECT_FALSE(hasColumnAnywhere(id));
+    EXPECT_EQ(school.reference.mas_Klass.rowCount(), 0);
+    EXPECT_EQ(school.reference.mas_Ped.rowCount(), 0);
+    EXPECT_EQ(columnValues(*editor->roomsByName(), 1), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(columnValues(*editor->lockedSubjectsByName(), 1), QStringList{QStringLiteral("Алгебра")});
+    EXPECT_EQ(columnValues(*db().SpisZapis(QStringLiteral("set_1"), QStringLiteral("Setting")), 1), settings);
+    EXPECT_EQ(gridRecordIds(gridSubjectTable(1)), gridRecords);
+}
+
+TEST_F(ReferenceEditorTest, TeachersAreListedByName)
+{
+    teacher(QStringLiteral("Петров И.И."));
+    teacher(QStringLiteral("Андреева О.В."));
+    teacher(QStringLiteral("Сидоров П.П."));
+    EXPECT_EQ(columnValues(*editor->teachersByName(), 1),
+              (QStringList{QStringLiteral("Андреева О.В."), QStringLiteral("Петров И.И."), QStringLiteral("Сидоров П.П.")}));
+}
+
+TEST(ReferenceEditorLoadEntry, DialogLinesMakeOneEntry)
+{
+    const struct {
+        QStringList lines;
+        QString entry;
+    } cases[] = {
+        {{QStringLiteral("Алгебра"), QString(), QStringLiteral("Геометрия  ")}, QStringLiteral("Алгебра\rГеометрия\r")},
+        {{QString(), QString(), QString()}, QString()},
+        {{}, QString()},
+        {{QStringLiteral("   ")}, QStringLiteral("   \r")},
+        {{QStringLiteral(" История "), QStringLiteral("Физика")}, QStringLiteral(" История\rФизика\r")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReferenceEditor::loadEntryOf(c.lines), c.entry) << c.lines.join(u'|').toStdString();
+}
+
+TEST_F(ReferenceEditorTest, RowHeightFollowsTheTallestEntry)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString a = klass(QStringLiteral("5а"));
+    const QString b = klass(QStringLiteral("5б"));
+    EXPECT_EQ(editor->loadRowHeight(ivanova), 19);
+    ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
+    EXPECT_EQ(editor->loadRowHeight(ivanova), 19);
+    ASSERT_TRUE(editor->saveLoad(ivanova, b, {QStringLiteral("Химия"), QStringLiteral("Биология"), QStringLiteral("ОБЖ")}));
+    EXPECT_EQ(editor->loadRowHeight(ivanova), 57);
+    ASSERT_TRUE(editor->saveLoad(ivanova, b, {QString()}));
+    EXPECT_EQ(loadEntry(ivanova, b), QString());
+    EXPECT_EQ(editor->loadRowHeight(ivanova), 19);
+}
+
+TEST_F(ReferenceEditorTest, ClearingALoadGivesTheNextColourEachTime)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString a = klass(QStringLiteral("5а"));
+    ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
+    const int colour = colourOf(ivanova).toInt();
+
+    dialog.answer({false});
+    EXPECT_FALSE(editor->clearLoadOf(ivanova));
+    EXPECT_EQ(loadEntry(ivanova, a), QStringLiteral("Химия\r"));
+    EXPECT_EQ(colourOf(ivanova).toInt(), colour);
+
+    dialog.answer({true});
+    EXPECT_TRUE(editor->clearLoadOf(ivanova));
+    EXPECT_EQ(loadEntry(ivanova, a), QString());
+    EXPECT_EQ(colourOf(ivanova).toInt(), colour + 1);
+    dialog.answer({true});
+    EXPECT_TRUE(editor->clearLoadOf(ivanova));
+    EXPECT_EQ(colourOf(ivanova).toInt(), colour + 2);
+    EXPECT_EQ(dialog.asked(), QStringList(3, QStringLiteral("Очистить у Иванова А.П. информацию о нагрузке?")));
+}
+
+TEST_F(ReferenceEditorTest, ClearingAllLoadsGoesThroughTheTeachersInOrder)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString petrov = teacher(QStringLiteral("Петров И.И."));
+    const QString a = klass(QStringLiteral("5а"));
+    ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
+    ASSERT_TRUE(editor->saveLoad(petrov, a, {QStringLiteral("Физика")}));
+    const int last = colourOf(petrov).toInt();
+
+    dialog.answer({false});
+    EXPECT_FALSE(editor->clearAllLoads());
+    EXPECT_EQ(loadEntry(petrov, a), QStringLiteral("Физика\r"));
+
+    dialog.answer({true});
+    EXPECT_TRUE(editor->clearAllLoads());
+    EXPECT_EQ(dialog.asked(), QStringList(2, QStringLiteral("Очистить информацию о нагрузке для ВСЕХ учителей?")));
+    EXPECT_EQ(loadEntry(ivanova, a), QString());
+    EXPECT_EQ(loadEntry(petrov, a), QString());
+    EXPECT_EQ(colourOf(ivanova).toInt(), last + 1);
+    EXPECT_EQ(colourOf(petrov).toInt(), last + 2);
+}
+
+TEST_F(ReferenceEditorTest, RoomsAreKeptInTextOrder)
+{
+    for (const QString &room : {QStringLiteral("12"), QStringLiteral("101"), QStringLiteral("2")})
+        EXPECT_TRUE(editor->addRoom(room));
+    const QStringList ordered{QStringLiteral("101"), QStringLiteral("12"), QStringLiteral("2")};
+    EXPECT_EQ(columnValues(*editor->roomsByName(), 1), ordered);
+    EXPECT_EQ(school.reference.mas_kab, ordered);
+
+    EXPECT_FALSE(editor->addRoom(QString()));
+    EXPECT_TRUE(dialog.said.isEmpty());
+    EXPECT_TRUE(editor->addRoom(QStringLiteral("12 ")));
+    EXPECT_EQ(school.reference.mas_kab,
+              (QStringList{QStringLiteral("101"), QStringLiteral("12"), QStringLiteral("12 "), QStringLiteral("2")}));
+
+    const QString twelve = db().ShitId(QStringLiteral("Kab"), QStringLiteral("kab"), QStringLiteral("12"));
+    EXPECT_TRUE(editor->deleteRoom(twelve));
+    EXPECT_EQ(school.reference.mas_kab, (QStringList{QStringLiteral("101"), QStringLiteral("12 "), QStringLiteral("2")}));
+    EXPECT_TRUE(dialog.said.isEmpty());
+}
+
+TEST_F(ReferenceEditorTest, SubjectsAreLockedOnceAndUnlocked)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString a = klass(QStringLiteral("5а"));
+    ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия"), QStringLiteral("Алгебра")}));
+    ASSERT_TRUE(LoadNagruzkaBD(db(), school.reference).ok());
+    EXPECT_EQ(columnValues(*editor->subjectsByName(), 1), (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Химия")}));
+
+    EXPECT_TRUE(editor->lockSubject(QStringLiteral("Химия")));
+    EXPECT_FALSE(editor->lockSubject(QStringLiteral("Химия")));
+    EXPECT_TRUE(editor->lockSubject(QStringLiteral("Алгебра")));
+    const QStringList locked{QStringLiteral("Алгебра"), QStringLiteral("Химия")};
+    EXPECT_EQ(columnValues(*editor->lockedSubjectsByName(), 1), locked);
+    EXPECT_EQ(columnValues(school.blockedSubjects, 1), locked);
+
+    EXPECT_TRUE(editor->unlockSubject(school.blockedSubjects.cell(1, 0)));
+    EXPECT_EQ(columnValues(*editor->lockedSubjectsByName(), 1), QStringList{QStringLiteral("Алгебра")});
+    EXPECT_EQ(columnValues(school.blockedSubjects, 1), QStringList{QStringLiteral("Алгебра")});
+    EXPECT_TRUE(dialog.said.isEmpty());
+}
