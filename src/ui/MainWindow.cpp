@@ -11,6 +11,7 @@
 #include "LoadPage.h"
 #include "MissingTeachersPanel.h"
 #include "PanelDialogs.h"
+#include "RoomAndLockLists.h"
 #include "SecondShiftSliders.h"
 #include "SettingsPage.h"
 #include "TabStrip.h"
@@ -90,12 +91,15 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildPages()
 {
     m_boardPage = new BoardPage(m_session->board(), m_options.today, m_pages);
-    m_loadPage = new LoadPage(m_pages);
+    const auto enable = [this](bool enabled) { formEnable(enabled); };
+    m_loadPage = new LoadPage(m_session->school(), *m_dialogs, enable, this, m_pages);
+    connect(m_loadPage, &LoadPage::classesChanged, this,
+            [this] { m_tabs->setBoardPagesAvailable(m_session->timetablePagesAvailable()); });
     m_settingsPage = new SettingsPage(*m_settings, m_pages);
+    m_settingsPage->listsArea()->layout()->addWidget(new RoomAndLockLists(m_session->school(), *m_dialogs));
     m_pages->addWidget(m_boardPage);
     m_pages->addWidget(m_loadPage);
     m_pages->addWidget(m_settingsPage);
-    const auto enable = [this](bool enabled) { formEnable(enabled); };
     m_teacherCounts = new TeacherCountsPanel(this, enable);
     m_deleteOldFiles = new DeleteOldFilesPanel(this, m_session->school().programFolder, *m_dialogs, enable);
     m_boardPage->boardView()->setColumnWidth(m_session->school().settings.columnWidth);
@@ -245,7 +249,7 @@ void MainWindow::showCurrentPage()
                                                                        : m_pages->widget(0));
         focusCurrentCell();
     } else if (page == Page::Load) {
-        m_loadPage->showLoad(m_session->school().reference, m_session->context().options.classNameCapitals);
+        m_loadPage->showLoad();
         m_pages->setCurrentWidget(m_loadPage);
     } else {
         m_pages->setCurrentWidget(m_settingsPage);
