@@ -195,9 +195,8 @@ LoadPage::LoadPage(SchoolData &school, PanelDialogs &dialogs, std::function<void
     connect(m_teacherClassDialog, &TeacherClassDialog::saved, this, [this] { afterChange(); });
     connect(m_subjectsDialog, &SubjectsDialog::saved, this, &LoadPage::showSelectedLoad);
 
-    m_dialogs.messagePanel()->installEventFilter(this);
-    // Connected after the message's own handler, so the window is made inert again after it.
-    connect(m_dialogs.messageButton(), &QPushButton::clicked, this, &LoadPage::messageAcknowledged);
+    m_dialogs.addEditingPanel(m_teacherClassDialog);
+    m_dialogs.addEditingPanel(m_subjectsDialog);
     m_shownClassCount = m_school.reference.classCount();
 }
 
@@ -434,36 +433,11 @@ void LoadPage::highlightButton(LoadPageButton *hovered)
 
 bool LoadPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_dialogs.messagePanel()) {
-        if (event->type() == QEvent::Show)
-            messageShown();
-        return false;
-    }
     if (event->type() == QEvent::Enter)
         highlightButton(static_cast<LoadPageButton *>(watched));
     else if (event->type() == QEvent::Leave)
         highlightButton(nullptr);
     return false;
-}
-
-void LoadPage::messageShown()
-{
-    for (InWindowPanel *panel : {static_cast<InWindowPanel *>(m_teacherClassDialog),
-                                 static_cast<InWindowPanel *>(m_subjectsDialog)}) {
-        if (panel->isVisible())
-            panel->setEnabled(false);
-    }
-}
-
-void LoadPage::messageAcknowledged()
-{
-    for (InWindowPanel *panel : {static_cast<InWindowPanel *>(m_teacherClassDialog),
-                                 static_cast<InWindowPanel *>(m_subjectsDialog)}) {
-        if (panel->isVisible()) {
-            panel->setEnabled(true);
-            m_setWindowEnabled(false);
-        }
-    }
 }
 
 }  // namespace timetable

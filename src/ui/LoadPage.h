@@ -90,8 +90,6 @@ private:
     void highlightButton(LoadPageButton *hovered);
     // With a panel of this page open, a message makes it inert until acknowledged and the
     // window stays inert until the panel closes.
-    void messageShown();
-    void messageAcknowledged();
 
     std::optional<QString> selectedTeacherId() const;
     QString classHeader(int column) const;

@@ -129,8 +129,17 @@ const QStringList &PanelDialogs::praiseCaptions()
     return captions;
 }
 
+void PanelDialogs::addEditingPanel(QWidget *panel)
+{
+    m_editingPanels << panel;
+}
+
 void PanelDialogs::inform(const QString &message, MessageKind kind)
 {
+    for (QWidget *panel : std::as_const(m_editingPanels)) {
+        if (panel && panel->isVisible())
+            panel->setEnabled(false);
+    }
     m_messageText->setText(shownText(message));
     m_setWindowEnabled(false);
     m_errorPicture->setVisible(kind != MessageKind::Ordinary);
@@ -152,7 +161,14 @@ void PanelDialogs::acknowledge()
     }
     m_message->hide();
     m_errorPicture->hide();
-    if (!m_question->isVisible())
+    bool editing = false;
+    for (QWidget *panel : std::as_const(m_editingPanels)) {
+        if (panel && panel->isVisible()) {
+            panel->setEnabled(true);
+            editing = true;
+        }
+    }
+    if (!m_question->isVisible() && !editing)
         m_setWindowEnabled(true);
 }
 

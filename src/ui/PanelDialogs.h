@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QFrame>
+#include <QPointer>
 
 #include <functional>
 #include <random>
@@ -42,6 +43,10 @@ public:
     // setWindowEnabled disables and re-enables the window's tabs and pages around a panel.
     PanelDialogs(QWidget *host, std::function<void(bool)> setWindowEnabled, std::uint64_t seed);
     ~PanelDialogs() override;
+
+    // A panel the user edits in (adding a teacher, a teacher's subjects): a message shown over
+    // it makes it inert until acknowledged, and the window stays inert while it is open.
+    void addEditingPanel(QWidget *panel);
 
     bool ask(const QString &question) override;
     void inform(const QString &message, MessageKind kind = MessageKind::Ordinary) override;
@@ -89,6 +94,7 @@ private:
     QPushButton *m_yes;
     QPushButton *m_no;
     std::vector<PendingQuestion *> m_pending;
+    QList<QPointer<QWidget>> m_editingPanels;
 };
 
 }  // namespace timetable
