@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +73,38 @@ void drawPlus(QPainter &painter, QPointF centre, qreal half)
     painter.drawLine(centre - QPointF(half, 0), centre + QPointF(half, 0));
     painter.drawLine(centre - QPointF(0, half), centre + QPointF(0, half));
 }
+
+// A load entry in its cell: one subject a line, 19 pixels each, a long name in smaller
+// letters rather than cut.
+class LoadEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+        const QStringList subjects = index.data().toString().split(QLatin1Char('\n'));
+        painter->save();
+        painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
+                                                             : option.palette.text().color());
+        QRect line(option.rect.x() + 2, option.rect.y(), option.rect.width() - 4, kLineHeight);
+        for (const QString &subject : subjects) {
+            QFont font = option.font;
+            while (font.pointSize() > 7 && QFontMetrics(font).horizontalAdvance(subject) > line.width())
+                font.setPointSize(font.pointSize() - 1);
+            painter->setFont(font);
+            painter->drawText(line, Qt::AlignCenter, subject);
+            line.translate(0, kLineHeight);
+        }
+        painter->restore();
+    }
+
+private:
+    static constexpr int kLineHeight = 19;
+};
 
 }  // namespace
 
@@ -156,6 +189,7 @@ LoadPage::LoadPage(SchoolData &school, PanelDialogs &dialogs, std::function<void
     left->addWidget(m_teacherArea, 1);
 
     m_load = new QTableWidget(this);
+    m_load->setItemDelegate(new LoadEntryDelegate(m_load));
     m_load->setHorizontalHeader(new LoadGridHeader(m_load));
     m_load->verticalHeader()->hide();
     // The row is as high as the teacher's longest entry, down to one line of 19 pixels.

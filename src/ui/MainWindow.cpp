@@ -32,6 +32,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -99,7 +100,12 @@ void MainWindow::buildPages()
     m_settingsPage->listsArea()->layout()->addWidget(new RoomAndLockLists(m_session->school(), *m_dialogs));
     m_pages->addWidget(m_boardPage);
     m_pages->addWidget(m_loadPage);
-    m_pages->addWidget(m_settingsPage);
+    // The settings page scrolls rather than make the window wider than a small screen.
+    m_settingsScroll = new QScrollArea(m_pages);
+    m_settingsScroll->setFrameShape(QFrame::NoFrame);
+    m_settingsScroll->setWidgetResizable(true);
+    m_settingsScroll->setWidget(m_settingsPage);
+    m_pages->addWidget(m_settingsScroll);
     m_teacherCounts = new TeacherCountsPanel(this, enable);
     m_deleteOldFiles = new DeleteOldFilesPanel(this, m_session->school().programFolder, *m_dialogs, enable);
     m_boardPage->boardView()->setColumnWidth(m_session->school().settings.columnWidth);
@@ -252,7 +258,7 @@ void MainWindow::showCurrentPage()
         m_loadPage->showLoad();
         m_pages->setCurrentWidget(m_loadPage);
     } else {
-        m_pages->setCurrentWidget(m_settingsPage);
+        m_pages->setCurrentWidget(m_settingsScroll);
     }
     refreshHints();
     refreshPanels();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace timetable {
@@ -112,6 +113,7 @@ private:
     WarningPicture *m_warning = nullptr;
     LoadPage *m_loadPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
+    QScrollArea *m_settingsScroll = nullptr;
     TeacherCountsPanel *m_teacherCounts = nullptr;
     DeleteOldFilesPanel *m_deleteOldFiles = nullptr;
     bool m_panelRefreshPending = false;

@@ -74,13 +74,14 @@ QGroupBox *RoomAndLockLists::buildRoomGroup()
 QGroupBox *RoomAndLockLists::buildLockGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Автоматически блокировать"));
-    group->setFixedSize(247, 319);
-    m_subjects = new NameList(73);
+    // Wide enough for the longest usual subject names ("Обществознание", "Английский язык").
+    group->setFixedSize(367, 319);
+    m_subjects = new NameList(133);
     m_subjects->setObjectName(QStringLiteral("loadSubjectList"));
-    m_locked = new NameList(73);
+    m_locked = new NameList(133);
     m_locked->setObjectName(QStringLiteral("lockedSubjectList"));
     for (NameList *list : {m_subjects, m_locked})
-        list->setFixedWidth(95);
+        list->setFixedWidth(155);
     m_lock = greyButton(QStringLiteral("▶"), {30, 26});
     m_lock->setToolTip(QStringLiteral("Добавить в блокируемые предметы"));
     m_unlock = greyButton(QStringLiteral("◀"), {30, 26});

@@ -472,7 +472,7 @@ TEST(MainWindow, ASettingChangedOnThePageSurvivesARestartAndSlotsFollowOnTheBoar
             Answerer yes(*window, kLeavePage, true);
             QTest::mouseClick(window->tabs()->button(Page::Settings), Qt::LeftButton);
         }
-        ASSERT_EQ(window->pages()->currentWidget(), static_cast<QWidget *>(window->settingsPage()));
+        ASSERT_TRUE(window->settingsPage()->isVisible());
         window->settings()->setLessonSlots(6);
         window->settings()->setKeepWindowSize(true);
         QTest::mouseClick(window->tabs()->button(Page::Timetable), Qt::LeftButton);
