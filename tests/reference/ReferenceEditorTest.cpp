@@ -4,6 +4,7 @@
 #include "storage/ReferenceStore.h"
 
 #include "ScriptedDialog.h"
+#include "TableColumns.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <functional>
 
 using namespace timetable;
+using timetable::test::columnValues;
+using timetable::test::tablesWithClassColumns;
 using timetable::test::ScriptedDialog;
 using timetable::test::TempFolder;
 
@@ -18,20 +21,6 @@ namespace {
 
 const QString kNagruzka = QStringLiteral("Nagruzka");
 const QString kKlass = QStringLiteral("Klass");
-
-QStringList columnValues(const StringTable &t, int column)
-{
-    QStringList values;
-    for (int r = 0; r < t.rowCount(); ++r)
-        values << t.cell(r, column);
-    return values;
-}
-
-// "Nagruzka" and the fourteen grid tables: the tables with a column per class.
-QStringList tablesWithClassColumns()
-{
-    return QStringList{kNagruzka} + gridTables();
-}
 
 class ReferenceEditorTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "model/Settings.h"
 #include "model/TextRules.h"
 
+#include "TableColumns.h"
 #include "TestFiles.h"
 
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <utility>
 
 using namespace timetable;
+using timetable::test::columnValues;
+using timetable::test::tablesWithClassColumns;
 using timetable::test::readBytes;
 using timetable::test::TempFolder;
 using timetable::test::writeBytes;
@@ -95,14 +98,6 @@ QString insert(Database &db, const QString &table, const QString &value, const Q
     const Result<QString> id = db.Dob_v_Tabl_Stroku(table, value, column);
     EXPECT_TRUE(id.ok()) << id.message().toStdString();
     return id ? *id : QString();
-}
-
-QStringList columnValues(const StringTable &t, int column)
-{
-    QStringList values;
-    for (int r = 0; r < t.rowCount(); ++r)
-        values << t.cell(r, column);
-    return values;
 }
 
 bool hasCyrillic(const QString &text)

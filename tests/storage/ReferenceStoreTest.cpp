@@ -2,6 +2,7 @@
 
 #include "storage/SchemaChanges.h"
 
+#include "TableColumns.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <memory>
 
 using namespace timetable;
+using timetable::test::columnValues;
+using timetable::test::tablesWithClassColumns;
 using timetable::test::TempFolder;
 
 namespace {
@@ -16,14 +19,6 @@ namespace {
 const QString kNagruzka = QStringLiteral("Nagruzka");
 const QString kSpisPredm = QStringLiteral("SpisPredm");
 const QString kBlockPredm = QStringLiteral("BlockPredm");
-
-QStringList columnValues(const StringTable &t, int column)
-{
-    QStringList values;
-    for (int r = 0; r < t.rowCount(); ++r)
-        values << t.cell(r, column);
-    return values;
-}
 
 class ReferenceStoreTest : public ::testing::Test {
 protected:

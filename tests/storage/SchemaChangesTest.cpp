@@ -3,6 +3,7 @@
 #include "storage/ReferenceStore.h"
 #include "storage/WeekGridStore.h"
 
+#include "TableColumns.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,14 @@
 #include <memory>
 
 using namespace timetable;
+using timetable::test::columnValues;
+using timetable::test::tablesWithClassColumns;
 using timetable::test::TempFolder;
 
 namespace {
 
 const QString kKlass = QStringLiteral("Klass");
 const QString kNagruzka = QStringLiteral("Nagruzka");
-
-QStringList columnValues(const StringTable &t, int column)
-{
-    QStringList values;
-    for (int r = 0; r < t.rowCount(); ++r)
-        values << t.cell(r, column);
-    return values;
-}
-
-// "Nagruzka" and the fourteen grid tables.
-QStringList tablesWithClassColumns()
-{
-    return QStringList{kNagruzka} + gridTables();
-}
 
 class SchemaChangesTest : public ::testing::Test {
 protected:
