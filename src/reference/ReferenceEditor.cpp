@@ -43,6 +43,16 @@ bool ReferenceEditor::reloadTeachersAndClasses()
     return s.ok();
 }
 
+bool ReferenceEditor::changedTeachersOrClasses(const Status &change)
+{
+    if (!change) {
+        tellFailure(change);
+        return false;
+    }
+    reloadTeachersAndClasses();
+    return true;
+}
+
 void ReferenceEditor::tellFailure(const Status &status)
 {
     m_dialog.inform(status.message(), MessageKind::Error);

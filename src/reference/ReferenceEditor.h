@@ -81,6 +81,8 @@ public:
 
 private:
     bool reloadTeachersAndClasses();
+    // After a change of teachers or classes: a failure is told, else the lists are read again.
+    bool changedTeachersOrClasses(const Status &change);
     void tellFailure(const Status &status);
 
     SchoolData &m_school;

@@ -132,13 +132,7 @@ bool ReferenceEditor::renameTeacher(const QString &teacherId, const QString &nam
         m_dialog.inform(soobZapretSimv());
         return false;
     }
-    const Status s = m_school.db->ZapisDan(kNagruzka, QStringLiteral("fio"), teacherId, name);
-    if (!s) {
-        tellFailure(s);
-        return false;
-    }
-    reloadTeachersAndClasses();
-    return true;
+    return changedTeachersOrClasses(m_school.db->ZapisDan(kNagruzka, QStringLiteral("fio"), teacherId, name));
 }
 
 bool ReferenceEditor::deleteTeacher(const QString &teacherId)
@@ -153,13 +147,7 @@ bool ReferenceEditor::deleteTeacher(const QString &teacherId)
     }
     if (!m_dialog.ask(QStringLiteral("Удалить данные об учителе\r\n") + reference.mas_Ped.cell(row, 1) + QLatin1Char('?')))
         return false;
-    const Status s = m_school.db->DelStrokTable(kNagruzka, teacherId);
-    if (!s) {
-        tellFailure(s);
-        return false;
-    }
-    reloadTeachersAndClasses();
-    return true;
+    return changedTeachersOrClasses(m_school.db->DelStrokTable(kNagruzka, teacherId));
 }
 
 bool ReferenceEditor::mayAddClass()
@@ -210,13 +198,7 @@ bool ReferenceEditor::renameClass(const QString &shownName, const QString &name)
     const QString id = classIdOfShownName(*m_school.db, *classes, shownName);
     if (id.isEmpty())
         return false;
-    const Status s = m_school.db->ZapisDan(kKlass, QStringLiteral("klass"), id, name);
-    if (!s) {
-        tellFailure(s);
-        return false;
-    }
-    reloadTeachersAndClasses();
-    return true;
+    return changedTeachersOrClasses(m_school.db->ZapisDan(kKlass, QStringLiteral("klass"), id, name));
 }
 
 bool ReferenceEditor::deleteClass(const QString &shownName)
@@ -237,12 +219,8 @@ bool ReferenceEditor::deleteClass(const QString &shownName)
     const QString id = classIdOfShownName(*m_school.db, *classes, shownName);
     if (id.isEmpty())
         return false;
-    const Status s = removeClass(*m_school.db, id);
-    if (!s) {
-        tellFailure(s);
+    if (!changedTeachersOrClasses(removeClass(*m_school.db, id)))
         return false;
-    }
-    reloadTeachersAndClasses();
     // The first-shift class count may now exceed the classes left.
     m_school.counters.vt_sm_x = 0;
     m_school.counters.vt_sm_y = 0;
@@ -259,13 +237,8 @@ bool ReferenceEditor::moveClass(int column, int step)
     const int neighbour = column + step;
     if ((step != -1 && step != 1) || neighbour < 1 || neighbour > reference.classCount())
         return false;
-    const Status s = exchangeClasses(*m_school.db, reference.classId(column - 1), reference.classId(neighbour - 1));
-    if (!s) {
-        tellFailure(s);
-        return false;
-    }
-    reloadTeachersAndClasses();
-    return true;
+    return changedTeachersOrClasses(
+        exchangeClasses(*m_school.db, reference.classId(column - 1), reference.classId(neighbour - 1)));
 }
 
 bool ReferenceEditor::deleteEverything()
@@ -274,12 +247,8 @@ bool ReferenceEditor::deleteEverything()
         m_dialog.inform(QStringLiteral("А что так? Страшно? Не бойтесь."));
         return false;
     }
-    const Status s = removeEverything(*m_school.db, m_school.reference.classColumns());
-    if (!s) {
-        tellFailure(s);
+    if (!changedTeachersOrClasses(removeEverything(*m_school.db, m_school.reference.classColumns())))
         return false;
-    }
-    reloadTeachersAndClasses();
     m_dialog.inform(QStringLiteral("Ну, готово"));
     return true;
 }
