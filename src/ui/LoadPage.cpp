@@ -1,6 +1,7 @@
 #include "LoadPage.h"
 
 #include "Fonts.h"
+#include "GridHeader.h"
 #include "NameList.h"
 #include "PanelDialogs.h"
 #include "SubjectsDialog.h"
@@ -27,36 +28,6 @@ namespace {
 
 constexpr int kTeacherListWidth = 165;
 constexpr int kTeacherNameWidth = 140;
-constexpr int kHeaderHeight = 25;
-constexpr QRgb kHeaderFill = 0xFFE0E0E0;
-constexpr QRgb kHeaderText = 0xFF2D2D2D;
-
-// The class names over the load grid: grey cells with white bottom and right edges.
-class LoadGridHeader : public QHeaderView {
-public:
-    explicit LoadGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
-    {
-        setSectionResizeMode(QHeaderView::Fixed);
-        setSectionsClickable(false);
-        setHighlightSections(false);
-        setFixedHeight(kHeaderHeight);
-    }
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
-    {
-        painter->save();
-        painter->fillRect(rect, QColor::fromRgba(kHeaderFill));
-        painter->setPen(QColor(Qt::white));
-        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter->drawLine(rect.topRight(), rect.bottomRight());
-        painter->setPen(QColor::fromRgba(kHeaderText));
-        painter->setFont(calibri(12));
-        const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString();
-        painter->drawText(rect.adjusted(4, 0, 0, 0), Qt::AlignCenter, text);
-        painter->restore();
-    }
-};
 
 QLabel *emptyListLabel(const QString &text)
 {
@@ -190,7 +161,7 @@ LoadPage::LoadPage(SchoolData &school, PanelDialogs &dialogs, std::function<void
 
     m_load = new QTableWidget(this);
     m_load->setItemDelegate(new LoadEntryDelegate(m_load));
-    m_load->setHorizontalHeader(new LoadGridHeader(m_load));
+    m_load->setHorizontalHeader(new GridHeader(m_load));
     m_load->verticalHeader()->hide();
     // The row is as high as the teacher's longest entry, down to one line of 19 pixels.
     m_load->verticalHeader()->setMinimumSectionSize(1);

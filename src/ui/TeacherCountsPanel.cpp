@@ -1,6 +1,7 @@
 #include "TeacherCountsPanel.h"
 
 #include "CloseCross.h"
+#include "GridHeader.h"
 
 #include "analysis/Counts.h"
 
@@ -19,6 +20,7 @@ constexpr QSize kPanelSize{300, 400};
 QTableWidget *countsTable(QWidget *parent)
 {
     auto *table = new QTableWidget(0, 2, parent);
+    table->setHorizontalHeader(new GridHeader(table));
     table->setHorizontalHeaderLabels({QStringLiteral("Учитель"), QStringLiteral("Кол-во часов")});
     table->setColumnWidth(0, kTeacherColumnWidth);
     table->setColumnWidth(1, kCountColumnWidth);
