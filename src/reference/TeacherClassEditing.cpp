@@ -108,13 +108,8 @@ bool ReferenceEditor::addTeacher(const QString &name)
         m_dialog.inform(teacherExists());
         return false;
     }
-    const Result<QString> id = timetable::addTeacher(*m_school.db, name, m_school.reference.classColumns());
-    if (!id) {
-        tellFailure(id.status());
-        return false;
-    }
-    reloadTeachersAndClasses();
-    return true;
+    return changedTeachersOrClasses(
+        timetable::addTeacher(*m_school.db, name, m_school.reference.classColumns()).status());
 }
 
 bool ReferenceEditor::renameTeacher(const QString &teacherId, const QString &name)
@@ -171,13 +166,7 @@ bool ReferenceEditor::addClass(const QString &name)
         m_dialog.inform(*refusal);
         return false;
     }
-    const Result<QString> id = timetable::addClass(*m_school.db, name);
-    if (!id) {
-        tellFailure(id.status());
-        return false;
-    }
-    reloadTeachersAndClasses();
-    return true;
+    return changedTeachersOrClasses(timetable::addClass(*m_school.db, name).status());
 }
 
 bool ReferenceEditor::renameClass(const QString &shownName, const QString &name)
