@@ -81,6 +81,8 @@ public:
 
 private:
     bool reloadTeachersAndClasses();
+    // The classes as stored, when `name` may become a class name; else the refusal is told.
+    std::optional<StringTable> classesAcceptingName(const QString &name);
     // After a change of teachers or classes: a failure is told, else the lists are read again.
     bool changedTeachersOrClasses(const Status &change);
     void tellFailure(const Status &status);

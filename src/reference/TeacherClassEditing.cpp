@@ -153,19 +153,27 @@ bool ReferenceEditor::mayAddClass()
     return false;
 }
 
+std::optional<StringTable> ReferenceEditor::classesAcceptingName(const QString &name)
+{
+    const Result<StringTable> classes = m_school.db->SpisZapis(QStringLiteral("klass"), kKlass);
+    if (!classes) {
+        tellFailure(classes.status());
+        return std::nullopt;
+    }
+    if (const auto refusal = classNameRefusal(name, *classes)) {
+        m_dialog.inform(*refusal);
+        return std::nullopt;
+    }
+    return *classes;
+}
+
 bool ReferenceEditor::addClass(const QString &name)
 {
     if (!mayAddClass())
         return false;
-    const Result<StringTable> classes = m_school.db->SpisZapis(QStringLiteral("klass"), kKlass);
-    if (!classes) {
-        tellFailure(classes.status());
+    const std::optional<StringTable> classes = classesAcceptingName(name);
+    if (!classes)
         return false;
-    }
-    if (const auto refusal = classNameRefusal(name, *classes)) {
-        m_dialog.inform(*refusal);
-        return false;
-    }
     return changedTeachersOrClasses(timetable::addClass(*m_school.db, name).status());
 }
 
@@ -175,15 +183,9 @@ bool ReferenceEditor::renameClass(const QString &shownName, const QString &name)
         m_dialog.inform(noClassChosen());
         return false;
     }
-    const Result<StringTable> classes = m_school.db->SpisZapis(QStringLiteral("klass"), kKlass);
-    if (!classes) {
-        tellFailure(classes.status());
+    const std::optional<StringTable> classes = classesAcceptingName(name);
+    if (!classes)
         return false;
-    }
-    if (const auto refusal = classNameRefusal(name, *classes)) {
-        m_dialog.inform(*refusal);
-        return false;
-    }
     const QString id = classIdOfShownName(*m_school.db, *classes, shownName);
     if (id.isEmpty())
         return false;
