@@ -73,12 +73,12 @@ private:
 void fullRefresh(BoardContext &ctx)
 {
     Board::Batch batch(ctx.board);
-    PoiskUchit(ctx, QString(), 1);
-    KabPoisk(ctx, 1, 0, QString());
-    CheckList(ctx, 0, 1, -1, ctx.counters.max_ur);
-    MaxUrVsego(ctx);
-    NetUchit(ctx);
-    Okna(ctx, 1);
+    markTeachers(ctx, QString(), TeacherLists::FillMissing);
+    markRoomClashes(ctx);
+    applySubjectLocks(ctx, ClashQuestion::Skip, 1, kEverySubject, ctx.counters.lessonSlots);
+    updateShiftEnds(ctx);
+    listLessonsWithoutTeacher(ctx);
+    markGaps(ctx, GapMarkers::Show);
 }
 
 void BM_FullRefreshAfterLoad(benchmark::State &state)
@@ -105,28 +105,28 @@ void BM_RefreshAfterEdit(benchmark::State &state)
 }
 BENCHMARK(BM_RefreshAfterEdit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_PoiskUchit(benchmark::State &state)
+void BM_MarkTeachers(benchmark::State &state)
 {
     BoardContext &ctx = BigSchoolBoard::instance().session().context();
     for (auto _ : state)
-        PoiskUchit(ctx, QString(), 1);
+        markTeachers(ctx, QString(), TeacherLists::FillMissing);
 }
-BENCHMARK(BM_PoiskUchit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MarkTeachers)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void BM_KabPoisk(benchmark::State &state)
+void BM_MarkRoomClashes(benchmark::State &state)
 {
     BoardContext &ctx = BigSchoolBoard::instance().session().context();
     for (auto _ : state)
-        KabPoisk(ctx, 1, 0, QString());
+        markRoomClashes(ctx);
 }
-BENCHMARK(BM_KabPoisk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MarkRoomClashes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void BM_Okna(benchmark::State &state)
+void BM_MarkGaps(benchmark::State &state)
 {
     BoardContext &ctx = BigSchoolBoard::instance().session().context();
     for (auto _ : state)
-        Okna(ctx, 1);
+        markGaps(ctx, GapMarkers::Show);
 }
-BENCHMARK(BM_Okna)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MarkGaps)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

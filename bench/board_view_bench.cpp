@@ -5,7 +5,7 @@
 
 #include "analysis/BoardLoading.h"
 #include "analysis/BoardSession.h"
-#include "ui/BoardView.h"
+#include "ui/board/BoardView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

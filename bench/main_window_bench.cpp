@@ -5,9 +5,9 @@
 // window with its tool panel shown and of the grid, settings and load pages beside it.
 #include "SchoolGenerator.h"
 
-#include "ui/Fonts.h"
-#include "ui/MainWindow.h"
-#include "ui/PanelDialogs.h"
+#include "ui/common/Fonts.h"
+#include "ui/pages/MainWindow.h"
+#include "ui/panels/PanelDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -49,7 +49,7 @@ void BM_StartupLoad(benchmark::State &state)
 }
 BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_SetkaSave(benchmark::State &state)
+void BM_SaveWeekGrid(benchmark::State &state)
 {
     Result<SchoolData> school = loadSchool(BigSchool::instance().folder());
     if (!school) {
@@ -58,13 +58,13 @@ void BM_SetkaSave(benchmark::State &state)
     }
     int cells = 0;
     for (auto _ : state) {
-        const Status saved = SetkaSave(*school->db, school->grid, school->reference, school->counters.max_ur);
+        const Status saved = saveWeekGrid(*school->db, school->grid, school->reference, school->counters.lessonSlots);
         if (!saved)
             state.SkipWithError(qPrintable(saved.message()));
-        cells = 2 * 7 * school->counters.max_ur * school->reference.classCount();
+        cells = 2 * 7 * school->counters.lessonSlots * school->reference.classCount();
     }
     state.counters["cells"] = cells;
 }
-BENCHMARK(BM_SetkaSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveWeekGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "ui/Fonts.h"
-#include "ui/MainWindow.h"
+#include "ui/common/Fonts.h"
+#include "ui/pages/MainWindow.h"
 
 #include "model/DateText.h"
 

@@ -17,10 +17,10 @@ namespace timetable {
 
 namespace {
 
-void placeDayFile(Board &board, const DayFileBuffer &buffer, const StringTable &mas_Klass)
+void placeDayFile(Board &board, const DayFileBuffer &buffer, const StringTable &classTable)
 {
     Board::Batch batch(board);
-    for (const auto &[fileClass, boardClass] : matchClassesByName(buffer, mas_Klass)) {
+    for (const auto &[fileClass, boardClass] : matchClassesByName(buffer, classTable)) {
         if (boardClass > board.classCount())
             continue;
         for (int slot = 1; slot <= board.slotCount(); ++slot) {
@@ -55,44 +55,44 @@ DayFileContent dayFileContentOfBoard(Board &board, const ReferenceData &referenc
 
 }  // namespace
 
-void SetkaZapol(BoardContext &ctx, int den, int kab)
+void putGridWeekdayOnBoard(BoardContext &ctx, int weekday, GridRooms rooms)
 {
     if (ctx.page != Page::Timetable && ctx.page != Page::Grid)
         return;
-    fillBoardFromGrid(ctx.board, ctx.grid, den, kab == 1);
-    VtorayaSmenaBlok(ctx, 1);
+    fillBoardFromGrid(ctx.board, ctx.grid, weekday, rooms == GridRooms::With);
+    blockSecondShiftOpening(ctx, ExistingLocks::Rebuild);
 }
 
-void RaspClear(BoardContext &ctx)
+void emptyBoard(BoardContext &ctx)
 {
     ctx.panels.teacherLabel.clear();
     Board::Batch batch(ctx.board);
     clearBoardCells(ctx.board);
-    VtorayaSmenaBlok(ctx, 1);
+    blockSecondShiftOpening(ctx, ExistingLocks::Rebuild);
 }
 
 void applyAutomaticSubjectLocks(BoardContext &ctx)
 {
-    sCheckListBox1Checked(ctx);
-    CheckList(ctx, 0, 1, -1, ctx.counters.max_ur);
+    checkAutomaticSubjectLocks(ctx);
+    applySubjectLocks(ctx, ClashQuestion::Skip, 1, kEverySubject, ctx.counters.lessonSlots);
 }
 
 void refreshAfterLoad(BoardContext &ctx, SecondShiftBlock block)
 {
     Board::Batch batch(ctx.board);
-    PoiskUchit(ctx, QString(), 1);
-    KabPoisk(ctx, 1, 0, QString());
+    markTeachers(ctx, QString(), TeacherLists::FillMissing);
+    markRoomClashes(ctx);
     applyAutomaticSubjectLocks(ctx);
-    MaxUrVsego(ctx);
+    updateShiftEnds(ctx);
     ctx.subjectLocksActive = true;
-    NetUchit(ctx);
+    listLessonsWithoutTeacher(ctx);
     if (block == SecondShiftBlock::Reapply)
-        VtorayaSmenaBlok(ctx, 1);
+        blockSecondShiftOpening(ctx, ExistingLocks::Rebuild);
     if (ctx.options.showGaps)
-        Okna(ctx, 1);
+        markGaps(ctx, GapMarkers::Show);
 }
 
-Status RaspLoad(BoardContext &ctx, const QString &programFolder, const QString &fileName, Database *db)
+Status loadDayFile(BoardContext &ctx, const QString &programFolder, const QString &fileName, Database *db)
 {
     const QString path = QDir(programFolder).filePath(fileName);
     if (db) {
@@ -100,17 +100,17 @@ Status RaspLoad(BoardContext &ctx, const QString &programFolder, const QString &
         if (!s)
             return s;
     }
-    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, ctx.counters.max_ur, ctx.reference);
+    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, ctx.counters.lessonSlots, ctx.reference);
     if (!buffer)
         return buffer.status();
     Board::Batch batch(ctx.board);
-    RaspClear(ctx);
-    placeDayFile(ctx.board, *buffer, ctx.reference.mas_Klass);
+    emptyBoard(ctx);
+    placeDayFile(ctx.board, *buffer, ctx.reference.classTable);
     refreshAfterLoad(ctx);
     return Status::success();
 }
 
-Status RaspSave(BoardContext &ctx, const QString &programFolder, const QString &fileName, const QString &message)
+Status saveDayFile(BoardContext &ctx, const QString &programFolder, const QString &fileName, const QString &message)
 {
     const DayFileContent content = dayFileContentOfBoard(ctx.board, ctx.reference);
     const Status written = writeDayFile(QDir(programFolder).filePath(fileName), content);

@@ -17,23 +17,23 @@ BoardSession::BoardSession(SchoolData &school, UserDialog &dialog)
     m_options.roomsFromGrid = school.settings.roomsFromGrid;
     m_options.classNameCapitals = school.settings.classNameCapitals;
     m_options.keepPairs = school.settings.keepPairs;
-    m_panels.firstShiftEnd = school.counters.max_ur;
-    m_panels.secondShiftEnd = school.counters.max_ur;
-    m_subjectLocks.setSubjects(school.reference.RaspUrPredm.predmet);
-    KlassCreate(m_board, school.grid, school.reference, school.counters, m_options.classNameCapitals);
+    m_panels.firstShiftEnd = school.counters.lessonSlots;
+    m_panels.secondShiftEnd = school.counters.lessonSlots;
+    m_subjectLocks.setSubjects(school.reference.subjectIndex.subjects);
+    fitBoardToClasses(m_board, school.grid, school.reference, school.counters, m_options.classNameCapitals);
 }
 
 Status BoardSession::showDate(const QDate &date)
 {
     m_context.page = Page::Timetable;
     m_context.date = date;
-    return RaspLoad(m_context, m_school.programFolder, dayFileName(date), m_school.db.get());
+    return loadDayFile(m_context, m_school.programFolder, dayFileName(date), m_school.db.get());
 }
 
 void BoardSession::showWeekday(int weekday)
 {
     m_context.page = Page::Grid;
-    m_school.counters.vibr_den_set = weekday;
+    m_school.counters.gridWeekday = weekday;
     showGridWeekday(m_context);
 }
 

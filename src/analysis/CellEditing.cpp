@@ -23,7 +23,7 @@ FocusTarget frameCell(BoardContext &ctx, CellPos cell, bool roomBox)
 // The marking-mode switches focus a cell only when its subject box is shown.
 std::optional<FocusTarget> focusSubjectBox(BoardContext &ctx, CellPos cell)
 {
-    if (ctx.board.classCount() < 1 || !ctx.board.contains(cell.slot, cell.klass)
+    if (ctx.board.classCount() < 1 || !ctx.board.contains(cell.slot, cell.classColumn)
         || !ctx.board.cell(cell).subjectVisible)
         return std::nullopt;
     return frameCell(ctx, cell, false);
@@ -31,10 +31,10 @@ std::optional<FocusTarget> focusSubjectBox(BoardContext &ctx, CellPos cell)
 
 // The nearest slot from `from` on, stepping by `step`, whose subject box is shown in the class:
 // typing moves over locked cells.
-std::optional<int> nearestShownSlot(const Board &board, int from, int step, int klass)
+std::optional<int> nearestShownSlot(const Board &board, int from, int step, int classColumn)
 {
     for (int k = from; k >= 1 && k <= board.slotCount(); k += step) {
-        if (board.cell(k, klass).subjectVisible)
+        if (board.cell(k, classColumn).subjectVisible)
             return k;
     }
     return std::nullopt;
@@ -70,16 +70,16 @@ std::optional<FocusTarget> moveBySubjectKey(BoardContext &ctx, CellPos cell, Edi
     const int step = slotStep(key);
     if (step == 0)
         return std::nullopt;
-    const std::optional<int> slot = nearestShownSlot(ctx.board, cell.slot + step, step, cell.klass);
+    const std::optional<int> slot = nearestShownSlot(ctx.board, cell.slot + step, step, cell.classColumn);
     if (!slot)
         return std::nullopt;
-    return frameCell(ctx, {*slot, cell.klass}, false);
+    return frameCell(ctx, {*slot, cell.classColumn}, false);
 }
 
 std::optional<FocusTarget> moveByRoomKey(BoardContext &ctx, CellPos cell, EditKey key)
 {
-    const CellPos next{cell.slot + slotStep(key), cell.klass};
-    if (next == cell || !ctx.board.contains(next.slot, next.klass))
+    const CellPos next{cell.slot + slotStep(key), cell.classColumn};
+    if (next == cell || !ctx.board.contains(next.slot, next.classColumn))
         return std::nullopt;
     return frameCell(ctx, next, true);
 }
@@ -98,105 +98,105 @@ QStringList pickableSubjects(const QString &entry)
     return subjects;
 }
 
-bool roomTakenInSlot(BoardContext &ctx, int slot, const QString &room)
+bool roomUsedInSlot(const BoardContext &ctx, int slot, const QString &room)
 {
     for (int k = 1; k <= ctx.board.classCount(); ++k) {
         if (ctx.board.cell(slot, k).room == room)
             return true;
     }
-    return KabPoisk(ctx, 2, slot, room) == 1;
+    return roomTakenInSlot(ctx, slot, room);
 }
 
 }  // namespace
 
-void RaspClick(BoardContext &ctx, CellPos cell, bool subjectBox)
+void clickCell(BoardContext &ctx, CellPos cell, bool subjectBox)
 {
-    if (!ctx.board.contains(cell.slot, cell.klass))
+    if (!ctx.board.contains(cell.slot, cell.classColumn))
         return;
     if (subjectBox && ctx.onGridPage())
-        PodshetKolUr(ctx, ctx.board.cell(cell).subject, cell.slot, cell.klass);
+        countSubjectOverWeekdays(ctx, ctx.board.cell(cell).subject, cell.slot, cell.classColumn);
     ctx.board.setCurrentCell(cell);
 }
 
-FocusTarget RaspImgClick(BoardContext &ctx, CellPos cell)
+FocusTarget clickLockPicture(BoardContext &ctx, CellPos cell)
 {
-    if (!ctx.board.contains(cell.slot, cell.klass))
+    if (!ctx.board.contains(cell.slot, cell.classColumn))
         return {ctx.board.currentCell(), true};
     if (ctx.onGridPage())
-        PodshetKolUr(ctx, ctx.board.cell(cell).subject, cell.slot, cell.klass);
+        countSubjectOverWeekdays(ctx, ctx.board.cell(cell).subject, cell.slot, cell.classColumn);
     return frameCell(ctx, cell, true);
 }
 
-void KabMouseUp(BoardContext &ctx, CellPos cell)
+void roomBoxReleased(BoardContext &ctx, CellPos cell)
 {
-    if (ctx.board.contains(cell.slot, cell.klass))
+    if (ctx.board.contains(cell.slot, cell.classColumn))
         ctx.panels.teacherLabel = ctx.board.cell(cell).teachers;
 }
 
-std::optional<FocusTarget> UrokKeyUp(BoardContext &ctx, CellPos cell, EditKey key)
+std::optional<FocusTarget> subjectKeyReleased(BoardContext &ctx, CellPos cell, EditKey key)
 {
     Board &board = ctx.board;
-    if (!board.contains(cell.slot, cell.klass))
+    if (!board.contains(cell.slot, cell.classColumn))
         return std::nullopt;
     switch (key) {
     case EditKey::F4:
-        BlokUrYachejka(ctx, cell.slot, cell.klass);
+        lockLesson(ctx, cell.slot, cell.classColumn);
         return FocusTarget{cell, true};
     case EditKey::F5:
-        BlokUchNach(ctx, cell.slot, cell.klass);
+        lockTeachersOfCellAfterQuestion(ctx, cell.slot, cell.classColumn);
         if (board.cell(cell).locked())
             return FocusTarget{cell, true};
         return std::nullopt;
     case EditKey::F8:
         ctx.options.marking = MarkingMode::Clashes;
-        return RBut2Click(ctx, cell);
+        return chooseClashMarking(ctx, cell);
     case EditKey::F9:
         ctx.options.marking = MarkingMode::SelectedTeacher;
-        return RBut4Click(ctx, cell);
+        return chooseSelectedTeacherMarking(ctx, cell);
     default:
         break;
     }
 
     // The text changed (or may have): the old teachers no longer belong to it.
-    board.setTeachers(cell.slot, cell.klass, QString());
+    board.setTeachers(cell.slot, cell.classColumn, QString());
     if (ctx.onGridPage())
-        ctx.grid.Setka(ctx.counters.vibr_den_set).SetkaMasUr.setCell(cell.slot, cell.klass, board.cell(cell).subject);
+        ctx.grid.day(ctx.counters.gridWeekday).subjects.setCell(cell.slot, cell.classColumn, board.cell(cell).subject);
 
     std::optional<FocusTarget> focus;
     if (subjectKeyRefreshes(board.cell(cell), key)) {
         focus = moveBySubjectKey(ctx, cell, key);
-        PoiskUchit(ctx, QString(), 1, focus ? focus->cell : cell);
+        markTeachers(ctx, QString(), TeacherLists::FillMissing, focus ? focus->cell : cell);
         const int item = ctx.subjectLocks.indexOf(board.cell(cell).subject);
         if (item >= 0)
-            CheckList(ctx, 1, 1, item, ctx.counters.max_ur);
+            applySubjectLocks(ctx, ClashQuestion::Ask, 1, item, ctx.counters.lessonSlots);
         if (key != EditKey::Up && key != EditKey::Down) {
             ctx.panels.teacherLabel = board.cell(cell).teachers;
             if (ctx.options.showGaps)
-                Okna(ctx, 1);
+                markGaps(ctx, GapMarkers::Show);
         }
     }
     if (ctx.onGridPage())
-        PodshetKolUr(ctx, board.cell(cell).subject, cell.slot, cell.klass);
+        countSubjectOverWeekdays(ctx, board.cell(cell).subject, cell.slot, cell.classColumn);
     return focus;
 }
 
-std::optional<FocusTarget> KabKeyUp(BoardContext &ctx, CellPos cell, EditKey key)
+std::optional<FocusTarget> roomKeyReleased(BoardContext &ctx, CellPos cell, EditKey key)
 {
     Board &board = ctx.board;
-    if (!board.contains(cell.slot, cell.klass))
+    if (!board.contains(cell.slot, cell.classColumn))
         return std::nullopt;
     if (ctx.onGridPage())
-        ctx.grid.Setka(ctx.counters.vibr_den_set).SetkaMasKab.setCell(cell.slot, cell.klass, board.cell(cell).room);
+        ctx.grid.day(ctx.counters.gridWeekday).rooms.setCell(cell.slot, cell.classColumn, board.cell(cell).room);
     switch (key) {
     case EditKey::F4:
-        RazBlokUrYachejka(ctx, cell.slot, cell.klass);
+        unlockLesson(ctx, cell.slot, cell.classColumn);
         return FocusTarget{cell, false};
     case EditKey::F5: {
         const BoardCell &c = board.cell(cell);
         // Only a lesson with teachers has teachers to unlock; anything else is left alone.
         if (c.subject.isEmpty() || c.teachers.isEmpty())
             return std::nullopt;
-        RazBlokUrUchitel(ctx, cell.slot, cell.klass);
+        unlockTeachersOfCell(ctx, cell.slot, cell.classColumn);
         return FocusTarget{cell, false};
     }
     default:
@@ -205,24 +205,24 @@ std::optional<FocusTarget> KabKeyUp(BoardContext &ctx, CellPos cell, EditKey key
     const std::optional<FocusTarget> focus = moveByRoomKey(ctx, cell, key);
     if (key != EditKey::Up && key != EditKey::Down)
         ctx.panels.teacherLabel = board.cell(cell).teachers;
-    KabPoisk(ctx, 1, 0, QString());
+    markRoomClashes(ctx);
     return focus;
 }
 
-std::optional<FocusTarget> RBut2Click(BoardContext &ctx, CellPos cell)
+std::optional<FocusTarget> chooseClashMarking(BoardContext &ctx, CellPos cell)
 {
     if (ctx.options.marking != MarkingMode::Clashes)
         return std::nullopt;
-    PoiskUchit(ctx, QString(), 0, cell);
+    markTeachers(ctx, QString(), TeacherLists::Keep, cell);
     return focusSubjectBox(ctx, cell);
 }
 
-std::optional<FocusTarget> RBut4Click(BoardContext &ctx, CellPos cell)
+std::optional<FocusTarget> chooseSelectedTeacherMarking(BoardContext &ctx, CellPos cell)
 {
     if (ctx.options.marking != MarkingMode::SelectedTeacher)
         return std::nullopt;
-    const QString teachers = ctx.board.contains(cell.slot, cell.klass) ? ctx.board.cell(cell).teachers : QString();
-    PoiskUchit(ctx, teachers, 0, cell);
+    const QString teachers = ctx.board.contains(cell.slot, cell.classColumn) ? ctx.board.cell(cell).teachers : QString();
+    markTeachers(ctx, teachers, TeacherLists::Keep, cell);
     return focusSubjectBox(ctx, cell);
 }
 
@@ -232,21 +232,21 @@ std::optional<FocusTarget> setMarkingMode(BoardContext &ctx, MarkingMode mode)
     const CellPos first{1, 1};
     switch (mode) {
     case MarkingMode::Clashes:
-        return RBut2Click(ctx, first);
+        return chooseClashMarking(ctx, first);
     case MarkingMode::SelectedTeacher:
-        return RBut4Click(ctx, first);
+        return chooseSelectedTeacherMarking(ctx, first);
     case MarkingMode::None:
         break;
     }
-    PoiskUchit(ctx, QString(), 0, first);
+    markTeachers(ctx, QString(), TeacherLists::Keep, first);
     return focusSubjectBox(ctx, first);
 }
 
-QStringList subjectChoices(const BoardContext &ctx, int klass)
+QStringList subjectChoices(const BoardContext &ctx, int classColumn)
 {
     QStringList choices;
-    for (int row = 0; row < ctx.reference.mas_Ped.rowCount(); ++row) {
-        for (const QString &subject : pickableSubjects(ctx.reference.loadEntry(row, klass - 1))) {
+    for (int row = 0; row < ctx.reference.teacherTable.rowCount(); ++row) {
+        for (const QString &subject : pickableSubjects(ctx.reference.loadEntry(row, classColumn - 1))) {
             if (!choices.contains(subject))
                 choices << subject;
         }
@@ -257,8 +257,8 @@ QStringList subjectChoices(const BoardContext &ctx, int klass)
 QStringList freeRooms(BoardContext &ctx, int slot)
 {
     QStringList rooms;
-    for (const QString &room : ctx.reference.mas_kab) {
-        if (!roomTakenInSlot(ctx, slot, room))
+    for (const QString &room : ctx.reference.roomNames) {
+        if (!roomUsedInSlot(ctx, slot, room))
             rooms << room;
     }
     return rooms;

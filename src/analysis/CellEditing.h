@@ -20,30 +20,30 @@ struct FocusTarget {
 
 // A click on a subject box (subjectBox) or a room box: the frame moves there; on the grid page
 // a subject box click also counts the subject over the weekdays.
-void RaspClick(BoardContext &ctx, CellPos cell, bool subjectBox);
+void clickCell(BoardContext &ctx, CellPos cell, bool subjectBox);
 // A click on the lock picture of a locked cell: the frame moves there, the teacher label shows
 // the cell's teachers, and the focus goes to the room box (the subject box is hidden).
-FocusTarget RaspImgClick(BoardContext &ctx, CellPos cell);
+FocusTarget clickLockPicture(BoardContext &ctx, CellPos cell);
 // The pointer released on a room box: the teacher label shows its teachers.
-void KabMouseUp(BoardContext &ctx, CellPos cell);
+void roomBoxReleased(BoardContext &ctx, CellPos cell);
 
 // A key released in the subject box of `cell` whose text the board already holds: locks (F4,
 // F5), marking modes (F8, F9), moving up and down over locked cells, the teacher list and the
 // analyses when the text says so, and on the grid page the copy into the grid.
-std::optional<FocusTarget> UrokKeyUp(BoardContext &ctx, CellPos cell, EditKey key);
+std::optional<FocusTarget> subjectKeyReleased(BoardContext &ctx, CellPos cell, EditKey key);
 // The same for the room box: unlocks (F4, F5), moving up and down, room clashes, the grid copy.
-std::optional<FocusTarget> KabKeyUp(BoardContext &ctx, CellPos cell, EditKey key);
+std::optional<FocusTarget> roomKeyReleased(BoardContext &ctx, CellPos cell, EditKey key);
 
-// The marking modes. RBut2Click and RBut4Click apply "совпадения" and "выбранного учителя" and
+// The marking modes. chooseClashMarking and chooseSelectedTeacherMarking apply "совпадения" and "выбранного учителя" and
 // focus `cell` when its subject box is shown; setMarkingMode is a click on a switch (the focus
 // goes to cell (1, 1)).
-std::optional<FocusTarget> RBut2Click(BoardContext &ctx, CellPos cell);
-std::optional<FocusTarget> RBut4Click(BoardContext &ctx, CellPos cell);
+std::optional<FocusTarget> chooseClashMarking(BoardContext &ctx, CellPos cell);
+std::optional<FocusTarget> chooseSelectedTeacherMarking(BoardContext &ctx, CellPos cell);
 std::optional<FocusTarget> setMarkingMode(BoardContext &ctx, MarkingMode mode);
 
 // The subject pick list of a class: the subjects of every teacher's load in that class, in
 // load order, each once.
-QStringList subjectChoices(const BoardContext &ctx, int klass);
+QStringList subjectChoices(const BoardContext &ctx, int classColumn);
 // The free-room pick list of a slot: the school's rooms that no class uses in that slot
 // (split entries such as "12/14" included), in room order.
 QStringList freeRooms(BoardContext &ctx, int slot);
@@ -59,12 +59,12 @@ int dropSlot(const Board &board, CellPos dragged, double boxY);
 // A lesson dropped on its own slot: the frame and the teacher label go to it (on the grid
 // page its subject is counted over the weekdays) and the marking of the chosen mode is redone.
 void dropOnOwnSlot(BoardContext &ctx, CellPos cell);
-// The exchange after a drop from slot `source` to slot `target` of class `klass`: first what
+// The exchange after a drop from slot `source` to slot `target` of class `classColumn`: first what
 // every drop does for the source (frame, teacher label, grid-page count), then subjects,
 // lock states, fills, rooms and teacher lists change places (on the grid page in the grid
 // too), then the marking, room clashes and gaps are redone. Returns where the focus goes
 // (the target, unless it is locked).
-std::optional<FocusTarget> exchangeLessons(BoardContext &ctx, int target, int source, int klass);
+std::optional<FocusTarget> exchangeLessons(BoardContext &ctx, int target, int source, int classColumn);
 
 // The help text of the cell menu about lessons in two rooms.
 QString splitRoomHelp();

@@ -10,22 +10,22 @@ namespace timetable {
 void pickSubject(BoardContext &ctx, CellPos cell, const QString &subject)
 {
     Board &board = ctx.board;
-    if (!board.contains(cell.slot, cell.klass))
+    if (!board.contains(cell.slot, cell.classColumn))
         return;
     Board::Batch batch(board);
-    board.setSubject(cell.slot, cell.klass, subject);
-    board.setTeachers(cell.slot, cell.klass, QString());
+    board.setSubject(cell.slot, cell.classColumn, subject);
+    board.setTeachers(cell.slot, cell.classColumn, QString());
     if (ctx.onGridPage()) {
-        ctx.grid.Setka(ctx.counters.vibr_den_set).SetkaMasUr.setCell(cell.slot, cell.klass, subject);
-        PodshetKolUr(ctx, subject, cell.slot, cell.klass);
+        ctx.grid.day(ctx.counters.gridWeekday).subjects.setCell(cell.slot, cell.classColumn, subject);
+        countSubjectOverWeekdays(ctx, subject, cell.slot, cell.classColumn);
     }
-    PoiskUchit(ctx, QString(), 1, cell);
+    markTeachers(ctx, QString(), TeacherLists::FillMissing, cell);
     const int item = ctx.subjectLocks.indexOf(subject);
     if (item >= 0)
-        CheckList(ctx, 1, 1, item, ctx.counters.max_ur);
+        applySubjectLocks(ctx, ClashQuestion::Ask, 1, item, ctx.counters.lessonSlots);
     ctx.panels.teacherLabel = board.cell(cell).teachers;
     if (ctx.options.showGaps)
-        Okna(ctx, 1);
+        markGaps(ctx, GapMarkers::Show);
 }
 
 bool moveLessonToWeekday(BoardContext &ctx, CellPos source, int targetWeekday, std::optional<int> targetSlot,
@@ -40,23 +40,23 @@ bool moveLessonToWeekday(BoardContext &ctx, CellPos source, int targetWeekday, s
         return false;
     }
     Board &board = ctx.board;
-    if (!board.contains(source.slot, source.klass) || targetWeekday < 1 || targetWeekday > kWeekdays
-        || *targetSlot < 1 || *targetSlot > ctx.counters.max_ur)
+    if (!board.contains(source.slot, source.classColumn) || targetWeekday < 1 || targetWeekday > kWeekdays
+        || *targetSlot < 1 || *targetSlot > ctx.counters.lessonSlots)
         return false;
     const BoardCell &c = board.cell(source);
-    TSetkaMas &target = ctx.grid.Setka(targetWeekday);
-    target.SetkaMasUr.setCell(*targetSlot, source.klass, c.subject);
-    target.SetkaMasKab.setCell(*targetSlot, source.klass, c.room);
-    TSetkaMas &shown = ctx.grid.Setka(ctx.counters.vibr_den_set);
-    shown.SetkaMasUr.setCell(source.slot, source.klass, QString());
-    shown.SetkaMasKab.setCell(source.slot, source.klass, QString());
+    GridDay &target = ctx.grid.day(targetWeekday);
+    target.subjects.setCell(*targetSlot, source.classColumn, c.subject);
+    target.rooms.setCell(*targetSlot, source.classColumn, c.room);
+    GridDay &shown = ctx.grid.day(ctx.counters.gridWeekday);
+    shown.subjects.setCell(source.slot, source.classColumn, QString());
+    shown.rooms.setCell(source.slot, source.classColumn, QString());
 
     Board::Batch batch(board);
-    board.unlockCell(source.slot, source.klass);
-    board.setSubject(source.slot, source.klass, QString());
-    board.setRoom(source.slot, source.klass, QString());
+    board.unlockCell(source.slot, source.classColumn);
+    board.setSubject(source.slot, source.classColumn, QString());
+    board.setRoom(source.slot, source.classColumn, QString());
     if (ctx.onGridPage())
-        PodshetKolUr(ctx, QString(), source.slot, source.klass);
+        countSubjectOverWeekdays(ctx, QString(), source.slot, source.classColumn);
     return true;
 }
 

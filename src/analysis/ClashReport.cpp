@@ -73,7 +73,7 @@ QList<TeacherGap> teacherGaps(const Board &board)
                 if (name.isEmpty() || seen.contains({name, i}))
                     continue;
                 seen.insert({name, i});
-                const int length = slots.poiskur(i + 1, name);
+                const int length = slots.idleRunFrom(i + 1, name);
                 if (length > 0)
                     byTeacher[name].append({name, i, length});
             }

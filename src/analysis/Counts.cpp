@@ -17,12 +17,12 @@ QStringList namesCutAtCommas(const QString &list)
 }
 }  // namespace
 
-int KolUrUUchVDen(const Board &board, const QString &uchitel)
+int lessonsOfTeacherInDay(const Board &board, const QString &teacher)
 {
     int count = 0;
     for (int i = 1; i <= board.slotCount(); ++i) {
         for (int j = 1; j <= board.classCount(); ++j) {
-            if (namesCutAtCommas(board.cell(i, j).teachers).contains(uchitel))
+            if (namesCutAtCommas(board.cell(i, j).teachers).contains(teacher))
                 ++count;
         }
     }
@@ -42,7 +42,7 @@ QList<QPair<QString, int>> teacherLessonCounts(const Board &board)
                 if (name.isEmpty() || seen.contains(name))
                     continue;
                 seen << name;
-                rows.append({name, KolUrUUchVDen(board, name)});
+                rows.append({name, lessonsOfTeacherInDay(board, name)});
             }
         }
     }
@@ -53,36 +53,36 @@ QList<QPair<QString, int>> teacherLessonCounts(const Board &board)
     return rows;
 }
 
-void PodshetKolUr(BoardContext &ctx, const QString &s, int ii, int jj)
+void countSubjectOverWeekdays(BoardContext &ctx, const QString &subject, int slot, int classColumn)
 {
     BoardPanels &panels = ctx.panels;
     panels.weekdayCounts.fill(0);
     panels.calloutCell.reset();
     panels.calloutTotal = 0;
-    if (s.isEmpty())
+    if (subject.isEmpty())
         return;
     int total = 0;
     for (int d = 1; d <= kWeekdays; ++d) {
         int count = 0;
-        for (int m = 1; m <= ctx.counters.max_ur; ++m) {
-            if (ctx.grid.Setka(d).SetkaMasUr.cell(m, jj) == s)
+        for (int m = 1; m <= ctx.counters.lessonSlots; ++m) {
+            if (ctx.grid.day(d).subjects.cell(m, classColumn) == subject)
                 ++count;
         }
         total += count;
         panels.weekdayCounts[std::size_t(d - 1)] = count;
     }
     if (total > 0) {
-        panels.calloutCell = CellPos{ii, jj};
+        panels.calloutCell = CellPos{slot, classColumn};
         panels.calloutTotal = total;
     }
 }
 
-void MaxUrVsego(BoardContext &ctx)
+void updateShiftEnds(BoardContext &ctx)
 {
     const Board &board = ctx.board;
     const TimetableCounters &n = ctx.counters;
-    const bool shifts = ctx.options.secondShift && n.vt_sm_x != 0 && n.vt_sm_y != 0;
-    const int kon = std::min(shifts ? n.vt_sm_x : board.classCount(), board.classCount());
+    const bool shifts = ctx.options.secondShift && n.firstShiftClasses != 0 && n.heldBackSlots != 0;
+    const int firstShiftLast = std::min(shifts ? n.firstShiftClasses : board.classCount(), board.classCount());
     auto lastOccupied = [&](int lowestSlot, int firstClass, int lastClass) {
         for (int i = board.slotCount(); i >= lowestSlot; --i) {
             for (int j = firstClass; j <= lastClass; ++j) {
@@ -92,14 +92,14 @@ void MaxUrVsego(BoardContext &ctx)
         }
         return 0;
     };
-    ctx.panels.firstShiftEnd = lastOccupied(1, 1, kon);
-    if (ctx.options.secondShift && n.vt_sm_x >= 0 && n.vt_sm_y >= 0) {
-        const int last = lastOccupied(n.vt_sm_y + 1, kon + 1, board.classCount());
-        ctx.panels.secondShiftEnd = last > 0 ? last - n.vt_sm_y : 0;
+    ctx.panels.firstShiftEnd = lastOccupied(1, 1, firstShiftLast);
+    if (ctx.options.secondShift && n.firstShiftClasses >= 0 && n.heldBackSlots >= 0) {
+        const int last = lastOccupied(n.heldBackSlots + 1, firstShiftLast + 1, board.classCount());
+        ctx.panels.secondShiftEnd = last > 0 ? last - n.heldBackSlots : 0;
     }
 }
 
-void NetUchit(BoardContext &ctx)
+void listLessonsWithoutTeacher(BoardContext &ctx)
 {
     const Board &board = ctx.board;
     QStringList entries;

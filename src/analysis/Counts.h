@@ -8,21 +8,22 @@
 namespace timetable {
 
 // The number of cells whose teacher list names the teacher (cells without subject too).
-int KolUrUUchVDen(const Board &board, const QString &uchitel);
+int lessonsOfTeacherInDay(const Board &board, const QString &teacher);
 
 // The rows of "Количество часов в день": every teacher of a cell with a subject, with the
 // number of the teacher's cells, sorted by name in character-code order.
 QList<QPair<QString, int>> teacherLessonCounts(const Board &board);
 
-// How often subject s stands in class jj on each weekday of the grid, into the weekday
-// badges and the callout "Всего N" above cell (ii, jj). An empty subject hides the badges.
-void PodshetKolUr(BoardContext &ctx, const QString &s, int ii, int jj);
+// How often the subject stands in that class on each weekday of the grid, into the weekday
+// badges and the callout "Всего N" above cell (slot, classColumn). An empty subject hides the
+// badges.
+void countSubjectOverWeekdays(BoardContext &ctx, const QString &subject, int slot, int classColumn);
 
 // The last occupied slot of each shift into the two "максимум уроков" boxes.
-void MaxUrVsego(BoardContext &ctx);
+void updateShiftEnds(BoardContext &ctx);
 
 // Lists the lessons without a teacher, class by class, and starts or stops the blinking of
 // the warning picture.
-void NetUchit(BoardContext &ctx);
+void listLessonsWithoutTeacher(BoardContext &ctx);
 
 }  // namespace timetable

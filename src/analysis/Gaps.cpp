@@ -22,9 +22,9 @@ TeacherSlots::TeacherSlots(const Board &board)
     }
 }
 
-int TeacherSlots::poiskur(int n, const QString &uch) const
+int TeacherSlots::idleRunFrom(int n, const QString &teacher) const
 {
-    const auto found = m_slots.constFind(uch);
+    const auto found = m_slots.constFind(teacher);
     if (found == m_slots.constEnd())
         return -1;
     const auto next = std::lower_bound(found->begin(), found->end(), n);
@@ -57,9 +57,9 @@ CellGaps gapsAfter(const TeacherSlots &slots, const BoardCell &cell, int slot)
         return gaps;
     const TeacherPair pair = splitTeacherList(cell.teachers);
     if (!pair.first.isEmpty())
-        gaps.first = slots.poiskur(slot + 1, pair.first);
+        gaps.first = slots.idleRunFrom(slot + 1, pair.first);
     if (!pair.second.isEmpty())
-        gaps.second = slots.poiskur(slot + 1, pair.second);
+        gaps.second = slots.idleRunFrom(slot + 1, pair.second);
     return gaps;
 }
 
@@ -88,18 +88,18 @@ int gapTotal(const Board &board)
     return visitGaps(board, [](int, int, const CellGaps &) {});
 }
 
-int Okna(BoardContext &ctx, int rezim)
+int markGaps(BoardContext &ctx, GapMarkers markers)
 {
     Board &board = ctx.board;
     Board::Batch batch(board);
-    if (rezim == 0) {
+    if (markers == GapMarkers::Hide) {
         for (int i = 1; i <= board.slotCount(); ++i) {
             for (int j = 1; j <= board.classCount(); ++j)
                 board.setGap(i, j, QString(), false);
         }
         return 0;
     }
-    if (rezim == 2)
+    if (markers == GapMarkers::Keep)
         return gapTotal(board);
     return visitGaps(board, [&board](int i, int j, const CellGaps &gaps) {
         const QString text = gaps.text();

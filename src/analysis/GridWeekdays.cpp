@@ -14,40 +14,40 @@ namespace timetable {
 namespace {
 void recomputeWeekday(BoardContext &ctx, bool withRoomClashes)
 {
-    PoiskUchit(ctx, QString(), 1);
+    markTeachers(ctx, QString(), TeacherLists::FillMissing);
     if (withRoomClashes)
-        KabPoisk(ctx, 1, 0, QString());
+        markRoomClashes(ctx);
     applyAutomaticSubjectLocks(ctx);
-    MaxUrVsego(ctx);
-    NetUchit(ctx);
+    updateShiftEnds(ctx);
+    listLessonsWithoutTeacher(ctx);
     if (ctx.options.showGaps)
-        Okna(ctx, 1);
+        markGaps(ctx, GapMarkers::Show);
     ctx.panels.weekdayCounts.fill(0);
     ctx.panels.calloutCell.reset();
 }
 }  // namespace
 
-void rctSetClick(BoardContext &ctx, int weekday)
+void switchGridWeekday(BoardContext &ctx, int weekday)
 {
     if (weekday < 1 || weekday > kWeekdays)
         return;
     Board::Batch batch(ctx.board);
-    copyBoardToGrid(ctx.board, ctx.grid, ctx.counters.vibr_den_set);
-    ctx.counters.vibr_den_set = weekday;
-    RaspClear(ctx);
-    SetkaZapol(ctx, weekday, 1);
+    copyBoardToGrid(ctx.board, ctx.grid, ctx.counters.gridWeekday);
+    ctx.counters.gridWeekday = weekday;
+    emptyBoard(ctx);
+    putGridWeekdayOnBoard(ctx, weekday, GridRooms::With);
     recomputeWeekday(ctx, false);
 }
 
 void showGridWeekday(BoardContext &ctx)
 {
     Board::Batch batch(ctx.board);
-    RaspClear(ctx);
-    SetkaZapol(ctx, ctx.counters.vibr_den_set, 1);
+    emptyBoard(ctx);
+    putGridWeekdayOnBoard(ctx, ctx.counters.gridWeekday, GridRooms::With);
     recomputeWeekday(ctx, true);
 }
 
-bool Rct_Tab_5Click(BoardContext &ctx, const std::function<void()> &switchPage)
+bool askAndOpenGridPage(BoardContext &ctx, const std::function<void()> &switchPage)
 {
     if (ctx.page == Page::Timetable
         && !ctx.dialog.ask(QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?")))

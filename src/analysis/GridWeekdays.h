@@ -8,13 +8,13 @@ namespace timetable {
 
 // A weekday button of the grid page: the board goes into the weekday being left, the chosen
 // weekday comes onto the board and is recomputed (room clashes are not).
-void rctSetClick(BoardContext &ctx, int weekday);
+void switchGridWeekday(BoardContext &ctx, int weekday);
 
 // The board part of opening the grid page: the shown weekday onto the board, recomputed.
 void showGridWeekday(BoardContext &ctx);
 
 // The tab "Сетка": from the timetable page asks first; switchPage performs the page switch
 // (reloading what the page needs) before the weekday is shown. Returns false when declined.
-bool Rct_Tab_5Click(BoardContext &ctx, const std::function<void()> &switchPage);
+bool askAndOpenGridPage(BoardContext &ctx, const std::function<void()> &switchPage);
 
 }  // namespace timetable

@@ -35,7 +35,7 @@ void lessonReleased(BoardContext &ctx, CellPos cell)
 {
     const BoardCell &c = ctx.board.cell(cell);
     if (ctx.onGridPage())
-        PodshetKolUr(ctx, c.subject, cell.slot, cell.klass);
+        countSubjectOverWeekdays(ctx, c.subject, cell.slot, cell.classColumn);
     ctx.panels.teacherLabel = c.teachers;
     ctx.board.setCurrentCell(cell);
 }
@@ -45,10 +45,10 @@ void redoMarking(BoardContext &ctx, CellPos cell)
 {
     switch (ctx.options.marking) {
     case MarkingMode::SelectedTeacher:
-        PoiskUchit(ctx, ctx.board.cell(cell).teachers, 0, cell);
+        markTeachers(ctx, ctx.board.cell(cell).teachers, TeacherLists::Keep, cell);
         return;
     case MarkingMode::Clashes:
-        PoiskUchit(ctx, QString(), 0, cell);
+        markTeachers(ctx, QString(), TeacherLists::Keep, cell);
         return;
     case MarkingMode::None:
         return;
@@ -69,61 +69,61 @@ BoardCell withLessonOf(BoardCell into, const BoardCell &from)
     return into;
 }
 
-void exchangeGridEntries(StringTable &table, int target, int source, int klass)
+void exchangeGridEntries(StringTable &table, int target, int source, int classColumn)
 {
-    const QString targetText = table.cell(target, klass);
-    table.setCell(target, klass, table.cell(source, klass));
-    table.setCell(source, klass, targetText);
+    const QString targetText = table.cell(target, classColumn);
+    table.setCell(target, classColumn, table.cell(source, classColumn));
+    table.setCell(source, classColumn, targetText);
 }
 
 }  // namespace
 
 int dropSlot(const Board &board, CellPos dragged, double boxY)
 {
-    if (board.slotCount() < 1 || !board.contains(dragged.slot, dragged.klass))
+    if (board.slotCount() < 1 || !board.contains(dragged.slot, dragged.classColumn))
         return dragged.slot;
     const double h = kSubjectBoxHeight;
     const int slot = std::clamp(roundHalfEven((boxY - 10 + 2 * h) / (2 * h + 5)), 1, board.slotCount());
-    return board.cell(slot, dragged.klass).locked() ? dragged.slot : slot;
+    return board.cell(slot, dragged.classColumn).locked() ? dragged.slot : slot;
 }
 
 void dropOnOwnSlot(BoardContext &ctx, CellPos cell)
 {
-    if (!ctx.board.contains(cell.slot, cell.klass))
+    if (!ctx.board.contains(cell.slot, cell.classColumn))
         return;
     Board::Batch batch(ctx.board);
     lessonReleased(ctx, cell);
     redoMarking(ctx, cell);
 }
 
-std::optional<FocusTarget> exchangeLessons(BoardContext &ctx, int target, int source, int klass)
+std::optional<FocusTarget> exchangeLessons(BoardContext &ctx, int target, int source, int classColumn)
 {
     Board &board = ctx.board;
-    if (!board.contains(target, klass) || !board.contains(source, klass))
+    if (!board.contains(target, classColumn) || !board.contains(source, classColumn))
         return std::nullopt;
     Board::Batch batch(board);
-    lessonReleased(ctx, {source, klass});
+    lessonReleased(ctx, {source, classColumn});
 
-    const BoardCell targetCell = board.cell(target, klass);
-    const BoardCell sourceCell = board.cell(source, klass);
-    board.setCell(target, klass, withLessonOf(targetCell, sourceCell));
-    board.setCell(source, klass, withLessonOf(sourceCell, targetCell));
+    const BoardCell targetCell = board.cell(target, classColumn);
+    const BoardCell sourceCell = board.cell(source, classColumn);
+    board.setCell(target, classColumn, withLessonOf(targetCell, sourceCell));
+    board.setCell(source, classColumn, withLessonOf(sourceCell, targetCell));
     if (ctx.onGridPage()) {
-        TSetkaMas &day = ctx.grid.Setka(ctx.counters.vibr_den_set);
-        exchangeGridEntries(day.SetkaMasUr, target, source, klass);
-        exchangeGridEntries(day.SetkaMasKab, target, source, klass);
+        GridDay &day = ctx.grid.day(ctx.counters.gridWeekday);
+        exchangeGridEntries(day.subjects, target, source, classColumn);
+        exchangeGridEntries(day.rooms, target, source, classColumn);
     }
 
     std::optional<FocusTarget> focus;
-    const CellPos landed{target, klass};
+    const CellPos landed{target, classColumn};
     if (board.cell(landed).subjectVisible) {
         board.setCurrentCell(landed);
         focus = FocusTarget{landed, false};
     }
     redoMarking(ctx, landed);
-    KabPoisk(ctx, 1, 0, QString());
+    markRoomClashes(ctx);
     if (ctx.options.showGaps)
-        Okna(ctx, 1);
+        markGaps(ctx, GapMarkers::Show);
     return focus;
 }
 

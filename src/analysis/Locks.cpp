@@ -17,43 +17,43 @@ QString subjectClashLockQuestion(const QString &subject)
         + QStringLiteral("Все равно заблокировать?");
 }
 
-void BlokUrYachejka(BoardContext &ctx, int i, int j)
+void lockLesson(BoardContext &ctx, int slot, int classColumn)
 {
-    if (!ctx.board.contains(i, j))
+    if (!ctx.board.contains(slot, classColumn))
         return;
-    ctx.board.lockCell(i, j);
-    ctx.board.setCurrentCell({i, j});
+    ctx.board.lockCell(slot, classColumn);
+    ctx.board.setCurrentCell({slot, classColumn});
 }
 
-void RazBlokUrYachejka(BoardContext &ctx, int i, int j)
+void unlockLesson(BoardContext &ctx, int slot, int classColumn)
 {
-    if (!ctx.board.contains(i, j))
+    if (!ctx.board.contains(slot, classColumn))
         return;
-    ctx.board.unlockCell(i, j);
-    ctx.board.setCurrentCell({i, j});
+    ctx.board.unlockCell(slot, classColumn);
+    ctx.board.setCurrentCell({slot, classColumn});
 }
 
-void BlokYach(BoardContext &ctx, int k1, int m1, int m2, int k2)
+void lockEmptyCells(BoardContext &ctx, int firstSlot, int firstClass, int lastClass, int lastSlot)
 {
     Board::Batch batch(ctx.board);
-    for (int i = std::max(k1, 1); i <= std::min(k2, ctx.board.slotCount()); ++i) {
-        for (int j = std::max(m1, 1); j <= std::min(m2, ctx.board.classCount()); ++j) {
+    for (int i = std::max(firstSlot, 1); i <= std::min(lastSlot, ctx.board.slotCount()); ++i) {
+        for (int j = std::max(firstClass, 1); j <= std::min(lastClass, ctx.board.classCount()); ++j) {
             if (ctx.board.cell(i, j).subject.isEmpty())
                 ctx.board.lockCell(i, j);
         }
     }
 }
 
-void RazBlokYach(BoardContext &ctx, int k1, int m1, int m2, int k2)
+void unlockCells(BoardContext &ctx, int firstSlot, int firstClass, int lastClass, int lastSlot)
 {
     Board::Batch batch(ctx.board);
-    for (int i = std::max(k1, 1); i <= std::min(k2, ctx.board.slotCount()); ++i) {
-        for (int j = std::max(m1, 1); j <= std::min(m2, ctx.board.classCount()); ++j)
+    for (int i = std::max(firstSlot, 1); i <= std::min(lastSlot, ctx.board.slotCount()); ++i) {
+        for (int j = std::max(firstClass, 1); j <= std::min(lastClass, ctx.board.classCount()); ++j)
             ctx.board.unlockCell(i, j);
     }
 }
 
-void BlokUch(BoardContext &ctx, const QString &uch, int rez)
+void lockTeacherLessons(BoardContext &ctx, const QString &teacher, LockChange change)
 {
     Board &board = ctx.board;
     Board::Batch batch(board);
@@ -63,31 +63,31 @@ void BlokUch(BoardContext &ctx, const QString &uch, int rez)
             if (c.subject.isEmpty() || c.teachers.isEmpty())
                 continue;
             const TeacherPair pair = splitTeacherList(c.teachers);
-            if (pair.first != uch && pair.second != uch)
+            if (pair.first != teacher && pair.second != teacher)
                 continue;
-            if (rez == 1)
+            if (change == LockChange::Lock)
                 board.lockCell(i, j);
-            else if (rez == 2)
+            else
                 board.unlockCell(i, j);
         }
     }
 }
 
 namespace {
-void applyToTeachersOf(BoardContext &ctx, int i, int j, int rez)
+void changeLocksOfTeachersOf(BoardContext &ctx, int slot, int classColumn, LockChange change)
 {
-    if (!ctx.board.contains(i, j))
+    if (!ctx.board.contains(slot, classColumn))
         return;
-    const BoardCell c = ctx.board.cell(i, j);
+    const BoardCell c = ctx.board.cell(slot, classColumn);
     if (c.subject.isEmpty() || c.teachers.isEmpty())
         return;
     const TeacherPair pair = splitTeacherList(c.teachers);
     Board::Batch batch(ctx.board);
     if (!pair.first.isEmpty())
-        BlokUch(ctx, pair.first, rez);
+        lockTeacherLessons(ctx, pair.first, change);
     if (!pair.second.isEmpty())
-        BlokUch(ctx, pair.second, rez);
-    ctx.board.setCurrentCell({i, j});
+        lockTeacherLessons(ctx, pair.second, change);
+    ctx.board.setCurrentCell({slot, classColumn});
 }
 
 bool someMarkedCellNamesTeachersOf(const Board &board, const BoardCell &cell)
@@ -126,48 +126,48 @@ bool someSlotHasTwoMarkedCells(const Board &board)
 }
 }  // namespace
 
-void BlokUrUchitel(BoardContext &ctx, int i, int j)
+void lockTeachersOfCell(BoardContext &ctx, int slot, int classColumn)
 {
-    applyToTeachersOf(ctx, i, j, 1);
+    changeLocksOfTeachersOf(ctx, slot, classColumn, LockChange::Lock);
 }
 
-void RazBlokUrUchitel(BoardContext &ctx, int i, int j)
+void unlockTeachersOfCell(BoardContext &ctx, int slot, int classColumn)
 {
-    applyToTeachersOf(ctx, i, j, 2);
+    changeLocksOfTeachersOf(ctx, slot, classColumn, LockChange::Unlock);
 }
 
-void BlokUchNach(BoardContext &ctx, int i, int j)
+void lockTeachersOfCellAfterQuestion(BoardContext &ctx, int slot, int classColumn)
 {
-    if (!ctx.board.contains(i, j))
+    if (!ctx.board.contains(slot, classColumn))
         return;
     switch (ctx.options.marking) {
     case MarkingMode::Clashes: {
-        const BoardCell c = ctx.board.cell(i, j);
+        const BoardCell c = ctx.board.cell(slot, classColumn);
         if (c.subject.isEmpty() || c.teachers.isEmpty())
             return;
         if (someMarkedCellNamesTeachersOf(ctx.board, c) && !ctx.dialog.ask(clashLockQuestion()))
             return;
-        BlokUrUchitel(ctx, i, j);
+        lockTeachersOfCell(ctx, slot, classColumn);
         return;
     }
     case MarkingMode::SelectedTeacher:
         if (someSlotHasTwoMarkedCells(ctx.board) && !ctx.dialog.ask(clashLockQuestion()))
             return;
-        BlokUrUchitel(ctx, i, j);
+        lockTeachersOfCell(ctx, slot, classColumn);
         return;
     case MarkingMode::None:
         return;
     }
 }
 
-void CheckList(BoardContext &ctx, int ind, int y1, int odna_stroka, int y2)
+void applySubjectLocks(BoardContext &ctx, ClashQuestion question, int firstSlot, int item, int lastSlot)
 {
     Board &board = ctx.board;
     Board::Batch batch(board);
-    const int first = odna_stroka == -1 ? 0 : odna_stroka;
-    const int last = odna_stroka == -1 ? ctx.subjectLocks.count() - 1 : odna_stroka;
-    const int top = std::max(y1, 1);
-    const int bottom = std::min(y2, board.slotCount());
+    const int first = item == kEverySubject ? 0 : item;
+    const int last = item == kEverySubject ? ctx.subjectLocks.count() - 1 : item;
+    const int top = std::max(firstSlot, 1);
+    const int bottom = std::min(lastSlot, board.slotCount());
     for (int x = first; x <= last && x < ctx.subjectLocks.count(); ++x) {
         if (x < 0)
             continue;
@@ -184,7 +184,7 @@ void CheckList(BoardContext &ctx, int ind, int y1, int odna_stroka, int y2)
             }
             continue;
         }
-        if (ind == 1 && y1 <= y2) {
+        if (question == ClashQuestion::Ask && firstSlot <= lastSlot) {
             bool clash = false;
             for (int i = top; i <= bottom && !clash; ++i) {
                 for (int j = 1; j <= board.classCount() && !clash; ++j) {
@@ -207,13 +207,13 @@ void CheckList(BoardContext &ctx, int ind, int y1, int odna_stroka, int y2)
     }
 }
 
-void sCheckListBox1ChangeCheck(BoardContext &ctx, int row)
+void subjectLockToggled(BoardContext &ctx, int row)
 {
     if (ctx.subjectLocksActive)
-        CheckList(ctx, 1, 1, row, ctx.counters.max_ur);
+        applySubjectLocks(ctx, ClashQuestion::Ask, 1, row, ctx.counters.lessonSlots);
 }
 
-void sCheckListBox1Checked(BoardContext &ctx)
+void checkAutomaticSubjectLocks(BoardContext &ctx)
 {
     for (int x = 0; x < ctx.subjectLocks.count(); ++x)
         ctx.subjectLocks.setChecked(x, false);
@@ -225,55 +225,55 @@ void sCheckListBox1Checked(BoardContext &ctx)
     }
 }
 
-void Zamoroz(BoardContext &ctx, int k)
+void toggleFrozenSlot(BoardContext &ctx, int slot)
 {
     Board &board = ctx.board;
-    if (ctx.arrangementRunning || k < 1 || k > board.slotCount())
+    if (ctx.arrangementRunning || slot < 1 || slot > board.slotCount())
         return;
     Board::Batch batch(board);
-    const bool frozen = board.rowFrozen(k);
+    const bool frozen = board.rowFrozen(slot);
     if (!frozen) {
         bool clash = false;
         for (int j = 1; j <= board.classCount() && !clash; ++j)
-            clash = board.cell(k, j).marked() && board.cell(k, j).subjectVisible;
+            clash = board.cell(slot, j).marked() && board.cell(slot, j).subjectVisible;
         if (clash && !ctx.dialog.ask(clashLockQuestion()))
             return;
         for (int j = 1; j <= board.classCount(); ++j)
-            board.lockCell(k, j);
-        board.setRowFrozen(k, true);
+            board.lockCell(slot, j);
+        board.setRowFrozen(slot, true);
     } else {
         for (int j = 1; j <= board.classCount(); ++j)
-            board.unlockCell(k, j);
-        board.setRowFrozen(k, false);
-        CheckList(ctx, 0, k, -1, k);
-        VtorayaSmenaBlok(ctx, 0);
+            board.unlockCell(slot, j);
+        board.setRowFrozen(slot, false);
+        applySubjectLocks(ctx, ClashQuestion::Skip, slot, kEverySubject, slot);
+        blockSecondShiftOpening(ctx, ExistingLocks::Keep);
     }
     // The selected-teacher marking follows the current cell, which a freeze does not move.
-    PoiskUchit(ctx, QString(), 0, board.currentCell());
+    markTeachers(ctx, QString(), TeacherLists::Keep, board.currentCell());
 }
 
-void VtorayaSmenaBlok(BoardContext &ctx, int ind)
+void blockSecondShiftOpening(BoardContext &ctx, ExistingLocks existing)
 {
     Board &board = ctx.board;
     if (board.classCount() <= 0 || board.slotCount() <= 0)
         return;
     Board::Batch batch(board);
-    if (ind == 1) {
-        RazBlokYach(ctx, 1, 1, board.classCount(), board.slotCount());
+    if (existing == ExistingLocks::Rebuild) {
+        unlockCells(ctx, 1, 1, board.classCount(), board.slotCount());
         if (ctx.subjectLocksActive)
-            CheckList(ctx, 0, 1, -1, ctx.counters.max_ur);
+            applySubjectLocks(ctx, ClashQuestion::Skip, 1, kEverySubject, ctx.counters.lessonSlots);
     }
-    const int x = ctx.counters.vt_sm_x;
-    const int y = ctx.counters.vt_sm_y;
+    const int x = ctx.counters.firstShiftClasses;
+    const int y = ctx.counters.heldBackSlots;
     if (x > 0 && y > 0)
-        BlokYach(ctx, 1, x + 1, board.classCount(), y);
+        lockEmptyCells(ctx, 1, x + 1, board.classCount(), y);
 }
 
 void unlockEverything(BoardContext &ctx)
 {
     for (int x = 0; x < ctx.subjectLocks.count(); ++x)
         ctx.subjectLocks.setChecked(x, false);
-    RazBlokYach(ctx, 1, 1, ctx.board.classCount(), ctx.board.slotCount());
+    unlockCells(ctx, 1, 1, ctx.board.classCount(), ctx.board.slotCount());
 }
 
 }  // namespace timetable

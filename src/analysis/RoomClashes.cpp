@@ -55,13 +55,13 @@ void markSlot(Board &board, int slot)
     }
 }
 
-bool roomTaken(const QString &entry, const QString &kabinet)
+bool roomTaken(const QString &entry, const QString &room)
 {
     const QString padded = QLatin1Char(' ') + withSlash(entry) + QLatin1Char(' ');
     if (padded.contains(QLatin1Char('/')))
-        return padded.contains(QLatin1Char(' ') + kabinet + QLatin1Char('/'))
-            || padded.contains(QLatin1Char('/') + kabinet + QLatin1Char(' '));
-    return padded.contains(QLatin1Char(' ') + kabinet + QLatin1Char(' '));
+        return padded.contains(QLatin1Char(' ') + room + QLatin1Char('/'))
+            || padded.contains(QLatin1Char('/') + room + QLatin1Char(' '));
+    return padded.contains(QLatin1Char(' ') + room + QLatin1Char(' '));
 }
 
 }  // namespace
@@ -80,39 +80,39 @@ QStringList roomsOfEntry(const QString &entry)
     return rooms;
 }
 
-int KabPoisk(BoardContext &ctx, int ind, int strok, const QString &kabinet)
+void markRoomClashes(BoardContext &ctx)
 {
     Board &board = ctx.board;
-    if (ind == 1) {
-        Board::Batch batch(board);
-        for (int i = 1; i <= board.slotCount(); ++i) {
-            for (int j = 1; j <= board.classCount(); ++j)
-                board.setRoomColor(i, j, kBlack);
-        }
-        for (int i = 1; i <= board.slotCount(); ++i)
-            markSlot(board, i);
-        return 0;
+    Board::Batch batch(board);
+    for (int i = 1; i <= board.slotCount(); ++i) {
+        for (int j = 1; j <= board.classCount(); ++j)
+            board.setRoomColor(i, j, kBlack);
     }
-    if (ind == 2) {
-        if (strok < 1 || strok > board.slotCount())
-            return 0;
-        for (int j = 1; j <= board.classCount(); ++j) {
-            const QString &entry = board.cell(strok, j).room;
-            if (!entry.isEmpty() && roomTaken(entry, kabinet))
-                return 1;
-        }
+    for (int i = 1; i <= board.slotCount(); ++i)
+        markSlot(board, i);
+}
+
+bool roomTakenInSlot(const BoardContext &ctx, int slot, const QString &room)
+{
+    const Board &board = ctx.board;
+    if (slot < 1 || slot > board.slotCount())
+        return false;
+    for (int j = 1; j <= board.classCount(); ++j) {
+        const QString &entry = board.cell(slot, j).room;
+        if (!entry.isEmpty() && roomTaken(entry, room))
+            return true;
     }
-    return 0;
+    return false;
 }
 
 void pickRoom(BoardContext &ctx, CellPos cell, const QString &room)
 {
-    if (!ctx.board.contains(cell.slot, cell.klass))
+    if (!ctx.board.contains(cell.slot, cell.classColumn))
         return;
-    ctx.board.setRoom(cell.slot, cell.klass, room);
+    ctx.board.setRoom(cell.slot, cell.classColumn, room);
     if (ctx.onGridPage())
-        ctx.grid.Setka(ctx.counters.vibr_den_set).SetkaMasKab.setCell(cell.slot, cell.klass, room);
-    KabPoisk(ctx, 1, 0, QString());
+        ctx.grid.day(ctx.counters.gridWeekday).rooms.setCell(cell.slot, cell.classColumn, room);
+    markRoomClashes(ctx);
 }
 
 }  // namespace timetable

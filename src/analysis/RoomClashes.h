@@ -4,10 +4,12 @@
 
 namespace timetable {
 
-// ind = 1: marks room clashes on the whole board (room text red) and returns 0.
-// ind = 2: returns 1 when `kabinet` is one of the rooms of some cell of slot `strok`, else 0.
-// Any other ind does nothing and returns 0.
-int KabPoisk(BoardContext &ctx, int ind, int strok, const QString &kabinet);
+// Marks the room clashes of the whole board: the room text of every clashing cell red, every
+// other room text black.
+void markRoomClashes(BoardContext &ctx);
+
+// True when `room` is one of the rooms of some cell of that slot.
+bool roomTakenInSlot(const BoardContext &ctx, int slot, const QString &room);
 
 // The room numbers of a room entry: the first backslash counts as "/", two rooms are split
 // at the first "/", empty parts are dropped.

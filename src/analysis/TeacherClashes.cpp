@@ -34,7 +34,7 @@ void fillMissingTeachers(BoardContext &ctx)
 
 void markPair(BoardContext &ctx, int slot, int j, int k, const QString &teacher)
 {
-    const Argb colour = colorr(UchCvet(ctx, teacher));
+    const Argb colour = paletteColour(teacherColour(ctx, teacher));
     ctx.board.setFill(slot, j, colour);
     ctx.board.setFill(slot, k, colour);
     ctx.board.setSubjectColor(slot, k, kWhite);
@@ -84,7 +84,7 @@ void markSelectedTeacher(BoardContext &ctx, const QString &selection)
             const TeacherPair pair = splitTeacherList(c.teachers);
             for (const QString &name : {pair.first, pair.second}) {
                 if (!name.isEmpty() && selected.contains(name)) {
-                    board.setFill(i, j, colorr(UchCvet(ctx, name)));
+                    board.setFill(i, j, paletteColour(teacherColour(ctx, name)));
                     board.setSubjectColor(i, j, kWhite);
                 }
             }
@@ -99,27 +99,27 @@ QStringList teacherNames(const QString &list)
     return list.split(QStringLiteral(", "), Qt::SkipEmptyParts);
 }
 
-int UchCvet(BoardContext &ctx, const QString &uchitel)
+int teacherColour(BoardContext &ctx, const QString &teacher)
 {
     ctx.lookup.ensure(ctx.reference);
-    return ctx.lookup.colourOf(uchitel);
+    return ctx.lookup.colourOf(teacher);
 }
 
-void PoiskUchit(BoardContext &ctx, const QString &uchitel, int reg, std::optional<CellPos> focus)
+void markTeachers(BoardContext &ctx, const QString &selectedTeacher, TeacherLists lists, std::optional<CellPos> focus)
 {
     Board &board = ctx.board;
     Board::Batch batch(board);
     ctx.lookup.ensure(ctx.reference);
     resetMarking(board);
-    if (reg == 1)
+    if (lists == TeacherLists::FillMissing)
         fillMissingTeachers(ctx);
     if (ctx.options.marking == MarkingMode::Clashes) {
         for (int i = 1; i <= board.slotCount(); ++i)
             markClashesOfSlot(ctx, i);
     }
     if (ctx.options.marking == MarkingMode::SelectedTeacher) {
-        QString selection = uchitel;
-        if (selection.isEmpty() && focus && board.contains(focus->slot, focus->klass))
+        QString selection = selectedTeacher;
+        if (selection.isEmpty() && focus && board.contains(focus->slot, focus->classColumn))
             selection = board.cell(*focus).teachers;
         if (!selection.isEmpty())
             markSelectedTeacher(ctx, selection);

@@ -16,13 +16,13 @@ public:
 
     // The teacher list a cell of this subject in this class (from 1) gets: every teacher of
     // the subject whose first load row teaches it in that class, joined by ", ".
-    QString teachersOf(const QString &subject, int klass) const;
+    QString teachersOf(const QString &subject, int classColumn) const;
     // The colour number of the first load row with that name; 0 when there is none.
     int colourOf(const QString &teacher) const { return m_colours.value(teacher, 0); }
 
 private:
     StringTable m_load;
-    TUchPredm m_index;
+    SubjectIndex m_index;
     bool m_built = false;
     QHash<QString, int> m_colours;
     QHash<QString, QHash<int, QString>> m_teachers;  // subject -> class -> list

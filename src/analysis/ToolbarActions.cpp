@@ -14,12 +14,12 @@ namespace timetable {
 
 bool loadDayFromGrid(BoardContext &ctx)
 {
-    const QString question = QStringLiteral("Загрузить расписание на ") + day2(ctx.date) + QStringLiteral(" из сетки?")
+    const QString question = QStringLiteral("Загрузить расписание на ") + weekdayAccusative(ctx.date) + QStringLiteral(" из сетки?")
         + QStringLiteral("\r\n") + QStringLiteral("Несохраненные данные будут удалены.");
     if (!ctx.dialog.ask(question))
         return false;
     Board::Batch batch(ctx.board);
-    SetkaZapol(ctx, NumDnya(day(ctx.date)), ctx.options.roomsFromGrid ? 1 : 0);
+    putGridWeekdayOnBoard(ctx, weekdayOfName(weekdayName(ctx.date)), ctx.options.roomsFromGrid ? GridRooms::With : GridRooms::Without);
     ctx.board.setMemo({});
     refreshAfterLoad(ctx, SecondShiftBlock::AlreadyApplied);
     return true;
@@ -28,14 +28,14 @@ bool loadDayFromGrid(BoardContext &ctx)
 bool saveBoard(BoardContext &ctx, const QString &programFolder, Database &db)
 {
     if (boardHasForbiddenCharacters(ctx.board)) {
-        ctx.dialog.inform(QStringLiteral("Содержатся запрещенные символы.\r") + soobZapretSimv(), MessageKind::Error);
+        ctx.dialog.inform(QStringLiteral("Содержатся запрещенные символы.\r") + forbiddenCharactersMessage(), MessageKind::Error);
         return false;
     }
     if (ctx.page == Page::Grid) {
         if (!ctx.dialog.ask(QStringLiteral("Сохранить сетку?")))
             return false;
-        copyBoardToGrid(ctx.board, ctx.grid, ctx.counters.vibr_den_set);
-        const Status saved = SetkaSave(db, ctx.grid, ctx.reference, ctx.counters.max_ur);
+        copyBoardToGrid(ctx.board, ctx.grid, ctx.counters.gridWeekday);
+        const Status saved = saveWeekGrid(db, ctx.grid, ctx.reference, ctx.counters.lessonSlots);
         if (!saved) {
             ctx.dialog.inform(saved.message(), MessageKind::Error);
             return false;
@@ -43,10 +43,10 @@ bool saveBoard(BoardContext &ctx, const QString &programFolder, Database &db)
         ctx.dialog.inform(QStringLiteral("Данные сохранены"));
         return true;
     }
-    const QString weekday = day2(ctx.date);
+    const QString weekday = weekdayAccusative(ctx.date);
     if (!ctx.dialog.ask(QStringLiteral("Сохранить расписание на ") + weekday + QStringLiteral("?")))
         return false;
-    return RaspSave(ctx, programFolder, dayFileName(ctx.date),
+    return saveDayFile(ctx, programFolder, dayFileName(ctx.date),
                     QStringLiteral("Расписание на ") + weekday + QStringLiteral(" успешно сохранено"))
         .ok();
 }
@@ -55,17 +55,17 @@ bool clearBoard(BoardContext &ctx)
 {
     if (!ctx.dialog.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nОчистить?")))
         return false;
-    RaspClear(ctx);
+    emptyBoard(ctx);
     if (ctx.page == Page::Grid) {
-        TSetkaMas &day = ctx.grid.Setka(ctx.counters.vibr_den_set);
-        for (int i = 1; i <= ctx.counters.max_ur; ++i) {
+        GridDay &day = ctx.grid.day(ctx.counters.gridWeekday);
+        for (int i = 1; i <= ctx.counters.lessonSlots; ++i) {
             for (int j = 1; j <= ctx.board.classCount(); ++j) {
-                day.SetkaMasUr.setCell(i, j, QString());
-                day.SetkaMasKab.setCell(i, j, QString());
+                day.subjects.setCell(i, j, QString());
+                day.rooms.setCell(i, j, QString());
             }
         }
     }
-    MaxUrVsego(ctx);
+    updateShiftEnds(ctx);
     return true;
 }
 

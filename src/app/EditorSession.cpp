@@ -50,12 +50,12 @@ void EditorSession::loadDateOrClear(const QDate &date)
     BoardContext &ctx = context();
     const QString file = dayFileName(date);
     if (QFileInfo::exists(QDir(m_school.programFolder).filePath(file))) {
-        const Status loaded = RaspLoad(ctx, m_school.programFolder, file, m_school.db.get());
+        const Status loaded = loadDayFile(ctx, m_school.programFolder, file, m_school.db.get());
         if (loaded)
             return;
         ctx.dialog.inform(loaded.message(), MessageKind::Error);
     }
-    RaspClear(ctx);
+    emptyBoard(ctx);
 }
 
 void EditorSession::focusFirstCell()
@@ -70,8 +70,8 @@ void EditorSession::focusFirstCell()
 void EditorSession::rebuildBoardAndGrid()
 {
     BoardContext &ctx = context();
-    KlassCreate(ctx.board, m_school.grid, m_school.reference, m_school.counters, ctx.options.classNameCapitals);
-    const Status grid = LoadSetkaDB(*m_school.db, m_school.grid, m_school.reference);
+    fitBoardToClasses(ctx.board, m_school.grid, m_school.reference, m_school.counters, ctx.options.classNameCapitals);
+    const Status grid = loadWeekGrid(*m_school.db, m_school.grid, m_school.reference);
     if (!grid)
         ctx.dialog.inform(grid.message(), MessageKind::Error);
 }
@@ -108,10 +108,10 @@ void EditorSession::switchPage(Page target)
         ReferenceData reference = m_school.reference;
         Status s = loadTeachersAndClasses(*m_school.db, reference);
         if (s)
-            s = LoadNagruzkaBD(*m_school.db, reference);
+            s = loadTeachingLoad(*m_school.db, reference);
         if (s) {
             m_school.reference = std::move(reference);
-            ctx.subjectLocks.setSubjects(m_school.reference.RaspUrPredm.predmet);
+            ctx.subjectLocks.setSubjects(m_school.reference.subjectIndex.subjects);
             const Result<StringTable> blocked = loadBlockedSubjects(*m_school.db);
             if (blocked)
                 m_school.blockedSubjects = *blocked;
@@ -120,7 +120,7 @@ void EditorSession::switchPage(Page target)
         }
     }
     if (ctx.page == Page::Grid && ctx.board.classCount() > 0)
-        copyBoardToGrid(ctx.board, m_school.grid, m_school.counters.vibr_den_set);
+        copyBoardToGrid(ctx.board, m_school.grid, m_school.counters.gridWeekday);
 
     switch (target) {
     case Page::Timetable:
@@ -140,7 +140,7 @@ bool EditorSession::chooseTab(Page target)
 {
     BoardContext &ctx = context();
     if (target == Page::Grid) {
-        if (!Rct_Tab_5Click(ctx, [this] { switchPage(Page::Grid); }))
+        if (!askAndOpenGridPage(ctx, [this] { switchPage(Page::Grid); }))
             return false;
         focusFirstCell();
         return true;
@@ -167,9 +167,9 @@ bool EditorSession::copyFromDate(const QDate &date)
     if (QFileInfo::exists(QDir(m_school.programFolder).filePath(dayFileName(date)))) {
         loadDateOrClear(date);
     } else {
-        RaspClear(ctx);
+        emptyBoard(ctx);
         ctx.dialog.inform(QStringLiteral("А расписания на ") + dateText(date) + QStringLiteral(" не существует"));
-        VtorayaSmenaBlok(ctx, 1);
+        blockSecondShiftOpening(ctx, ExistingLocks::Rebuild);
     }
     focusFirstCell();
     return true;

@@ -35,7 +35,7 @@ void SessionSettings::setServerPortText(const QString &text)
 {
     store(SettingId::ServerPort, text);
     settings().serverPortText = text;
-    settings().serverPort = ChisloInt(text);
+    settings().serverPort = wholeNumber(text);
 }
 
 void SessionSettings::setServerLogin(const QString &login)
@@ -129,7 +129,7 @@ void SessionSettings::setPasses(int passes)
     passes = std::clamp(passes, kMinPasses, kMaxPasses);
     store(SettingId::Passes, QString::number(passes));
     settings().passes = passes;
-    m_session.school().counters.max_prohod = passes;
+    m_session.school().counters.passes = passes;
     Q_EMIT passesChanged(passes);
 }
 
@@ -138,7 +138,7 @@ void SessionSettings::setSecondShift(bool on)
     storeFlag(SettingId::SecondShift, on);
     settings().secondShift = on;
     context().options.secondShift = on;
-    VtorayaSmenaBlok(context(), 1);
+    blockSecondShiftOpening(context(), ExistingLocks::Rebuild);
     Q_EMIT secondShiftChanged(on);
 }
 
@@ -147,8 +147,8 @@ void SessionSettings::setSecondShiftSlots(int slots)
     slots = std::max(0, slots);
     store(SettingId::SecondShiftSlots, QString::number(slots));
     settings().secondShiftSlots = slots;
-    m_session.school().counters.vt_sm_y = slots;
-    VtorayaSmenaBlok(context(), 1);
+    m_session.school().counters.heldBackSlots = slots;
+    blockSecondShiftOpening(context(), ExistingLocks::Rebuild);
 }
 
 void SessionSettings::setSecondShiftClasses(int classes)
@@ -156,9 +156,9 @@ void SessionSettings::setSecondShiftClasses(int classes)
     classes = std::max(0, classes);
     store(SettingId::SecondShiftClasses, QString::number(classes));
     settings().secondShiftClasses = classes;
-    m_session.school().counters.vt_sm_x = classes;
-    VtorayaSmenaBlok(context(), 1);
-    MaxUrVsego(context());
+    m_session.school().counters.firstShiftClasses = classes;
+    blockSecondShiftOpening(context(), ExistingLocks::Rebuild);
+    updateShiftEnds(context());
 }
 
 void SessionSettings::setColumnWidth(int width)

@@ -41,8 +41,8 @@ public:
     void setPasses(int passes);
 
     void setSecondShift(bool on);
-    void setSecondShiftSlots(int slots);      // vt_sm_y
-    void setSecondShiftClasses(int classes);  // vt_sm_x
+    void setSecondShiftSlots(int slots);      // heldBackSlots
+    void setSecondShiftClasses(int classes);  // firstShiftClasses
     void setColumnWidth(int width);
 
 Q_SIGNALS:

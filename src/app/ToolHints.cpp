@@ -5,15 +5,15 @@
 
 namespace timetable {
 
-ToolHints TextKnop(Page page, const QDate &boardDate)
+ToolHints toolHints(Page page, const QDate &boardDate)
 {
     const QString d = dateText(boardDate);
     ToolHints hints;
-    hints.weekdayLabel = day(boardDate);
+    hints.weekdayLabel = weekdayName(boardDate);
     hints.teacherCounts = QStringLiteral("Расчитать количество часов каждого учителя за день");
     hints.clear = QStringLiteral("Очистить");
     hints.openFolder = QStringLiteral("Открыть папку с расписанием");
-    hints.loadFromGrid = QStringLiteral("Загрузить расписание на \r\n") + day2(boardDate) + QStringLiteral("\r\nиз сетки");
+    hints.loadFromGrid = QStringLiteral("Загрузить расписание на \r\n") + weekdayAccusative(boardDate) + QStringLiteral("\r\nиз сетки");
     if (page == Page::Timetable) {
         hints.save = QStringLiteral("Сохранить расписание на \r\n") + d;
         hints.hoursReport = QStringLiteral("Расчитать количество выданных часов за указанный период");

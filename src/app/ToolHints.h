@@ -23,7 +23,7 @@ struct ToolHints {
     QString openFolder;
 };
 
-ToolHints TextKnop(Page page, const QDate &boardDate);
+ToolHints toolHints(Page page, const QDate &boardDate);
 
 // What the number of passes of the arrangement means, on the caption of its list.
 QString passesHint();

@@ -67,12 +67,12 @@ bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
     if (!m_ctx.dialog.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nПродолжить?")))
         return false;
 
-    Okna(m_ctx, 0);
+    markGaps(m_ctx, GapMarkers::Hide);
     m_ctx.options.marking = MarkingMode::Clashes;
     m_ctx.arrangementRunning = true;
     m_stop = false;
     m_done = false;
-    m_passes = std::max(1, m_ctx.counters.max_prohod);
+    m_passes = std::max(1, m_ctx.counters.passes);
     m_progressValue = 0;
     m_label.clear();
     m_panelVisible = m_passes > 1;
@@ -122,7 +122,7 @@ void ArrangementController::poll()
     }
     if (latest) {
         latest->writeTo(m_ctx.board);
-        PoiskUchit(m_ctx, QString(), 0);
+        markTeachers(m_ctx, QString(), TeacherLists::Keep);
     }
 }
 
@@ -138,8 +138,8 @@ void ArrangementController::finish()
         m_start->writeTo(m_ctx.board);
     m_before = m_start;
     m_lastRun = m_result;
-    PoiskUchit(m_ctx, QString(), 0);
-    KabPoisk(m_ctx, 1, 0, QString());
+    markTeachers(m_ctx, QString(), TeacherLists::Keep);
+    markRoomClashes(m_ctx);
     m_ctx.options.marking = MarkingMode::Clashes;
     m_ctx.arrangementRunning = false;
     m_panelVisible = false;
@@ -150,7 +150,7 @@ void ArrangementController::finish()
     else
         m_ctx.dialog.inform(QStringLiteral("Готово!"));
     if (m_ctx.options.showGaps)
-        Okna(m_ctx, 1);
+        markGaps(m_ctx, GapMarkers::Show);
     Q_EMIT finished();
 }
 
@@ -162,9 +162,9 @@ bool ArrangementController::undo()
         return false;
     m_before->writeTo(m_ctx.board);
     m_before.reset();
-    PoiskUchit(m_ctx, QString(), 0);
-    KabPoisk(m_ctx, 1, 0, QString());
-    CheckList(m_ctx, 0, 1, -1, m_ctx.counters.max_ur);
+    markTeachers(m_ctx, QString(), TeacherLists::Keep);
+    markRoomClashes(m_ctx);
+    applySubjectLocks(m_ctx, ClashQuestion::Skip, 1, kEverySubject, m_ctx.counters.lessonSlots);
     m_ctx.options.marking = MarkingMode::Clashes;
     m_ctx.dialog.inform(QStringLiteral("Готово"));
     return true;

@@ -9,9 +9,9 @@ namespace timetable {
 namespace {
 
 // The window of a class cut to the slots the day has.
-ShiftWindow windowOnBoard(const CompactTimetable &t, const ArrangementLimits &limits, int klass)
+ShiftWindow windowOnBoard(const CompactTimetable &t, const ArrangementLimits &limits, int classColumn)
 {
-    ShiftWindow w = shiftWindow(limits, klass);
+    ShiftWindow w = shiftWindow(limits, classColumn);
     w.first = std::max(w.first, 1);
     w.last = std::min(w.last, t.slots());
     return w;
@@ -63,25 +63,25 @@ void packUp(CompactTimetable &t, int c, int from, int last)
 
 }  // namespace
 
-bool SootvKlassa(const CompactTimetable &t, const ArrangementLimits &limits, int nom)
+bool classFitsWindow(const CompactTimetable &t, const ArrangementLimits &limits, int classColumn)
 {
-    const ShiftWindow w = windowOnBoard(t, limits, nom);
+    const ShiftWindow w = windowOnBoard(t, limits, classColumn);
     int i = w.first;
-    while (i <= w.last && t.empty(i, nom))
+    while (i <= w.last && t.empty(i, classColumn))
         ++i;
     if (i > w.last)
         return true;
     bool lockedAbove = true;
     for (int k = w.first; k < i; ++k)
-        lockedAbove = lockedAbove && t.locked(k, nom);
+        lockedAbove = lockedAbove && t.locked(k, classColumn);
     const int allowance = lockedAbove ? i - w.first : 0;
     if (i - 1 > w.freeOpening + w.offset + allowance)
         return false;
     int e = w.last;
-    while (e > i && t.empty(e, nom))
+    while (e > i && t.empty(e, classColumn))
         --e;
     for (int k = i; k <= e; ++k) {
-        if (t.empty(k, nom))
+        if (t.empty(k, classColumn))
             return false;
     }
     return true;
@@ -124,12 +124,12 @@ bool SharedNames::inSlot(int slot, bool everyName)
     return false;
 }
 
-bool Sootv(const CompactTimetable &t, const ArrangementLimits &limits)
+bool noTeacherClashes(const CompactTimetable &t, const ArrangementLimits &limits)
 {
     // Two classes clash when a name of the one's pair equals a name of the other's pair:
     // a name met in two columns of a slot.
     SharedNames shared(t);
-    const int last = std::min(BotRigh(limits), t.slots());
+    const int last = std::min(lastArrangedSlot(limits), t.slots());
     for (int i = 1; i <= last; ++i) {
         if (shared.inSlot(i, false))
             return false;
@@ -137,34 +137,34 @@ bool Sootv(const CompactTimetable &t, const ArrangementLimits &limits)
     return true;
 }
 
-QString SvobodUr(const CompactTimetable &t, const ArrangementLimits &limits, int jj, std::int32_t teacherList,
+QString freeSlotsFor(const CompactTimetable &t, const ArrangementLimits &limits, int classColumn, std::int32_t teacherList,
                  const FreeSlotMemory &memory, RandomSource &random)
 {
-    const ShiftWindow w = windowOnBoard(t, limits, jj);
-    const TeacherListNames &uch = t.namesOf(teacherList);
+    const ShiftWindow w = windowOnBoard(t, limits, classColumn);
+    const TeacherListNames &names = t.namesOf(teacherList);
     std::vector<char> flag(std::size_t(t.slots()) + 1, '0');
-    int kol = 0;
+    int busySlots = 0;
     for (int i = w.first; i <= w.last; ++i) {
         for (int j = 1; j <= t.classes(); ++j) {
-            if (pairsShareAName(uch, t.namesOf(t.at(i, j).teachers))) {
+            if (pairsShareAName(names, t.namesOf(t.at(i, j).teachers))) {
                 flag[std::size_t(i)] = '1';
-                ++kol;
+                ++busySlots;
             }
         }
     }
     QString result;
     for (int i = w.first; i <= w.last; ++i) {
-        if (t.locked(i, jj))
+        if (t.locked(i, classColumn))
             flag[std::size_t(i)] = '2';
         else if (flag[std::size_t(i)] == '0')
-            result += OboznachUr(i);
+            result += slotDesignation(i);
     }
     if (memory.allEqual() || result.isEmpty()) {
-        const int k = kol == 0 ? 1 : random.uniform(1, kol);
+        const int k = busySlots == 0 ? 1 : random.uniform(1, busySlots);
         int counted = 0;
         for (int i = w.first; i <= w.last; ++i) {
             if (flag[std::size_t(i)] == '1' && ++counted == k) {
-                result = OboznachUr(i);
+                result = slotDesignation(i);
                 break;
             }
         }
@@ -172,23 +172,23 @@ QString SvobodUr(const CompactTimetable &t, const ArrangementLimits &limits, int
     return result;
 }
 
-void RaspKlassUp(CompactTimetable &t, const ArrangementLimits &limits, int jj)
+void packClassUp(CompactTimetable &t, const ArrangementLimits &limits, int classColumn)
 {
-    const ShiftWindow w = windowOnBoard(t, limits, jj);
-    packUp(t, jj, w.first, w.last);
+    const ShiftWindow w = windowOnBoard(t, limits, classColumn);
+    packUp(t, classColumn, w.first, w.last);
 }
 
-void RaspKlassDown(CompactTimetable &t, const ArrangementLimits &limits, int jj)
+void packClassDown(CompactTimetable &t, const ArrangementLimits &limits, int classColumn)
 {
-    const ShiftWindow w = windowOnBoard(t, limits, jj);
+    const ShiftWindow w = windowOnBoard(t, limits, classColumn);
     for (int round = w.first; round <= w.last; ++round) {
         for (int i = w.last; i >= w.first; --i) {
-            if (!freeToFill(t, i, jj))
+            if (!freeToFill(t, i, classColumn))
                 continue;
             for (int m = i; m >= w.first; --m) {
-                if (movable(t, m, jj)) {
+                if (movable(t, m, classColumn)) {
                     if (m != i)
-                        moveCell(t, m, i, jj);
+                        moveCell(t, m, i, classColumn);
                     break;
                 }
             }
@@ -197,12 +197,12 @@ void RaspKlassDown(CompactTimetable &t, const ArrangementLimits &limits, int jj)
     // The opening slot is counted from slot 1, for a second-shift class too.
     for (int round = w.first; round <= w.last; ++round) {
         for (int i = std::max(w.freeOpening + 1, 1); i <= w.last; ++i) {
-            if (!freeToFill(t, i, jj))
+            if (!freeToFill(t, i, classColumn))
                 continue;
             for (int m = i; m <= w.last; ++m) {
-                if (movable(t, m, jj)) {
+                if (movable(t, m, classColumn)) {
                     if (m != i)
-                        moveCell(t, m, i, jj);
+                        moveCell(t, m, i, classColumn);
                     break;
                 }
             }
@@ -210,11 +210,11 @@ void RaspKlassDown(CompactTimetable &t, const ArrangementLimits &limits, int jj)
     }
 }
 
-void RaspUp(CompactTimetable &t, const ArrangementLimits &limits)
+void packFailingClassesUp(CompactTimetable &t, const ArrangementLimits &limits)
 {
     for (int c = 1; c <= t.classes(); ++c) {
-        if (!SootvKlassa(t, limits, c))
-            RaspKlassUp(t, limits, c);
+        if (!classFitsWindow(t, limits, c))
+            packClassUp(t, limits, c);
     }
 }
 
@@ -240,10 +240,10 @@ void pairSwap(CompactTimetable &table, const ArrangementLimits &limits, int s, i
     };
     const auto lockedAt = [&](int slot) { return inside(slot) && table.locked(slot, c); };
 
-    bool parUrEst = false;
+    bool pairFound = false;
     int direction = 0;
     if (s != F && same(s, s - 1)) {
-        parUrEst = true;
+        pairFound = true;
         if (target - 1 >= F && !lockedAt(target - 1) && !lockedAt(s - 1)) {
             direction = -1;
             if (target - 2 >= F && same(target - 1, target - 2))
@@ -253,7 +253,7 @@ void pairSwap(CompactTimetable &table, const ArrangementLimits &limits, int s, i
         }
     }
     if (s != L && same(s, s + 1)) {
-        parUrEst = true;
+        pairFound = true;
         if (target + 1 <= L && !lockedAt(target + 1) && !lockedAt(s + 1)) {
             direction = +1;
             if (target + 2 <= L && same(target + 1, target + 2))
@@ -262,11 +262,11 @@ void pairSwap(CompactTimetable &table, const ArrangementLimits &limits, int s, i
                 direction = 0;
         }
     }
-    if (!parUrEst) {
+    if (!pairFound) {
         if ((target - 1 >= F && same(target, target - 1)) || (target + 1 <= L && same(target, target + 1)))
-            parUrEst = true;
+            pairFound = true;
     }
-    if (!parUrEst) {
+    if (!pairFound) {
         singleSwap(table, s, target, c);
     } else if (direction != 0 && inside(s + direction) && inside(target + direction)) {
         singleSwap(table, s, target, c);

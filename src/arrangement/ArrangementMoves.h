@@ -12,12 +12,12 @@ namespace timetable {
 
 // The last three free-slot strings of a pass, written in turn into positions 0, 1, 2.
 struct FreeSlotMemory {
-    std::array<QString, 3> povtor_svobodur;
+    std::array<QString, 3> lastFreeSlots;
     int position = 0;
-    bool allEqual() const { return povtor_svobodur[0] == povtor_svobodur[1] && povtor_svobodur[1] == povtor_svobodur[2]; }
+    bool allEqual() const { return lastFreeSlots[0] == lastFreeSlots[1] && lastFreeSlots[1] == lastFreeSlots[2]; }
     void remember(const QString &free)
     {
-        povtor_svobodur[std::size_t(position)] = free;
+        lastFreeSlots[std::size_t(position)] = free;
         position = (position + 1) % 3;
     }
 };
@@ -37,23 +37,23 @@ private:
     int m_round = 0;
 };
 
-// True when class `nom` has one unbroken block of lessons in its shift window that starts
+// True when class `classColumn` has one unbroken block of lessons in its shift window that starts
 // early enough (locked slots at the top of the window allowed for).
-bool SootvKlassa(const CompactTimetable &t, const ArrangementLimits &limits, int nom);
-// True when no teacher stands in two classes of one slot up to BotRigh (names compared whole).
-bool Sootv(const CompactTimetable &t, const ArrangementLimits &limits);
-// The designations of the slots of class jj's window where the teachers of `teacherList`
+bool classFitsWindow(const CompactTimetable &t, const ArrangementLimits &limits, int classColumn);
+// True when no teacher stands in two classes of one slot up to lastArrangedSlot (names compared whole).
+bool noTeacherClashes(const CompactTimetable &t, const ArrangementLimits &limits);
+// The designations of the slots of class classColumn's window where the teachers of `teacherList`
 // teach nobody and the class's cell is not locked; or, when there is none or the last three
 // searches gave the same answer, one slot where they already teach.
-QString SvobodUr(const CompactTimetable &t, const ArrangementLimits &limits, int jj, std::int32_t teacherList,
+QString freeSlotsFor(const CompactTimetable &t, const ArrangementLimits &limits, int classColumn, std::int32_t teacherList,
                  const FreeSlotMemory &memory, RandomSource &random);
 
-// Class jj packed to the top of its window; locked cells stay.
-void RaspKlassUp(CompactTimetable &t, const ArrangementLimits &limits, int jj);
-// Class jj packed to the bottom of its window, then up to its opening slot.
-void RaspKlassDown(CompactTimetable &t, const ArrangementLimits &limits, int jj);
+// Class classColumn packed to the top of its window; locked cells stay.
+void packClassUp(CompactTimetable &t, const ArrangementLimits &limits, int classColumn);
+// Class classColumn packed to the bottom of its window, then up to its opening slot.
+void packClassDown(CompactTimetable &t, const ArrangementLimits &limits, int classColumn);
 // Every class that fails the class test packed to the top of its window.
-void RaspUp(CompactTimetable &t, const ArrangementLimits &limits);
+void packFailingClassesUp(CompactTimetable &t, const ArrangementLimits &limits);
 
 // Exchanges the teacher lists, rooms and subjects of cells (s, c) and (t, c).
 void singleSwap(CompactTimetable &table, int s, int target, int c);

@@ -46,19 +46,19 @@ bool repairSweeps(CompactTimetable &t, const ArrangementLimits &limits, RandomSo
 {
     for (int sweep = 1; sweep <= 3; ++sweep) {
         for (int c = 1; c <= t.classes(); ++c) {
-            if (SootvKlassa(t, limits, c))
+            if (classFitsWindow(t, limits, c))
                 continue;
             if (sweep == 3)
                 return false;
             switch (random.uniform(1, 3)) {
             case 1:
-                RaspKlassUp(t, limits, c);
+                packClassUp(t, limits, c);
                 break;
             case 2:
-                RaspKlassDown(t, limits, c);
+                packClassDown(t, limits, c);
                 break;
             default:
-                RaspUp(t, limits);
+                packFailingClassesUp(t, limits);
                 break;
             }
         }
@@ -70,7 +70,7 @@ bool repairSweeps(CompactTimetable &t, const ArrangementLimits &limits, RandomSo
 
 std::optional<ScanHit> findClash(const CompactTimetable &t, const ArrangementLimits &limits, int direction, int choice)
 {
-    const int bottom = std::min(BotRigh(limits), t.slots());
+    const int bottom = std::min(lastArrangedSlot(limits), t.slots());
     const bool slotsDown = direction == 1 || direction == 3;
     const bool classesRight = direction == 1 || direction == 4;
     SharedNames shared(t);
@@ -94,8 +94,8 @@ std::optional<ScanHit> findClash(const CompactTimetable &t, const ArrangementLim
             const int m = clashPartner(t, i, j, false);
             if (m == 0)
                 continue;
-            const int klass = t.locked(i, m) ? j : (choice == 1 ? m : j);
-            return ScanHit{i, klass};
+            const int classColumn = t.locked(i, m) ? j : (choice == 1 ? m : j);
+            return ScanHit{i, classColumn};
         }
     }
     return std::nullopt;
@@ -104,10 +104,10 @@ std::optional<ScanHit> findClash(const CompactTimetable &t, const ArrangementLim
 bool acceptable(const CompactTimetable &t, const ArrangementLimits &limits)
 {
     for (int c = 1; c <= t.classes(); ++c) {
-        if (!SootvKlassa(t, limits, c))
+        if (!classFitsWindow(t, limits, c))
             return false;
     }
-    return Sootv(t, limits);
+    return noTeacherClashes(t, limits);
 }
 
 bool arrangementStep(CompactTimetable &t, const ArrangementLimits &limits, FreeSlotMemory &memory, RandomSource &random)
@@ -115,21 +115,21 @@ bool arrangementStep(CompactTimetable &t, const ArrangementLimits &limits, FreeS
     const int direction = random.uniform(1, 4);
     const int choice = random.uniform(1, 2);
     if (const std::optional<ScanHit> hit = findClash(t, limits, direction, choice)) {
-        const QString free = SvobodUr(t, limits, hit->klass, t.at(hit->slot, hit->klass).teachers, memory, random);
+        const QString free = freeSlotsFor(t, limits, hit->classColumn, t.at(hit->slot, hit->classColumn).teachers, memory, random);
         memory.remember(free);
         if (!free.isEmpty()) {
             const int k = random.uniform(1, int(free.size()));
             const int target = slotOfDesignation(free.at(k - 1), t.slots());
             if (target >= 1) {
                 if (limits.keepPairs)
-                    pairSwap(t, limits, hit->slot, target, hit->klass);
+                    pairSwap(t, limits, hit->slot, target, hit->classColumn);
                 else
-                    singleSwap(t, hit->slot, target, hit->klass);
+                    singleSwap(t, hit->slot, target, hit->classColumn);
             }
         }
     }
     const bool repaired = repairSweeps(t, limits, random);
-    return repaired && Sootv(t, limits);
+    return repaired && noTeacherClashes(t, limits);
 }
 
 PassOutcome runPass(const CompactTimetable &start, const ArrangementLimits &limits, RandomSource &random,

@@ -22,10 +22,10 @@ struct PassOutcome {
 // Called after each step with the pass's state; returns quickly.
 using StepObserver = std::function<void(const CompactTimetable &state, std::int64_t steps)>;
 
-// A clash of the scan: the lesson of class `klass` in slot `slot` is to move.
+// A clash of the scan: the lesson of class `classColumn` in slot `slot` is to move.
 struct ScanHit {
     int slot = 0;
-    int klass = 0;
+    int classColumn = 0;
 };
 
 // The clash scan of one step, in direction 1..4 with choice 1..2 of which lesson moves.

@@ -35,10 +35,10 @@ public:
     int slots() const { return m_slots; }
     int classes() const { return m_classes; }
 
-    CompactCell &at(int slot, int klass) { return m_cells[index(slot, klass)]; }
-    const CompactCell &at(int slot, int klass) const { return m_cells[index(slot, klass)]; }
-    bool empty(int slot, int klass) const { return at(slot, klass).subject == 0; }
-    bool locked(int slot, int klass) const { return at(slot, klass).locked; }
+    CompactCell &at(int slot, int classColumn) { return m_cells[index(slot, classColumn)]; }
+    const CompactCell &at(int slot, int classColumn) const { return m_cells[index(slot, classColumn)]; }
+    bool empty(int slot, int classColumn) const { return at(slot, classColumn).subject == 0; }
+    bool locked(int slot, int classColumn) const { return at(slot, classColumn).locked; }
 
     const TeacherListNames &namesOf(std::int32_t teacherList) const { return m_lists[std::size_t(teacherList)]; }
     int nameCount() const { return int(m_names.size()); }
@@ -55,9 +55,9 @@ public:
     void writeTo(Board &board) const;
 
 private:
-    std::size_t index(int slot, int klass) const
+    std::size_t index(int slot, int classColumn) const
     {
-        return std::size_t(slot - 1) * std::size_t(m_classes) + std::size_t(klass - 1);
+        return std::size_t(slot - 1) * std::size_t(m_classes) + std::size_t(classColumn - 1);
     }
     std::int32_t subjectId(const QString &text);
     std::int32_t roomId(const QString &text);

@@ -4,18 +4,18 @@ namespace timetable {
 
 // The arrangement's limits as the panel "Автоподбор" and the settings give them.
 struct ArrangementLimits {
-    int maxUr = 6;
+    int lessonSlots = 6;
     int classes = 0;
     int firstFreeOpening = 0;   // "1 смена" / "отсутствие первых уроков"
     int firstLast = 6;          // "1 смена" / "максимум уроков"
     int secondFreeOpening = 0;  // "2 смена" / "отсутствие первых уроков"
     int secondSlots = 6;        // "2 смена" / "максимум уроков"
     bool secondShiftChecked = false;  // "Вторая смена"
-    int vtSmX = 0;  // last class of the first shift
-    int vtSmY = 0;  // slots before the second shift begins
+    int firstShiftClasses = 0;  // last class of the first shift
+    int heldBackSlots = 0;  // slots before the second shift begins
     bool keepPairs = false;  // "Не разбивать парные уроки"
 
-    bool secondShiftInForce() const { return secondShiftChecked && vtSmX > 0 && vtSmY > 0; }
+    bool secondShiftInForce() const { return secondShiftChecked && firstShiftClasses > 0 && heldBackSlots > 0; }
 };
 
 // The slots a class may use: first slot f, last slot l, free opening slots p, offset d.
@@ -26,10 +26,10 @@ struct ShiftWindow {
     int offset = 0;
 };
 
-ShiftWindow shiftWindow(const ArrangementLimits &limits, int klass);
+ShiftWindow shiftWindow(const ArrangementLimits &limits, int classColumn);
 // The window in which a double lesson is kept together.
-ShiftWindow pairWindow(const ArrangementLimits &limits, int klass);
+ShiftWindow pairWindow(const ArrangementLimits &limits, int classColumn);
 // The last slot of the whole board the arrangement looks at.
-int BotRigh(const ArrangementLimits &limits);
+int lastArrangedSlot(const ArrangementLimits &limits);
 
 }  // namespace timetable

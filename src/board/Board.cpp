@@ -7,29 +7,29 @@ namespace timetable {
 
 Board::Board(QObject *parent) : QObject(parent) {}
 
-const BoardCell &Board::cell(int slot, int klass) const
+const BoardCell &Board::cell(int slot, int classColumn) const
 {
-    if (!contains(slot, klass))
+    if (!contains(slot, classColumn))
         throw std::out_of_range("board cell outside the board");
-    return m_cells[std::size_t(slot - 1) * std::size_t(m_classes) + std::size_t(klass - 1)];
+    return m_cells[std::size_t(slot - 1) * std::size_t(m_classes) + std::size_t(classColumn - 1)];
 }
 
-BoardCell &Board::at(int slot, int klass)
+BoardCell &Board::at(int slot, int classColumn)
 {
-    return const_cast<BoardCell &>(static_cast<const Board *>(this)->cell(slot, klass));
+    return const_cast<BoardCell &>(static_cast<const Board *>(this)->cell(slot, classColumn));
 }
 
-void Board::touched(int slot, int klass)
+void Board::touched(int slot, int classColumn)
 {
     if (!m_dirty) {
         m_dirty = true;
         m_dirtyTop = m_dirtyBottom = slot;
-        m_dirtyLeft = m_dirtyRight = klass;
+        m_dirtyLeft = m_dirtyRight = classColumn;
     } else {
         m_dirtyTop = std::min(m_dirtyTop, slot);
         m_dirtyBottom = std::max(m_dirtyBottom, slot);
-        m_dirtyLeft = std::min(m_dirtyLeft, klass);
-        m_dirtyRight = std::max(m_dirtyRight, klass);
+        m_dirtyLeft = std::min(m_dirtyLeft, classColumn);
+        m_dirtyRight = std::max(m_dirtyRight, classColumn);
     }
     if (m_batchDepth == 0)
         flush();
@@ -44,66 +44,66 @@ void Board::flush()
 }
 
 template <class T>
-void Board::assign(int slot, int klass, T BoardCell::*member, const T &value)
+void Board::assign(int slot, int classColumn, T BoardCell::*member, const T &value)
 {
-    BoardCell &c = at(slot, klass);
+    BoardCell &c = at(slot, classColumn);
     if (c.*member == value)
         return;
     c.*member = value;
-    touched(slot, klass);
+    touched(slot, classColumn);
 }
 
-void Board::setSubject(int slot, int klass, const QString &text) { assign(slot, klass, &BoardCell::subject, text); }
-void Board::setRoom(int slot, int klass, const QString &text) { assign(slot, klass, &BoardCell::room, text); }
-void Board::setTeachers(int slot, int klass, const QString &list) { assign(slot, klass, &BoardCell::teachers, list); }
-void Board::setFill(int slot, int klass, Argb colour) { assign(slot, klass, &BoardCell::fill, colour); }
-void Board::setSubjectColor(int slot, int klass, Argb colour) { assign(slot, klass, &BoardCell::subjectColor, colour); }
-void Board::setRoomColor(int slot, int klass, Argb colour) { assign(slot, klass, &BoardCell::roomColor, colour); }
-void Board::setSubjectVisible(int slot, int klass, bool visible) { assign(slot, klass, &BoardCell::subjectVisible, visible); }
-void Board::setRoomVisible(int slot, int klass, bool visible) { assign(slot, klass, &BoardCell::roomVisible, visible); }
+void Board::setSubject(int slot, int classColumn, const QString &text) { assign(slot, classColumn, &BoardCell::subject, text); }
+void Board::setRoom(int slot, int classColumn, const QString &text) { assign(slot, classColumn, &BoardCell::room, text); }
+void Board::setTeachers(int slot, int classColumn, const QString &list) { assign(slot, classColumn, &BoardCell::teachers, list); }
+void Board::setFill(int slot, int classColumn, Argb colour) { assign(slot, classColumn, &BoardCell::fill, colour); }
+void Board::setSubjectColor(int slot, int classColumn, Argb colour) { assign(slot, classColumn, &BoardCell::subjectColor, colour); }
+void Board::setRoomColor(int slot, int classColumn, Argb colour) { assign(slot, classColumn, &BoardCell::roomColor, colour); }
+void Board::setSubjectVisible(int slot, int classColumn, bool visible) { assign(slot, classColumn, &BoardCell::subjectVisible, visible); }
+void Board::setRoomVisible(int slot, int classColumn, bool visible) { assign(slot, classColumn, &BoardCell::roomVisible, visible); }
 
-void Board::setGap(int slot, int klass, const QString &text, bool visible)
+void Board::setGap(int slot, int classColumn, const QString &text, bool visible)
 {
     Batch batch(*this);
-    assign(slot, klass, &BoardCell::gapText, text);
-    assign(slot, klass, &BoardCell::gapVisible, visible);
+    assign(slot, classColumn, &BoardCell::gapText, text);
+    assign(slot, classColumn, &BoardCell::gapVisible, visible);
 }
 
-void Board::lockCell(int slot, int klass)
+void Board::lockCell(int slot, int classColumn)
 {
     Batch batch(*this);
-    const QString subject = cell(slot, klass).subject;
-    assign(slot, klass, &BoardCell::style, kStyleLocked);
-    assign(slot, klass, &BoardCell::lockLabel, subject);
-    assign(slot, klass, &BoardCell::subjectVisible, false);
+    const QString subject = cell(slot, classColumn).subject;
+    assign(slot, classColumn, &BoardCell::style, kStyleLocked);
+    assign(slot, classColumn, &BoardCell::lockLabel, subject);
+    assign(slot, classColumn, &BoardCell::subjectVisible, false);
 }
 
-void Board::unlockCell(int slot, int klass)
+void Board::unlockCell(int slot, int classColumn)
 {
     Batch batch(*this);
-    assign(slot, klass, &BoardCell::style, kStyleFree);
-    assign(slot, klass, &BoardCell::subjectVisible, true);
+    assign(slot, classColumn, &BoardCell::style, kStyleFree);
+    assign(slot, classColumn, &BoardCell::subjectVisible, true);
 }
 
-void Board::setCell(int slot, int klass, const BoardCell &value)
+void Board::setCell(int slot, int classColumn, const BoardCell &value)
 {
-    BoardCell &c = at(slot, klass);
+    BoardCell &c = at(slot, classColumn);
     if (c == value)
         return;
     c = value;
-    touched(slot, klass);
+    touched(slot, classColumn);
 }
 
-QString Board::header(int klass) const
+QString Board::header(int classColumn) const
 {
-    return m_headers.value(klass - 1);
+    return m_headers.value(classColumn - 1);
 }
 
-void Board::setHeader(int klass, const QString &text)
+void Board::setHeader(int classColumn, const QString &text)
 {
-    if (klass < 1 || klass > m_classes || m_headers.at(klass - 1) == text)
+    if (classColumn < 1 || classColumn > m_classes || m_headers.at(classColumn - 1) == text)
         return;
-    m_headers[klass - 1] = text;
+    m_headers[classColumn - 1] = text;
     Q_EMIT headersChanged();
 }
 
@@ -133,7 +133,7 @@ void Board::setCurrentCell(CellPos pos)
     if (m_current == pos)
         return;
     m_current = pos;
-    Q_EMIT currentCellChanged(pos.slot, pos.klass);
+    Q_EMIT currentCellChanged(pos.slot, pos.classColumn);
 }
 
 void Board::resize(int slots, int classes)

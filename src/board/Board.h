@@ -3,7 +3,7 @@
 #include "CellAddress.h"
 #include "Palette.h"
 
-#include "model/TPodbor.h"
+#include "model/ArrangementStore.h"
 
 #include <QObject>
 #include <QtGlobal>
@@ -42,35 +42,35 @@ class Board : public QObject {
 public:
     explicit Board(QObject *parent = nullptr);
 
-    int slotCount() const { return m_slots; }     // max_ur of the last build
-    int classCount() const { return m_classes; }  // klassvis of the last build; -1 before it
-    bool contains(int slot, int klass) const
+    int slotCount() const { return m_slots; }     // lessonSlots of the last build
+    int classCount() const { return m_classes; }  // visibleClasses of the last build; -1 before it
+    bool contains(int slot, int classColumn) const
     {
-        return slot >= 1 && slot <= m_slots && klass >= 1 && klass <= m_classes;
+        return slot >= 1 && slot <= m_slots && classColumn >= 1 && classColumn <= m_classes;
     }
 
-    const BoardCell &cell(int slot, int klass) const;
-    const BoardCell &cell(CellPos pos) const { return cell(pos.slot, pos.klass); }
+    const BoardCell &cell(int slot, int classColumn) const;
+    const BoardCell &cell(CellPos pos) const { return cell(pos.slot, pos.classColumn); }
 
-    void setSubject(int slot, int klass, const QString &text);
-    void setRoom(int slot, int klass, const QString &text);
-    void setTeachers(int slot, int klass, const QString &list);
-    void setFill(int slot, int klass, Argb colour);
-    void setSubjectColor(int slot, int klass, Argb colour);
-    void setRoomColor(int slot, int klass, Argb colour);
-    void setGap(int slot, int klass, const QString &text, bool visible);
-    void setSubjectVisible(int slot, int klass, bool visible);
-    void setRoomVisible(int slot, int klass, bool visible);
+    void setSubject(int slot, int classColumn, const QString &text);
+    void setRoom(int slot, int classColumn, const QString &text);
+    void setTeachers(int slot, int classColumn, const QString &list);
+    void setFill(int slot, int classColumn, Argb colour);
+    void setSubjectColor(int slot, int classColumn, Argb colour);
+    void setRoomColor(int slot, int classColumn, Argb colour);
+    void setGap(int slot, int classColumn, const QString &text, bool visible);
+    void setSubjectVisible(int slot, int classColumn, bool visible);
+    void setRoomVisible(int slot, int classColumn, bool visible);
     // The locked look: bold + strike-out, the lock picture and label (with the subject)
     // instead of the subject box.
-    void lockCell(int slot, int klass);
+    void lockCell(int slot, int classColumn);
     // The free look: bold, the subject box shown, the lock picture and label hidden.
-    void unlockCell(int slot, int klass);
+    void unlockCell(int slot, int classColumn);
     // Replaces a whole cell (an exchange of two cells, an undo).
-    void setCell(int slot, int klass, const BoardCell &cell);
+    void setCell(int slot, int classColumn, const BoardCell &cell);
 
-    QString header(int klass) const;  // the class name as shown
-    void setHeader(int klass, const QString &text);
+    QString header(int classColumn) const;  // the class name as shown
+    void setHeader(int classColumn, const QString &text);
 
     bool rowFrozen(int slot) const;
     void setRowFrozen(int slot, bool frozen);
@@ -102,20 +102,20 @@ Q_SIGNALS:
     void headersChanged();
     void rowsChanged();
     void memoChanged();
-    void currentCellChanged(int slot, int klass);
+    void currentCellChanged(int slot, int classColumn);
     void shapeChanged(int slots, int classes);
 
 private:
-    BoardCell &at(int slot, int klass);
-    void touched(int slot, int klass);
+    BoardCell &at(int slot, int classColumn);
+    void touched(int slot, int classColumn);
     template <class T>
-    void assign(int slot, int klass, T BoardCell::*member, const T &value);
+    void assign(int slot, int classColumn, T BoardCell::*member, const T &value);
     void flush();
 
     int m_slots = 0;
     int m_classes = -1;
     std::vector<BoardCell> m_cells;  // slots x classes, slot-major
-    QStringList m_headers;           // [klass - 1]
+    QStringList m_headers;           // [classColumn - 1]
     std::vector<bool> m_frozen;      // [slot - 1]
     QStringList m_memo;
     CellPos m_current{1, 1};

@@ -4,21 +4,21 @@
 
 namespace timetable {
 
-QString NamKlass(const QString &name, bool capitals)
+QString shownClassName(const QString &name, bool capitals)
 {
     return capitals ? name.toUpper() : name.toLower();
 }
 
-void KlassCreate(Board &board, WeekGrid &grid, const ReferenceData &reference,
+void fitBoardToClasses(Board &board, WeekGrid &grid, const ReferenceData &reference,
                  TimetableCounters &counters, bool capitals)
 {
     const int classes = reference.classCount();
-    board.resize(counters.max_ur, classes);
-    grid.resizeAll(counters.max_ur + 1, classes + 1);
+    board.resize(counters.lessonSlots, classes);
+    grid.resizeAll(counters.lessonSlots + 1, classes + 1);
     for (int j = 1; j <= classes; ++j)
-        board.setHeader(j, NamKlass(reference.className(j - 1), capitals));
-    counters.klassvis = classes;
-    counters.max_ur_staroe = counters.max_ur;
+        board.setHeader(j, shownClassName(reference.className(j - 1), capitals));
+    counters.visibleClasses = classes;
+    counters.builtLessonSlots = counters.lessonSlots;
 }
 
 void clearBoardCells(Board &board)
@@ -32,15 +32,15 @@ void clearBoardCells(Board &board)
     board.setMemo({});
 }
 
-void fillBoardFromGrid(Board &board, const WeekGrid &grid, int den, bool withRooms)
+void fillBoardFromGrid(Board &board, const WeekGrid &grid, int weekday, bool withRooms)
 {
-    const TSetkaMas &day = grid.Setka(den);
+    const GridDay &day = grid.day(weekday);
     Board::Batch batch(board);
     for (int i = 1; i <= board.slotCount(); ++i) {
         for (int j = 1; j <= board.classCount(); ++j) {
             board.setSubjectColor(i, j, kBlack);
-            board.setSubject(i, j, day.SetkaMasUr.cell(i, j));
-            board.setRoom(i, j, withRooms ? day.SetkaMasKab.cell(i, j) : QString());
+            board.setSubject(i, j, day.subjects.cell(i, j));
+            board.setRoom(i, j, withRooms ? day.rooms.cell(i, j) : QString());
             board.setTeachers(i, j, QString());
             board.setSubjectVisible(i, j, true);
             board.setRoomVisible(i, j, true);
@@ -48,16 +48,16 @@ void fillBoardFromGrid(Board &board, const WeekGrid &grid, int den, bool withRoo
     }
 }
 
-void copyBoardToGrid(Board &board, WeekGrid &grid, int den)
+void copyBoardToGrid(Board &board, WeekGrid &grid, int weekday)
 {
-    TSetkaMas &day = grid.Setka(den);
+    GridDay &day = grid.day(weekday);
     Board::Batch batch(board);
     for (int i = 1; i <= board.slotCount(); ++i) {
         for (int j = 1; j <= board.classCount(); ++j) {
             if (board.cell(i, j).subject == QLatin1String(" "))
                 board.setSubject(i, j, QString());
-            day.SetkaMasUr.setCell(i, j, board.cell(i, j).subject);
-            day.SetkaMasKab.setCell(i, j, board.cell(i, j).room);
+            day.subjects.setCell(i, j, board.cell(i, j).subject);
+            day.rooms.setCell(i, j, board.cell(i, j).room);
         }
     }
 }
@@ -66,7 +66,7 @@ bool boardHasForbiddenCharacters(const Board &board)
 {
     for (int i = 1; i <= board.slotCount(); ++i) {
         for (int j = 1; j <= board.classCount(); ++j) {
-            if (ZapretSimv(board.cell(i, j).subject) || ZapretSimv(board.cell(i, j).room))
+            if (hasForbiddenCharacters(board.cell(i, j).subject) || hasForbiddenCharacters(board.cell(i, j).room))
                 return true;
         }
     }

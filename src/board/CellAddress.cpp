@@ -4,7 +4,7 @@ namespace timetable {
 
 QString cellAddressText(CellPos pos)
 {
-    return QString::number(pos.slot) + QLatin1Char(';') + QString::number(pos.klass);
+    return QString::number(pos.slot) + QLatin1Char(';') + QString::number(pos.classColumn);
 }
 
 std::optional<CellPos> parseCellAddress(const QString &text)
@@ -15,15 +15,15 @@ std::optional<CellPos> parseCellAddress(const QString &text)
     bool slotOk = false;
     bool classOk = false;
     const int slot = text.left(separator).toInt(&slotOk);
-    const int klass = text.mid(separator + 1).toInt(&classOk);
+    const int classColumn = text.mid(separator + 1).toInt(&classOk);
     if (!slotOk || !classOk)
         return std::nullopt;
-    return CellPos{slot, klass};
+    return CellPos{slot, classColumn};
 }
 
 int cellTag(CellPos pos)
 {
-    return (pos.slot + 100) * 1000 + 100 + pos.klass;
+    return (pos.slot + 100) * 1000 + 100 + pos.classColumn;
 }
 
 CellPos cellOfTag(int tag)

@@ -9,7 +9,7 @@ namespace timetable {
 // A board cell: lesson slot (row) and class column, both from 1; row 0 is the header row.
 struct CellPos {
     int slot = 0;
-    int klass = 0;
+    int classColumn = 0;
     bool operator==(const CellPos &) const = default;
 };
 

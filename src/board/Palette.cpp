@@ -4,7 +4,7 @@
 
 namespace timetable {
 
-Argb colorr(int index)
+Argb paletteColour(int index)
 {
     static constexpr std::array<Argb, kPaletteSize> palette{
         0xFFFFFFFF, 0xFF1F3864, 0xFF8E4A4D, 0xFFD54A4D, 0xFF833C0B, 0xFFE0B083, 0xFFED7D31,

@@ -13,6 +13,6 @@ inline constexpr Argb kRed = 0xFFFF0000;    // room text of a room clash
 
 // The teacher palette: a teacher's colour number 0..18 gives the fill of the teacher's clashes.
 inline constexpr int kPaletteSize = 19;
-Argb colorr(int index);  // an index outside 0..18 gives white
+Argb paletteColour(int index);  // an index outside 0..18 gives white
 
 }  // namespace timetable

@@ -4,10 +4,10 @@
 
 namespace timetable {
 
-DayFileBuffer::DayFileBuffer(int maxUr, int klassvis)
-    : masNewRasp(2 * std::max(0, maxUr) + 2, std::max(0, klassvis) + 1)
-    , m_maxUr(std::max(0, maxUr))
-    , m_klassvis(std::max(0, klassvis))
+DayFileBuffer::DayFileBuffer(int lessonSlots, int visibleClasses)
+    : cells(2 * std::max(0, lessonSlots) + 2, std::max(0, visibleClasses) + 1)
+    , m_lessonSlots(std::max(0, lessonSlots))
+    , m_visibleClasses(std::max(0, visibleClasses))
 {
 }
 

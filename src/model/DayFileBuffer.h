@@ -4,32 +4,32 @@
 
 namespace timetable {
 
-// The contents of one day file as read for a board of maxUr slots and klassvis classes
-// (masNewRasp): row 0 the stored class names, rows 1..maxUr the subjects, rows
-// maxUr+1..2*maxUr the rooms, row 2*maxUr+1 column 1 the memo line. Columns 1.. are the
+// The contents of one day file as read for a board of lessonSlots slots and visibleClasses classes
+// (in `cells`): row 0 the stored class names, rows 1..lessonSlots the subjects, rows
+// lessonSlots+1..2*lessonSlots the rooms, row 2*lessonSlots+1 column 1 the memo line. Columns 1.. are the
 // classes in the order of the file.
 class DayFileBuffer {
 public:
-    DayFileBuffer(int maxUr, int klassvis);
+    DayFileBuffer(int lessonSlots, int visibleClasses);
 
-    int maxUr() const { return m_maxUr; }
-    int klassvis() const { return m_klassvis; }
+    int lessonSlots() const { return m_lessonSlots; }
+    int visibleClasses() const { return m_visibleClasses; }
 
-    QString className(int fileClass) const { return masNewRasp.cell(0, fileClass); }
-    QString subject(int slot, int fileClass) const { return masNewRasp.cell(slot, fileClass); }
-    QString room(int slot, int fileClass) const { return masNewRasp.cell(m_maxUr + slot, fileClass); }
-    QString memoLine() const { return masNewRasp.cell(2 * m_maxUr + 1, 1); }
+    QString className(int fileClass) const { return cells.cell(0, fileClass); }
+    QString subject(int slot, int fileClass) const { return cells.cell(slot, fileClass); }
+    QString room(int slot, int fileClass) const { return cells.cell(m_lessonSlots + slot, fileClass); }
+    QString memoLine() const { return cells.cell(2 * m_lessonSlots + 1, 1); }
 
-    void setClassName(int fileClass, const QString &name) { masNewRasp.setCell(0, fileClass, name); }
-    void setSubject(int slot, int fileClass, const QString &text) { masNewRasp.setCell(slot, fileClass, text); }
-    void setRoom(int slot, int fileClass, const QString &text) { masNewRasp.setCell(m_maxUr + slot, fileClass, text); }
-    void setMemoLine(const QString &line) { masNewRasp.setCell(2 * m_maxUr + 1, 1, line); }
+    void setClassName(int fileClass, const QString &name) { cells.setCell(0, fileClass, name); }
+    void setSubject(int slot, int fileClass, const QString &text) { cells.setCell(slot, fileClass, text); }
+    void setRoom(int slot, int fileClass, const QString &text) { cells.setCell(m_lessonSlots + slot, fileClass, text); }
+    void setMemoLine(const QString &line) { cells.setCell(2 * m_lessonSlots + 1, 1, line); }
 
-    StringTable masNewRasp;
+    StringTable cells;
 
 private:
-    int m_maxUr;
-    int m_klassvis;
+    int m_lessonSlots;
+    int m_visibleClasses;
 };
 
 // The memo lines of a stored memo line: with "#", each piece before a "#" is one line (a rest

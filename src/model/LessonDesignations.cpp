@@ -8,18 +8,18 @@ namespace {
 constexpr char kDesignations[kMaxLessonSlots + 1] = "123456789ABCDEFG";
 }
 
-QString OboznachUr(int slot)
+QString slotDesignation(int slot)
 {
     if (slot < 1 || slot > kMaxLessonSlots)
         return {};
     return QString(QLatin1Char(kDesignations[slot - 1]));
 }
 
-int slotOfDesignation(const QString &designation, int maxUr)
+int slotOfDesignation(const QString &designation, int lessonSlots)
 {
-    const int last = std::min(maxUr, kMaxLessonSlots);
+    const int last = std::min(lessonSlots, kMaxLessonSlots);
     for (int slot = 1; slot <= last; ++slot) {
-        if (designation == OboznachUr(slot))
+        if (designation == slotDesignation(slot))
             return slot;
     }
     return 0;
@@ -31,7 +31,7 @@ QString slotSetText(QList<int> slots)
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     QString text;
     for (int slot : slots)
-        text += OboznachUr(slot);
+        text += slotDesignation(slot);
     return text;
 }
 

@@ -44,22 +44,22 @@ static int sundayFirstIndex(const QDate &date)
     return date.dayOfWeek() % 7;  // Qt: Monday = 1 .. Sunday = 7
 }
 
-QString day(const QDate &date)
+QString weekdayName(const QDate &date)
 {
     return date.isValid() ? weekdayNominativeSundayFirst().at(sundayFirstIndex(date)) : QString();
 }
 
-QString day2(const QDate &date)
+QString weekdayAccusative(const QDate &date)
 {
     return date.isValid() ? weekdayAccusativeSundayFirst().at(sundayFirstIndex(date)) : QString();
 }
 
-QString daySet(int n)
+QString gridWeekdayName(int n)
 {
     return n >= 1 && n <= kWeekdays ? weekdayNominativeMondayFirst().at(n - 1) : QString();
 }
 
-QString DataSlov(const QDate &date)
+QString dateInWords(const QDate &date)
 {
     if (!date.isValid())
         return {};
@@ -67,7 +67,7 @@ QString DataSlov(const QDate &date)
         + QLatin1Char(' ') + QString::number(date.year()) + QStringLiteral(" года");
 }
 
-int NumDnya(const QString &name)
+int weekdayOfName(const QString &name)
 {
     const qsizetype index = weekdayNominativeMondayFirst().indexOf(name);
     return index >= 0 ? int(index) + 1 : kWeekdays;

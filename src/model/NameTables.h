@@ -19,15 +19,15 @@ const QStringList &weekdayNominativeMondayFirst();
 const QStringList &monthGenitive();
 
 // The nominative weekday name of a date ("Среда").
-QString day(const QDate &date);
+QString weekdayName(const QDate &date);
 // The accusative weekday name of a date, lower case ("среду").
-QString day2(const QDate &date);
+QString weekdayAccusative(const QDate &date);
 // The Monday-first name of weekday n (1..7); empty outside.
-QString daySet(int n);
+QString gridWeekdayName(int n);
 // The date in words: "1 сентября 2024 года".
-QString DataSlov(const QDate &date);
+QString dateInWords(const QDate &date);
 // The weekday number of a Monday-first name; a text that is no weekday name gives 7.
-int NumDnya(const QString &name);
+int weekdayOfName(const QString &name);
 // The grid weekday (1 = Monday) of a date.
 int weekdayNumber(const QDate &date);
 

@@ -28,31 +28,31 @@ int ReferenceData::classIndexByName(const QString &name) const
 
 QString ReferenceData::loadEntry(int teacherRow, int classIndex) const
 {
-    return mas_Nagruzka.cell(teacherRow, 3 + classIndex);
+    return loadTable.cell(teacherRow, 3 + classIndex);
 }
 
 void ReferenceData::removeLoadLineFeeds()
 {
-    for (int i = 0; i < mas_Nagruzka.rowCount(); ++i) {
+    for (int i = 0; i < loadTable.rowCount(); ++i) {
         for (int k = 0; k < classCount(); ++k) {
             const QString entry = loadEntry(i, k);
             if (entry.contains(QLatin1Char('\n')))
-                mas_Nagruzka.setCell(i, 3 + k, removeLineFeeds(entry));
+                loadTable.setCell(i, 3 + k, removeLineFeeds(entry));
         }
     }
 }
 
 QStringList ReferenceData::rebuildSubjectIndex()
 {
-    RaspUrPredm.clear();
+    subjectIndex.clear();
     for (int i = 0; i < teacherCount(); ++i) {
         const QString teacher = teacherName(i);
         for (int k = 0; k < classCount(); ++k) {
             for (const QString &subject : splitLoadEntry(loadEntry(i, k)))
-                RaspUrPredm.addTeacher(subject, teacher);
+                subjectIndex.addTeacher(subject, teacher);
         }
     }
-    return RaspUrPredm.predmet;
+    return subjectIndex.subjects;
 }
 
 }  // namespace timetable

@@ -14,28 +14,28 @@ QString classColumnName(const QString &classId);
 // load, subjects and rooms, with the subject-to-teachers index derived from the load.
 // Class k (from 0) is board column k+1, load column 3+k, grid column k+1.
 struct ReferenceData {
-    StringTable mas_Klass;      // [i][0] id, [i][1] class name
-    StringTable mas_Ped;        // [i][0] id, [i][1] teacher name
-    StringTable mas_Nagruzka;   // [i][0] id, [i][1] name, [i][2] colour, [i][3+k] load in class k
-    StringTable mas_SpisPredm;  // [i][0] id, [i][1] subject name
-    QStringList mas_kab;        // room names in ascending name order
-    TUchPredm RaspUrPredm;
+    StringTable classTable;      // [i][0] id, [i][1] class name
+    StringTable teacherTable;        // [i][0] id, [i][1] teacher name
+    StringTable loadTable;   // [i][0] id, [i][1] name, [i][2] colour, [i][3+k] load in class k
+    StringTable subjectTable;  // [i][0] id, [i][1] subject name
+    QStringList roomNames;        // room names in ascending name order
+    SubjectIndex subjectIndex;
 
-    int classCount() const { return mas_Klass.rowCount(); }
-    QString classId(int k) const { return mas_Klass.cell(k, 0); }
-    QString className(int k) const { return mas_Klass.cell(k, 1); }
+    int classCount() const { return classTable.rowCount(); }
+    QString classId(int k) const { return classTable.cell(k, 0); }
+    QString className(int k) const { return classTable.cell(k, 1); }
     QString classColumn(int k) const { return classColumnName(classId(k)); }
     QStringList classColumns() const;
     // The position of the first class of that name; -1 when there is none.
     int classIndexByName(const QString &name) const;
 
-    int teacherCount() const { return mas_Nagruzka.rowCount(); }
-    QString teacherName(int row) const { return mas_Nagruzka.cell(row, 1); }
+    int teacherCount() const { return loadTable.rowCount(); }
+    QString teacherName(int row) const { return loadTable.cell(row, 1); }
     QString loadEntry(int teacherRow, int classIndex) const;
 
     // Removes every LF from every load entry, so each subject ends with a single CR.
     void removeLoadLineFeeds();
-    // Rebuilds RaspUrPredm from mas_Nagruzka: subjects in order of first occurrence, teacher
+    // Rebuilds subjectIndex from loadTable: subjects in order of first occurrence, teacher
     // row by teacher row, class by class, subject by subject. Returns the subjects in that order.
     QStringList rebuildSubjectIndex();
 };

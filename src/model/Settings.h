@@ -9,27 +9,27 @@ namespace timetable {
 
 // Every stored option, addressed in the table "Setting" as (group, position).
 enum class SettingId {
-    OldDataImported,      // set_1, 1
-    ServerHost,           // set_1, 3
-    ServerPort,           // set_1, 4
-    ServerLogin,          // set_1, 5
-    ServerPassword,       // set_1, 6
-    UseServer,            // set_1, 7
-    WordOrientation,      // set_1, 8
-    ClassNamesLayout,     // set_1, 9
-    RoomsFromGrid,        // set_2, 1
-    AnimateDrag,          // set_2, 2
-    LessonSlots,          // set_2, 3
-    SecondShiftSlots,     // set_2, 4  (vt_sm_y)
-    SecondShiftClasses,   // set_2, 5  (vt_sm_x)
-    SecondShift,          // set_2, 6
-    SecondShiftOneTable,  // set_2, 7
-    KeepPairs,            // set_2, 8
-    Passes,               // set_2, 9
-    RoomsInGridExport,    // set_3, 1
-    KeepWindowSize,       // set_3, 2
-    ColumnWidth,          // set_3, 4
-    ClassNameCapitals,    // set_3, 5
+    OldDataImported,      // "set_1", 1
+    ServerHost,           // "set_1", 3
+    ServerPort,           // "set_1", 4
+    ServerLogin,          // "set_1", 5
+    ServerPassword,       // "set_1", 6
+    UseServer,            // "set_1", 7
+    WordOrientation,      // "set_1", 8
+    ClassNamesLayout,     // "set_1", 9
+    RoomsFromGrid,        // "set_2", 1
+    AnimateDrag,          // "set_2", 2
+    LessonSlots,          // "set_2", 3
+    SecondShiftSlots,     // "set_2", 4  (the counters' heldBackSlots)
+    SecondShiftClasses,   // "set_2", 5  (the counters' firstShiftClasses)
+    SecondShift,          // "set_2", 6
+    SecondShiftOneTable,  // "set_2", 7
+    KeepPairs,            // "set_2", 8
+    Passes,               // "set_2", 9
+    RoomsInGridExport,    // "set_3", 1
+    KeepWindowSize,       // "set_3", 2
+    ColumnWidth,          // "set_3", 4
+    ClassNameCapitals,    // "set_3", 5
 };
 
 enum class ReadAs { Text, Number };
@@ -67,8 +67,8 @@ struct Settings {
     bool roomsFromGrid = false;
     bool animateDrag = false;
     int lessonSlots = 6;
-    int secondShiftSlots = 0;    // vt_sm_y
-    int secondShiftClasses = 0;  // vt_sm_x
+    int secondShiftSlots = 0;    // heldBackSlots
+    int secondShiftClasses = 0;  // firstShiftClasses
     bool secondShift = false;
     bool secondShiftOneTable = false;
     bool keepPairs = true;

@@ -33,6 +33,4 @@ private:
     QList<QStringList> m_rows;
 };
 
-using TMasRecord2 = StringTable;
-
 }  // namespace timetable

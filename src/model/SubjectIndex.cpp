@@ -2,36 +2,36 @@
 
 namespace timetable {
 
-int TUchPredm::indexOf(const QString &subject) const
+int SubjectIndex::indexOf(const QString &subject) const
 {
-    for (int h = 0; h < Count; ++h) {
-        if (predmet.at(h) == subject)
+    for (int h = 0; h < count; ++h) {
+        if (subjects.at(h) == subject)
             return h;
     }
     return -1;
 }
 
-bool TUchPredm::addTeacher(const QString &subject, const QString &teacher)
+bool SubjectIndex::addTeacher(const QString &subject, const QString &teacher)
 {
     const QString entry = teacher + QLatin1Char(',');
     const int h = indexOf(subject);
     if (h < 0) {
-        predmet.append(subject);
-        uchitel.append(entry);
-        ++Count;
+        subjects.append(subject);
+        teachers.append(entry);
+        ++count;
         return true;
     }
     // Whole names are compared: a text search for "Ли," would find it inside "Али,".
-    if (!uchitel.at(h).split(QLatin1Char(','), Qt::SkipEmptyParts).contains(teacher))
-        uchitel[h] += entry;
+    if (!teachers.at(h).split(QLatin1Char(','), Qt::SkipEmptyParts).contains(teacher))
+        teachers[h] += entry;
     return false;
 }
 
-void TUchPredm::clear()
+void SubjectIndex::clear()
 {
-    uchitel.clear();
-    predmet.clear();
-    Count = 0;
+    teachers.clear();
+    subjects.clear();
+    count = 0;
 }
 
 }  // namespace timetable

@@ -5,12 +5,12 @@
 
 namespace timetable {
 
-// The subject-to-teachers index derived from the teaching load (TUchPredm). Entry h holds one
+// The subject-to-teachers index derived from the teaching load. Entry h holds one
 // distinct subject and the teachers who teach it in any class, each name followed by ",".
-struct TUchPredm {
-    QStringList uchitel;
-    QStringList predmet;
-    int Count = 0;
+struct SubjectIndex {
+    QStringList teachers;
+    QStringList subjects;
+    int count = 0;
 
     // The first entry whose subject equals the text exactly; -1 when there is none.
     int indexOf(const QString &subject) const;

@@ -6,7 +6,7 @@
 
 namespace timetable {
 
-QString chislo(const QString &text)
+QString normalisedNumber(const QString &text)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -28,7 +28,7 @@ QString chislo(const QString &text)
     return out;
 }
 
-int ChisloInt(const QString &text)
+int wholeNumber(const QString &text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
@@ -76,7 +76,7 @@ static bool permitted(QChar c)
     return u >= 0x0410 && u <= 0x044F;
 }
 
-bool ZapretSimv(const QString &text)
+bool hasForbiddenCharacters(const QString &text)
 {
     for (const QChar c : text) {
         if (!permitted(c))
@@ -85,7 +85,7 @@ bool ZapretSimv(const QString &text)
     return false;
 }
 
-QString soobZapretSimv()
+QString forbiddenCharactersMessage()
 {
     return QStringLiteral("Можно использовать лишь:\rбуквы русского и латинского алфавита\rцифры\r"
                           "знаки пробел / \\ - . ( )");

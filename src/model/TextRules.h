@@ -8,10 +8,10 @@ namespace timetable {
 // Number normalisation of stored texts: "." becomes ",", the text is read as a decimal
 // number with "," as separator and written back the same way (7 stays 7, 2.50 gives 2,5).
 // Empty or unreadable text gives "0".
-QString chislo(const QString &text);
+QString normalisedNumber(const QString &text);
 
 // The text as a whole number, 0 when it is not one.
-int ChisloInt(const QString &text);
+int wholeNumber(const QString &text);
 
 // Subjects of one load entry: the pieces before each CR, empty pieces skipped. A trailing
 // piece without its CR is not a subject.
@@ -31,9 +31,9 @@ TeacherPair splitTeacherList(const QString &list);
 
 // True when the text holds a character outside the permitted set: CR, blank, ( ) - . /
 // backslash, digits, Latin letters and the Cyrillic letters А..я (without Ё and ё).
-bool ZapretSimv(const QString &text);
+bool hasForbiddenCharacters(const QString &text);
 
 // The message that lists the permitted characters.
-QString soobZapretSimv();
+QString forbiddenCharactersMessage();
 
 }  // namespace timetable

@@ -4,9 +4,9 @@ namespace timetable {
 
 void WeekGrid::resizeAll(int rows, int columns)
 {
-    for (TSetkaMas &day : m_days) {
-        day.SetkaMasUr.resize(rows, columns);
-        day.SetkaMasKab.resize(rows, columns);
+    for (GridDay &day : m_days) {
+        day.subjects.resize(rows, columns);
+        day.rooms.resize(rows, columns);
     }
 }
 

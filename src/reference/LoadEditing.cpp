@@ -5,9 +5,9 @@
 namespace timetable {
 
 namespace {
-const QString kNagruzka = QStringLiteral("Nagruzka");
+const QString kLoadTable = QStringLiteral("Nagruzka");
 
-// The name of the teacher with that id in mas_Ped; empty when there is none.
+// The name of the teacher with that id in teacherTable; empty when there is none.
 QString teacherNameOf(const StringTable &teachers, const QString &teacherId)
 {
     for (int i = 0; i < teachers.rowCount(); ++i) {
@@ -29,13 +29,13 @@ QString withoutTrailingBlanks(const QString &line)
 
 Result<StringTable> ReferenceEditor::teachersByName() const
 {
-    return m_school.db->orderedBy(kNagruzka, QStringLiteral("fio"));
+    return m_school.db->orderedBy(kLoadTable, QStringLiteral("fio"));
 }
 
 Result<QStringList> ReferenceEditor::loadOf(const QString &teacherId) const
 {
     const QStringList columns = m_school.reference.classColumns();
-    const Result<StringTable> load = m_school.db->SpisZapis(QStringLiteral("*Nagruzka"), kNagruzka, columns);
+    const Result<StringTable> load = m_school.db->records(QStringLiteral("*Nagruzka"), kLoadTable, columns);
     if (!load)
         return load.status();
     // Columns of "*Nagruzka": id, fio, color, then one per class.
@@ -53,7 +53,7 @@ Result<QStringList> ReferenceEditor::loadOf(const QString &teacherId) const
 
 int ReferenceEditor::loadRowHeight(const QString &teacherId)
 {
-    return m_school.db->MaxStrokTablNagruz(teacherId, m_school.reference.classColumns());
+    return m_school.db->loadRowHeight(teacherId, m_school.reference.classColumns());
 }
 
 QString ReferenceEditor::loadEntryOf(const QStringList &lines)
@@ -70,11 +70,11 @@ QString ReferenceEditor::loadEntryOf(const QStringList &lines)
 bool ReferenceEditor::saveLoad(const QString &teacherId, const QString &classId, const QStringList &lines)
 {
     const QString entry = loadEntryOf(lines);
-    if (ZapretSimv(entry)) {
-        m_dialog.inform(soobZapretSimv());
+    if (hasForbiddenCharacters(entry)) {
+        m_dialog.inform(forbiddenCharactersMessage());
         return false;
     }
-    const Status s = m_school.db->ZapisDan(kNagruzka, classColumnName(classId), teacherId, entry);
+    const Status s = m_school.db->writeValue(kLoadTable, classColumnName(classId), teacherId, entry);
     if (!s) {
         tellFailure(s);
         return false;
@@ -84,12 +84,12 @@ bool ReferenceEditor::saveLoad(const QString &teacherId, const QString &classId,
 
 bool ReferenceEditor::clearLoadOf(const QString &teacherId)
 {
-    const QString name = teacherNameOf(m_school.reference.mas_Ped, teacherId);
+    const QString name = teacherNameOf(m_school.reference.teacherTable, teacherId);
     if (name.isEmpty())
         return false;
     if (!m_dialog.ask(QStringLiteral("Очистить у ") + name + QStringLiteral(" информацию о нагрузке?")))
         return false;
-    const Status s = m_school.db->Zapolnit_Predmeti_Pust(kNagruzka, teacherId, m_school.reference.classColumns());
+    const Status s = m_school.db->emptyClassColumns(kLoadTable, teacherId, m_school.reference.classColumns());
     if (!s) {
         tellFailure(s);
         return false;
@@ -99,7 +99,7 @@ bool ReferenceEditor::clearLoadOf(const QString &teacherId)
 
 bool ReferenceEditor::clearAllLoads()
 {
-    const StringTable &teachers = m_school.reference.mas_Ped;
+    const StringTable &teachers = m_school.reference.teacherTable;
     if (teachers.rowCount() == 0)
         return false;
     if (!m_dialog.ask(QStringLiteral("Очистить информацию о нагрузке для ВСЕХ учителей?")))
@@ -107,7 +107,7 @@ bool ReferenceEditor::clearAllLoads()
     const QStringList columns = m_school.reference.classColumns();
     Database::Transaction tx(*m_school.db);
     for (int i = 0; i < teachers.rowCount(); ++i) {
-        const Status s = m_school.db->Zapolnit_Predmeti_Pust(kNagruzka, teachers.cell(i, 0), columns);
+        const Status s = m_school.db->emptyClassColumns(kLoadTable, teachers.cell(i, 0), columns);
         if (!s) {
             tellFailure(s);
             return false;

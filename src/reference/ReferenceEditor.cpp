@@ -6,11 +6,11 @@ namespace timetable {
 
 ReferenceEditor::ReferenceEditor(SchoolData &school, UserDialog &dialog) : m_school(school), m_dialog(dialog) {}
 
-int ReferenceEditor::ProvDobUchKlass(const QString &name)
+NameProblem ReferenceEditor::nameProblem(const QString &name)
 {
     if (name.startsWith(QLatin1Char(' ')))
-        return 2;
-    return name.isEmpty() ? 1 : 0;
+        return NameProblem::LeadingBlank;
+    return name.isEmpty() ? NameProblem::Empty : NameProblem::None;
 }
 
 QString ReferenceEditor::classNameOf(const QString &number, const QString &letter)

@@ -10,10 +10,17 @@
 
 namespace timetable {
 
+// What keeps a typed name of a teacher or a class from being taken as it is.
+enum class NameProblem {
+    None,
+    Empty,
+    LeadingBlank,  // the name starts with a blank
+};
+
 // The teachers, classes, load, rooms and automatically locked subjects as the load and
 // settings pages edit them. Every change goes to the database at once, each several-statement
-// change in one transaction; the teacher and class lists in memory (mas_Ped, mas_Klass) are
-// read again right after each change, the room list (mas_kab) and the locked subjects too.
+// change in one transaction; the teacher and class lists in memory (teacherTable, classTable) are
+// read again right after each change, the room list (roomNames) and the locked subjects too.
 // The load and its subject index are read again when the load page is left. Refusals and
 // questions go through the dialog with the program's texts; a database failure is told as an
 // error. Every operation returns whether it changed something.
@@ -21,8 +28,7 @@ class ReferenceEditor {
 public:
     ReferenceEditor(SchoolData &school, UserDialog &dialog);
 
-    // 2 when the name starts with a blank, 1 when it is empty, else 0.
-    static int ProvDobUchKlass(const QString &name);
+    static NameProblem nameProblem(const QString &name);
     // The name of the switches "Число+буква": the number followed by the letter ("5" + "в").
     static QString classNameOf(const QString &number, const QString &letter);
     // The choices of the switches: "1".."12" and the thirty letters "а".."я" (without "ъ", "ы", "ь").

@@ -5,22 +5,22 @@
 namespace timetable {
 
 namespace {
-const QString kKab = QStringLiteral("Kab");
-const QString kSpisPredm = QStringLiteral("SpisPredm");
-const QString kBlockPredm = QStringLiteral("BlockPredm");
+const QString kRoomTable = QStringLiteral("Kab");
+const QString kSubjectTable = QStringLiteral("SpisPredm");
+const QString kLockedSubjectTable = QStringLiteral("BlockPredm");
 
 QString chooseSubject()
 {
     return QStringLiteral("Выберите предмет");
 }
 
-// mas_kab as the room list now stands.
+// roomNames as the room list now stands.
 Status reloadRooms(SchoolData &school)
 {
-    Result<QStringList> rooms = ZapolnKab(*school.db);
+    Result<QStringList> rooms = loadRooms(*school.db);
     if (!rooms)
         return rooms.status();
-    school.reference.mas_kab = std::move(*rooms);
+    school.reference.roomNames = std::move(*rooms);
     return Status::success();
 }
 
@@ -36,18 +36,18 @@ Status reloadLockedSubjects(SchoolData &school)
 
 Result<StringTable> ReferenceEditor::roomsByName() const
 {
-    return m_school.db->orderedBy(kKab, QStringLiteral("kab"));
+    return m_school.db->orderedBy(kRoomTable, QStringLiteral("kab"));
 }
 
 bool ReferenceEditor::addRoom(const QString &name)
 {
     if (name.isEmpty())
         return false;
-    if (m_school.reference.mas_kab.contains(name)) {
+    if (m_school.reference.roomNames.contains(name)) {
         m_dialog.inform(QStringLiteral("Такой кабинет уже есть"));
         return false;
     }
-    const Result<QString> id = m_school.db->Dob_v_Tabl_Stroku(kKab, name, QStringLiteral("kab"));
+    const Result<QString> id = m_school.db->insertRecord(kRoomTable, name, QStringLiteral("kab"));
     if (!id) {
         tellFailure(id.status());
         return false;
@@ -63,7 +63,7 @@ bool ReferenceEditor::deleteRoom(const std::optional<QString> &roomId)
         m_dialog.inform(QStringLiteral("А выбирать кабинет я за Вас буду?\r\nОно мне надо?"));
         return false;
     }
-    const Status s = m_school.db->DelStrokTable(kKab, *roomId);
+    const Status s = m_school.db->deleteRecords(kRoomTable, *roomId);
     if (!s) {
         tellFailure(s);
         return false;
@@ -75,7 +75,7 @@ bool ReferenceEditor::deleteRoom(const std::optional<QString> &roomId)
 
 Result<StringTable> ReferenceEditor::subjectsByName() const
 {
-    return m_school.db->orderedBy(kSpisPredm, QStringLiteral("nam"));
+    return m_school.db->orderedBy(kSubjectTable, QStringLiteral("nam"));
 }
 
 Result<StringTable> ReferenceEditor::lockedSubjectsByName() const
@@ -98,7 +98,7 @@ bool ReferenceEditor::lockSubject(const std::optional<QString> &subject)
         if (locked->cell(i, 1) == *subject)
             return false;
     }
-    const Result<QString> id = m_school.db->Dob_v_Tabl_Stroku(kBlockPredm, *subject, QStringLiteral("nam"));
+    const Result<QString> id = m_school.db->insertRecord(kLockedSubjectTable, *subject, QStringLiteral("nam"));
     if (!id) {
         tellFailure(id.status());
         return false;
@@ -114,7 +114,7 @@ bool ReferenceEditor::unlockSubject(const std::optional<QString> &lockedId)
         m_dialog.inform(chooseSubject());
         return false;
     }
-    const Status s = m_school.db->DelStrokTable(kBlockPredm, *lockedId);
+    const Status s = m_school.db->deleteRecords(kLockedSubjectTable, *lockedId);
     if (!s) {
         tellFailure(s);
         return false;

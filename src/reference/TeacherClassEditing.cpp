@@ -6,8 +6,8 @@
 namespace timetable {
 
 namespace {
-const QString kNagruzka = QStringLiteral("Nagruzka");
-const QString kKlass = QStringLiteral("Klass");
+const QString kLoadTable = QStringLiteral("Nagruzka");
+const QString kClassTable = QStringLiteral("Klass");
 
 // Characters a class name may not hold; every other character is accepted.
 const QString kForbiddenInClassNames = QStringLiteral("!`[]#\"*");
@@ -33,14 +33,15 @@ int rowOfId(const StringTable &records, const QString &id)
 
 std::optional<QString> blankRefusal(const QString &name, const QString &whenEmpty, const QString &whenBlankFirst)
 {
-    switch (ReferenceEditor::ProvDobUchKlass(name)) {
-    case 1:
+    switch (ReferenceEditor::nameProblem(name)) {
+    case NameProblem::Empty:
         return whenEmpty;
-    case 2:
+    case NameProblem::LeadingBlank:
         return whenBlankFirst;
-    default:
-        return std::nullopt;
+    case NameProblem::None:
+        break;
     }
+    return std::nullopt;
 }
 
 std::optional<QString> teacherNameRefusal(const QString &name)
@@ -78,7 +79,7 @@ QString noClassChosen()
 // shows names in one letter case) the first class whose name differs from it in case only.
 QString classIdOfShownName(Database &db, const StringTable &classes, const QString &shownName)
 {
-    const QString exact = db.ShitId(kKlass, QStringLiteral("klass"), shownName);
+    const QString exact = db.findId(kClassTable, QStringLiteral("klass"), shownName);
     if (!exact.isEmpty())
         return exact;
     for (int i = 0; i < classes.rowCount(); ++i) {
@@ -95,11 +96,11 @@ bool ReferenceEditor::addTeacher(const QString &name)
         m_dialog.inform(*refusal);
         return false;
     }
-    if (ZapretSimv(name)) {
-        m_dialog.inform(soobZapretSimv());
+    if (hasForbiddenCharacters(name)) {
+        m_dialog.inform(forbiddenCharactersMessage());
         return false;
     }
-    const Result<StringTable> teachers = m_school.db->SpisZapis(QStringLiteral("fio"), kNagruzka);
+    const Result<StringTable> teachers = m_school.db->records(QStringLiteral("fio"), kLoadTable);
     if (!teachers) {
         tellFailure(teachers.status());
         return false;
@@ -119,35 +120,35 @@ bool ReferenceEditor::renameTeacher(const QString &teacherId, const QString &nam
         return false;
     }
     // The teacher's own name counts too: renaming to the same name is refused.
-    if (hasName(m_school.reference.mas_Ped, name)) {
+    if (hasName(m_school.reference.teacherTable, name)) {
         m_dialog.inform(teacherExists());
         return false;
     }
-    if (ZapretSimv(name)) {
-        m_dialog.inform(soobZapretSimv());
+    if (hasForbiddenCharacters(name)) {
+        m_dialog.inform(forbiddenCharactersMessage());
         return false;
     }
-    return changedTeachersOrClasses(m_school.db->ZapisDan(kNagruzka, QStringLiteral("fio"), teacherId, name));
+    return changedTeachersOrClasses(m_school.db->writeValue(kLoadTable, QStringLiteral("fio"), teacherId, name));
 }
 
 bool ReferenceEditor::deleteTeacher(const QString &teacherId)
 {
     const ReferenceData &reference = m_school.reference;
-    const int row = rowOfId(reference.mas_Ped, teacherId);
+    const int row = rowOfId(reference.teacherTable, teacherId);
     if (row < 0)
         return false;
-    if (reference.mas_Ped.rowCount() == 1 && reference.classCount() > 0) {
+    if (reference.teacherTable.rowCount() == 1 && reference.classCount() > 0) {
         m_dialog.inform(QStringLiteral("Пока существует хотя бы один класс, список учителей не может быть пустым"));
         return false;
     }
-    if (!m_dialog.ask(QStringLiteral("Удалить данные об учителе\r\n") + reference.mas_Ped.cell(row, 1) + QLatin1Char('?')))
+    if (!m_dialog.ask(QStringLiteral("Удалить данные об учителе\r\n") + reference.teacherTable.cell(row, 1) + QLatin1Char('?')))
         return false;
-    return changedTeachersOrClasses(m_school.db->DelStrokTable(kNagruzka, teacherId));
+    return changedTeachersOrClasses(m_school.db->deleteRecords(kLoadTable, teacherId));
 }
 
 bool ReferenceEditor::mayAddClass()
 {
-    if (m_school.reference.mas_Ped.rowCount() > 0)
+    if (m_school.reference.teacherTable.rowCount() > 0)
         return true;
     m_dialog.inform(QStringLiteral("Добавьте сначала хотя бы одного учителя"));
     return false;
@@ -155,7 +156,7 @@ bool ReferenceEditor::mayAddClass()
 
 std::optional<StringTable> ReferenceEditor::classesAcceptingName(const QString &name)
 {
-    const Result<StringTable> classes = m_school.db->SpisZapis(QStringLiteral("klass"), kKlass);
+    const Result<StringTable> classes = m_school.db->records(QStringLiteral("klass"), kClassTable);
     if (!classes) {
         tellFailure(classes.status());
         return std::nullopt;
@@ -189,7 +190,7 @@ bool ReferenceEditor::renameClass(const QString &shownName, const QString &name)
     const QString id = classIdOfShownName(*m_school.db, *classes, shownName);
     if (id.isEmpty())
         return false;
-    return changedTeachersOrClasses(m_school.db->ZapisDan(kKlass, QStringLiteral("klass"), id, name));
+    return changedTeachersOrClasses(m_school.db->writeValue(kClassTable, QStringLiteral("klass"), id, name));
 }
 
 bool ReferenceEditor::deleteClass(const QString &shownName)
@@ -202,7 +203,7 @@ bool ReferenceEditor::deleteClass(const QString &shownName)
         m_dialog.inform(QStringLiteral("А зачем тогда щелкаете удалить?"));
         return false;
     }
-    const Result<StringTable> classes = m_school.db->SpisZapis(QStringLiteral("klass"), kKlass);
+    const Result<StringTable> classes = m_school.db->records(QStringLiteral("klass"), kClassTable);
     if (!classes) {
         tellFailure(classes.status());
         return false;
@@ -213,8 +214,8 @@ bool ReferenceEditor::deleteClass(const QString &shownName)
     if (!changedTeachersOrClasses(removeClass(*m_school.db, id)))
         return false;
     // The first-shift class count may now exceed the classes left.
-    m_school.counters.vt_sm_x = 0;
-    m_school.counters.vt_sm_y = 0;
+    m_school.counters.firstShiftClasses = 0;
+    m_school.counters.heldBackSlots = 0;
     return true;
 }
 

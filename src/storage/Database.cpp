@@ -236,7 +236,7 @@ Status Database::validateSchema()
         }
     }
 
-    const Result<StringTable> classes = SpisZapis(QStringLiteral("klass"), QStringLiteral("Klass"));
+    const Result<StringTable> classes = records(QStringLiteral("klass"), QStringLiteral("Klass"));
     if (!classes)
         return classes.status();
     for (const QString &table : fixedTables()) {
@@ -262,100 +262,100 @@ Status Database::validateSchema()
     return Status::success();
 }
 
-Result<QStringList> Database::columnNames(const QString &tbl)
+Result<QStringList> Database::columnNames(const QString &table)
 {
-    if (!isKnownTable(tbl))
-        return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(tbl));
+    if (!isKnownTable(table))
+        return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(table));
     QSqlQuery query(connection());
-    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tbl))))
-        return failure(tbl, query.lastError().text());
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table))))
+        return failure(table, query.lastError().text());
     QStringList names;
     while (query.next())
         names << query.value(1).toString();
     return names;
 }
 
-Result<StringTable> Database::SpisZapis(const QString &pol, const QString &tbl, const QStringList &classColumns)
+Result<StringTable> Database::records(const QString &column, const QString &table, const QStringList &classColumns)
 {
-    if (!isKnownTable(tbl))
-        return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(tbl));
+    if (!isKnownTable(table))
+        return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(table));
     QStringList columns{QStringLiteral("id")};
     bool emptyFirstRow = false;
-    if (pol == QLatin1String("*Nagruzka")) {
+    if (column == QLatin1String("*Nagruzka")) {
         columns << QStringLiteral("fio") << QStringLiteral("color") << classColumns;
-    } else if (pol == QLatin1String("*Setka")) {
+    } else if (column == QLatin1String("*Setka")) {
         columns << classColumns;
         emptyFirstRow = true;
     } else {
-        columns << pol;
+        columns << column;
     }
     QStringList quotedColumns;
-    for (const QString &column : columns) {
-        if (!isPlainName(column))
-            return Status::failure(QStringLiteral("Недопустимое имя столбца «%1».").arg(column));
-        quotedColumns << quoted(column);
+    for (const QString &name : columns) {
+        if (!isPlainName(name))
+            return Status::failure(QStringLiteral("Недопустимое имя столбца «%1».").arg(name));
+        quotedColumns << quoted(name);
     }
 
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\" ASC").arg(quotedColumns.join(", "), quoted(tbl))))
-        return failure(tbl, query.lastError().text());
-    StringTable table;
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\" ASC").arg(quotedColumns.join(", "), quoted(table))))
+        return failure(table, query.lastError().text());
+    StringTable rows;
     if (emptyFirstRow)
-        table.appendRow(QStringList(columns.size()));
+        rows.appendRow(QStringList(columns.size()));
     while (query.next()) {
         QStringList row;
         row.reserve(columns.size());
         for (int c = 0; c < columns.size(); ++c)
             row << cellText(query.value(c));
-        table.appendRow(std::move(row));
+        rows.appendRow(std::move(row));
     }
     if (query.lastError().isValid())
-        return failure(tbl, query.lastError().text());
-    return table;
+        return failure(table, query.lastError().text());
+    return rows;
 }
 
-QString Database::ShitId(const QString &tbl, const QString &stlb, const QString &nam)
+QString Database::findId(const QString &table, const QString &column, const QString &value)
 {
-    if (!isKnownTable(tbl) || !isPlainName(stlb))
+    if (!isKnownTable(table) || !isPlainName(column))
         return {};
     QSqlQuery query(connection());
     if (!query.prepare(QStringLiteral("SELECT \"id\" FROM %1 WHERE %2 = ? ORDER BY \"id\" ASC LIMIT 1")
-                           .arg(quoted(tbl), quoted(stlb))))
+                           .arg(quoted(table), quoted(column))))
         return {};
-    query.addBindValue(nam);
+    query.addBindValue(value);
     if (!query.exec() || !query.next())
         return {};
     return cellText(query.value(0));
 }
 
-QString Database::SchitDan(const QString &pole, const QString &tbl, int chis, const QString &id)
+QString Database::readValue(const QString &column, const QString &table, ReadAs readAs, const QString &id)
 {
-    const QString fallback = chis == 1 ? QStringLiteral("0") : QString();
+    const QString fallback = readAs == ReadAs::Number ? QStringLiteral("0") : QString();
     bool isNumber = false;
     const qlonglong key = id.trimmed().toLongLong(&isNumber);
-    if (!isKnownTable(tbl) || !isPlainName(pole) || !isNumber)
+    if (!isKnownTable(table) || !isPlainName(column) || !isNumber)
         return fallback;
     QSqlQuery query(connection());
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"id\" = ?").arg(quoted(pole), quoted(tbl))))
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"id\" = ?").arg(quoted(column), quoted(table))))
         return fallback;
     query.addBindValue(key);
     if (!query.exec() || !query.next())
         return fallback;
     const QString value = cellText(query.value(0));
-    return chis == 1 ? chislo(value) : value;
+    return readAs == ReadAs::Number ? normalisedNumber(value) : value;
 }
 
-Status Database::ZapisDan(const QString &tbl, const QString &stlb, const QString &id, const QString &dan)
+Status Database::writeValue(const QString &table, const QString &column, const QString &id, const QString &value)
 {
-    return updateRecord(tbl, id, {stlb}, {dan});
+    return updateRecord(table, id, {column}, {value});
 }
 
-Status Database::updateRecord(const QString &tbl, const QString &id, const QStringList &columns,
+Status Database::updateRecord(const QString &table, const QString &id, const QStringList &columns,
                               const QStringList &values)
 {
-    if (!isKnownTable(tbl))
-        return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(tbl));
+    if (!isKnownTable(table))
+        return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(table));
     if (columns.isEmpty())
         return Status::success();
     QStringList assignments;
@@ -368,39 +368,39 @@ Status Database::updateRecord(const QString &tbl, const QString &id, const QStri
     for (const QString &v : values)
         bound << v;
     bound << id.toLongLong();
-    return run(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?").arg(quoted(tbl), assignments.join(", ")), bound);
+    return run(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?").arg(quoted(table), assignments.join(", ")), bound);
 }
 
-Status Database::exchangeColumns(const QString &tbl, const QString &a, const QString &b)
+Status Database::exchangeColumns(const QString &table, const QString &a, const QString &b)
 {
-    if (!isKnownTable(tbl) || !isPlainName(a) || !isPlainName(b))
+    if (!isKnownTable(table) || !isPlainName(a) || !isPlainName(b))
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
     // Every right-hand side reads the record as it was, so one statement exchanges both.
-    return run(QStringLiteral("UPDATE %1 SET %2 = %3, %3 = %2").arg(quoted(tbl), quoted(a), quoted(b)));
+    return run(QStringLiteral("UPDATE %1 SET %2 = %3, %3 = %2").arg(quoted(table), quoted(a), quoted(b)));
 }
 
-Result<QString> Database::Dob_v_Tabl_Stroku(const QString &tbl, const QString &dan, const QString &pol)
+Result<QString> Database::insertRecord(const QString &table, const QString &value, const QString &column)
 {
-    if (!isKnownTable(tbl) || !isPlainName(pol))
+    if (!isKnownTable(table) || !isPlainName(column))
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
     QSqlQuery query(connection());
-    if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoted(tbl), quoted(pol))))
-        return failure(tbl, query.lastError().text());
-    query.addBindValue(dan);
+    if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoted(table), quoted(column))))
+        return failure(table, query.lastError().text());
+    query.addBindValue(value);
     if (!query.exec())
-        return failure(tbl, query.lastError().text());
+        return failure(table, query.lastError().text());
     return query.lastInsertId().toString();
 }
 
-Status Database::Dob_v_Tabl_Stolbec(const QString &tbl, const QString &pol)
+Status Database::addColumn(const QString &table, const QString &column)
 {
-    if (!isKnownTable(tbl) || !isPlainName(pol))
+    if (!isKnownTable(table) || !isPlainName(column))
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
     Transaction tx(*this);
-    Status s = run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT DEFAULT ''").arg(quoted(tbl), quoted(pol)));
+    Status s = run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT DEFAULT ''").arg(quoted(table), quoted(column)));
     if (!s)
         return s;
-    s = run(QStringLiteral("UPDATE %1 SET %2 = ''").arg(quoted(tbl), quoted(pol)));
+    s = run(QStringLiteral("UPDATE %1 SET %2 = ''").arg(quoted(table), quoted(column)));
     if (!s)
         return s;
     return tx.commit();
@@ -408,59 +408,59 @@ Status Database::Dob_v_Tabl_Stolbec(const QString &tbl, const QString &pol)
 
 int Database::nextTeacherColour()
 {
-    m_collor = m_collor >= 18 ? 1 : m_collor + 1;
-    return m_collor;
+    m_lastTeacherColour = m_lastTeacherColour >= 18 ? 1 : m_lastTeacherColour + 1;
+    return m_lastTeacherColour;
 }
 
-Status Database::Zapolnit_Predmeti_Pust(const QString &tbl, const QString &id, const QStringList &classColumns)
+Status Database::emptyClassColumns(const QString &table, const QString &id, const QStringList &classColumns)
 {
     QStringList columns = classColumns;
     QStringList values(classColumns.size());
-    if (tbl == QLatin1String("Nagruzka")) {
+    if (table == QLatin1String("Nagruzka")) {
         columns.prepend(QStringLiteral("color"));
         values.prepend(QString::number(nextTeacherColour()));
     }
-    return updateRecord(tbl, id, columns, values);
+    return updateRecord(table, id, columns, values);
 }
 
-Status Database::DelStrokTable(const QString &tbl, const std::optional<QString> &id)
+Status Database::deleteRecords(const QString &table, const std::optional<QString> &id)
 {
-    if (!isKnownTable(tbl))
-        return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(tbl));
+    if (!isKnownTable(table))
+        return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(table));
     if (!id)
-        return run(QStringLiteral("DELETE FROM %1").arg(quoted(tbl)));
-    return run(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(quoted(tbl)), {id->toLongLong()});
+        return run(QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+    return run(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(quoted(table)), {id->toLongLong()});
 }
 
-Status Database::DelStolbec(const QString &tbl, const QString &zagol)
+Status Database::dropColumn(const QString &table, const QString &column)
 {
-    if (!isKnownTable(tbl) || !isPlainName(zagol))
+    if (!isKnownTable(table) || !isPlainName(column))
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
-    return run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(tbl), quoted(zagol)));
+    return run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table), quoted(column)));
 }
 
-int Database::MaxStrokTablNagruz(const QString &teacherId, const QStringList &classColumns)
+int Database::loadRowHeight(const QString &teacherId, const QStringList &classColumns)
 {
     int most = 0;
     for (const QString &column : classColumns) {
-        const QString entry = SchitDan(column, QStringLiteral("Nagruzka"), 0, teacherId);
+        const QString entry = readValue(column, QStringLiteral("Nagruzka"), ReadAs::Text, teacherId);
         most = std::max(most, int(entry.count(QLatin1Char('\r'))));
     }
     return 19 * std::max(1, most);
 }
 
-Result<StringTable> Database::orderedBy(const QString &tbl, const QString &column)
+Result<StringTable> Database::orderedBy(const QString &table, const QString &column)
 {
-    if (!isKnownTable(tbl) || !isPlainName(column))
+    if (!isKnownTable(table) || !isPlainName(column))
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT \"id\", %2 FROM %1 ORDER BY %2 ASC, \"id\" ASC").arg(quoted(tbl), quoted(column))))
-        return failure(tbl, query.lastError().text());
-    StringTable table;
+    if (!query.exec(QStringLiteral("SELECT \"id\", %2 FROM %1 ORDER BY %2 ASC, \"id\" ASC").arg(quoted(table), quoted(column))))
+        return failure(table, query.lastError().text());
+    StringTable rows;
     while (query.next())
-        table.appendRow({cellText(query.value(0)), cellText(query.value(1))});
-    return table;
+        rows.appendRow({cellText(query.value(0)), cellText(query.value(1))});
+    return rows;
 }
 
 Database::Transaction::Transaction(Database &db) : m_db(db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Result.h"
+#include "model/Settings.h"
 #include "model/StringTable.h"
 
 #include <QSqlDatabase>
@@ -47,42 +48,41 @@ public:
         bool m_open = false;
     };
 
-    // SELECT of every record in ascending id order. pol is a column name (result columns
-    // "id", pol), "*Nagruzka" ("id", "fio", "color", then classColumns) or "*Setka" (an
+    // SELECT of every record in ascending id order. `column` is a column name (result columns
+    // "id", column), "*Nagruzka" ("id", "fio", "color", then classColumns) or "*Setka" (an
     // empty row 0, then "id" and classColumns).
-    Result<StringTable> SpisZapis(const QString &pol, const QString &tbl,
-                                  const QStringList &classColumns = {});
+    Result<StringTable> records(const QString &column, const QString &table, const QStringList &classColumns = {});
     // The id of the first record whose column equals the value; empty when none or on failure.
-    QString ShitId(const QString &tbl, const QString &stlb, const QString &nam);
-    // One value of the record with that id: chis 0 as text (empty on failure), chis 1 passed
-    // through chislo ("0" on failure).
-    QString SchitDan(const QString &pole, const QString &tbl, int chis, const QString &id);
-    Status ZapisDan(const QString &tbl, const QString &stlb, const QString &id, const QString &dan);
+    QString findId(const QString &table, const QString &column, const QString &value);
+    // One value of the record with that id: as text (empty on failure), or as a number passed
+    // through normalisedNumber ("0" on failure).
+    QString readValue(const QString &column, const QString &table, ReadAs readAs, const QString &id);
+    Status writeValue(const QString &table, const QString &column, const QString &id, const QString &value);
     // Inserts a record with the value in one column; returns the new record's id.
-    Result<QString> Dob_v_Tabl_Stroku(const QString &tbl, const QString &dan, const QString &pol);
+    Result<QString> insertRecord(const QString &table, const QString &value, const QString &column);
     // Adds a text column filled with empty strings.
-    Status Dob_v_Tabl_Stolbec(const QString &tbl, const QString &pol);
+    Status addColumn(const QString &table, const QString &column);
     // Empties every class column of the record; on "Nagruzka" first gives the record the
     // next teacher colour.
-    Status Zapolnit_Predmeti_Pust(const QString &tbl, const QString &id, const QStringList &classColumns);
+    Status emptyClassColumns(const QString &table, const QString &id, const QStringList &classColumns);
     // Deletes the record with that id, or every record when no id is given.
-    Status DelStrokTable(const QString &tbl, const std::optional<QString> &id = std::nullopt);
-    Status DelStolbec(const QString &tbl, const QString &zagol);
+    Status deleteRecords(const QString &table, const std::optional<QString> &id = std::nullopt);
+    Status dropColumn(const QString &table, const QString &column);
     // Row height of the load grid for the teacher: 19 x the most CRs in one of the
     // teacher's load entries, at least 19.
-    int MaxStrokTablNagruz(const QString &teacherId, const QStringList &classColumns);
+    int loadRowHeight(const QString &teacherId, const QStringList &classColumns);
 
     // Writes several columns of one record in one statement.
-    Status updateRecord(const QString &tbl, const QString &id, const QStringList &columns,
+    Status updateRecord(const QString &table, const QString &id, const QStringList &columns,
                         const QStringList &values);
     // Exchanges the contents of two columns in every record of the table.
-    Status exchangeColumns(const QString &tbl, const QString &a, const QString &b);
-    Result<QStringList> columnNames(const QString &tbl);
+    Status exchangeColumns(const QString &table, const QString &a, const QString &b);
+    Result<QStringList> columnNames(const QString &table);
     // Records of a table ordered by one column: [i][0] id, [i][1] value.
-    Result<StringTable> orderedBy(const QString &tbl, const QString &column);
+    Result<StringTable> orderedBy(const QString &table, const QString &column);
 
     // The colour number given to the last teacher created: 1..18 cycling, 0 at start.
-    int collor() const { return m_collor; }
+    int lastTeacherColour() const { return m_lastTeacherColour; }
     int nextTeacherColour();
 
 private:
@@ -96,7 +96,7 @@ private:
 
     QString m_connectionName;
     QString m_filePath;
-    int m_collor = 0;
+    int m_lastTeacherColour = 0;
     int m_savepointCounter = 0;
 };
 

@@ -85,7 +85,7 @@ Status writeDayFile(const QString &path, const DayFileContent &content)
     return writeTextFileLines(path, dayFileLines(content), QFileInfo(path).fileName());
 }
 
-Result<DayFileBuffer> ZapolnitMasRasp(const QString &path, int maxUr, int klassvis)
+Result<DayFileBuffer> readDayFile(const QString &path, int lessonSlots, int visibleClasses)
 {
     const QString name = QFileInfo(path).fileName();
     const Result<QStringList> read = readTextFileLines(path, name);
@@ -105,9 +105,9 @@ Result<DayFileBuffer> ZapolnitMasRasp(const QString &path, int maxUr, int klassv
     if (lines.size() < 3 + 2 * *fileSlots)
         return Status::failure(damaged(name, QStringLiteral("в нем меньше строк, чем указано во второй строке.")));
 
-    DayFileBuffer buffer(maxUr, klassvis);
-    const int rows = std::min(*fileSlots, buffer.maxUr());
-    const int columns = std::min(*fileClasses, buffer.klassvis());
+    DayFileBuffer buffer(lessonSlots, visibleClasses);
+    const int rows = std::min(*fileSlots, buffer.lessonSlots());
+    const int columns = std::min(*fileClasses, buffer.visibleClasses());
     const QStringList classNames = hashFields(lines.at(2), columns);
     for (int c = 0; c < classNames.size(); ++c)
         buffer.setClassName(c + 1, classNames.at(c));
@@ -127,26 +127,26 @@ Result<DayFileBuffer> ZapolnitMasRasp(const QString &path, int maxUr, int klassv
     return buffer;
 }
 
-Result<DayFileBuffer> readDayFileForBoard(const QString &path, int maxUr, const ReferenceData &reference)
+Result<DayFileBuffer> readDayFileForBoard(const QString &path, int lessonSlots, const ReferenceData &reference)
 {
     const QString name = QFileInfo(path).fileName();
     const Result<QStringList> read = readTextFileLines(path, name);
     if (!read)
         return read.status();
     if (read->first() != QLatin1String(kDayFileVersion)) {
-        const Status converted = StaroeRaspConvert(path, maxUr, reference);
+        const Status converted = convertOldDayFile(path, lessonSlots, reference);
         if (!converted)
             return converted;
     }
-    return ZapolnitMasRasp(path, maxUr, reference.classCount());
+    return readDayFile(path, lessonSlots, reference.classCount());
 }
 
-QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const StringTable &mas_Klass)
+QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const StringTable &classTable)
 {
     QList<QPair<int, int>> pairs;
-    for (int i = 1; i <= buffer.klassvis(); ++i) {
-        for (int k = 0; k < mas_Klass.rowCount(); ++k) {
-            if (mas_Klass.cell(k, 1) == buffer.className(i))
+    for (int i = 1; i <= buffer.visibleClasses(); ++i) {
+        for (int k = 0; k < classTable.rowCount(); ++k) {
+            if (classTable.cell(k, 1) == buffer.className(i))
                 pairs.append({i, k + 1});
         }
     }

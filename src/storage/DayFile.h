@@ -26,21 +26,21 @@ struct DayFileContent {
 // The lines of a "ver.2.0" file. A subject that is exactly one blank is written empty.
 QStringList dayFileLines(const DayFileContent &content);
 
-// Writes the day file atomically in Windows-1251 with CR LF (the file part of RaspSave).
+// Writes the day file atomically in Windows-1251 with CR LF (the file part of saveDayFile).
 Status writeDayFile(const QString &path, const DayFileContent &content);
 
-// Reads a "ver.2.0" file into the buffer for a board of maxUr slots and klassvis classes
-// (ZapolnitMasRasp). A file that is not of this format, is damaged or shorter than it says
+// Reads a "ver.2.0" file into the buffer for a board of lessonSlots slots and visibleClasses classes
+// A file that is not of this format, is damaged or shorter than it says
 // is refused with a message; nothing is changed on disk.
-Result<DayFileBuffer> ZapolnitMasRasp(const QString &path, int maxUr, int klassvis);
+Result<DayFileBuffer> readDayFile(const QString &path, int lessonSlots, int visibleClasses);
 
 // The file part of loading a day: an old-format file is first converted in place for the
 // current classes, then the file is read into the buffer.
-Result<DayFileBuffer> readDayFileForBoard(const QString &path, int maxUr, const ReferenceData &reference);
+Result<DayFileBuffer> readDayFileForBoard(const QString &path, int lessonSlots, const ReferenceData &reference);
 
-// Pairs (file class, board class) of classes with the same name: every file class 1..klassvis
-// with every class of mas_Klass of that name, board classes counted from 1.
-QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const StringTable &mas_Klass);
+// Pairs (file class, board class) of classes with the same name: every file class 1..visibleClasses
+// with every class of classTable of that name, board classes counted from 1.
+QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const StringTable &classTable);
 
 // Deletes the day files in r_data and the documents in raspisanie dated before `before`.
 // Names that are no date are kept. Returns how many files were deleted.

@@ -105,7 +105,7 @@ Result<QString> oldSettingValue(int lineNumber, const QString &line)
 
 }  // namespace
 
-Status StaroeLoadSet(Database &db, const QString &path)
+Status importOldSettings(Database &db, const QString &path)
 {
     const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
     if (!file)
@@ -121,12 +121,12 @@ Status StaroeLoadSet(Database &db, const QString &path)
     const QString slotsBefore = settings.read(SettingId::LessonSlots);
     Database::Transaction tx(db);
     for (qsizetype i = 0; i < firstEnd; ++i) {
-        const Result<QString> id = db.Dob_v_Tabl_Stroku(QStringLiteral("Kab"), lines.at(i), QStringLiteral("kab"));
+        const Result<QString> id = db.insertRecord(QStringLiteral("Kab"), lines.at(i), QStringLiteral("kab"));
         if (!id)
             return id.status();
     }
     for (qsizetype i = firstEnd + 1; i < secondEnd; ++i) {
-        const Result<QString> id = db.Dob_v_Tabl_Stroku(QStringLiteral("BlockPredm"), lines.at(i), QStringLiteral("nam"));
+        const Result<QString> id = db.insertRecord(QStringLiteral("BlockPredm"), lines.at(i), QStringLiteral("nam"));
         if (!id)
             return id.status();
     }
@@ -154,7 +154,7 @@ Status StaroeLoadSet(Database &db, const QString &path)
     return tx.commit();
 }
 
-Status StaroeLoadNagruz(Database &db, const QString &path, ReferenceData &reference)
+Status importOldLoad(Database &db, const QString &path, ReferenceData &reference)
 {
     const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
     if (!file)
@@ -182,7 +182,7 @@ Status StaroeLoadNagruz(Database &db, const QString &path, ReferenceData &refere
     Status s = loadTeachersAndClasses(db, updated);
     if (!s)
         return s;
-    s = masClearSpisPredm(db, updated);
+    s = clearSubjectIndex(db, updated);
     if (!s)
         return s;
 
@@ -218,16 +218,16 @@ Status StaroeLoadNagruz(Database &db, const QString &path, ReferenceData &refere
     return Status::success();
 }
 
-Status StaroeLoadSetka(Database &db, const QString &programFolder, int maxUr, const ReferenceData &reference)
+Status importOldGrid(Database &db, const QString &programFolder, int lessonSlots, const ReferenceData &reference)
 {
     const QStringList columns = reference.classColumns();
     const int classes = int(columns.size());
     Database::Transaction tx(db);
     for (int d = 1; d <= kWeekdays; ++d) {
-        const QString path = QDir(programFolder).filePath(QStringLiteral("setka/") + daySet(d) + QStringLiteral(".ini"));
+        const QString path = QDir(programFolder).filePath(QStringLiteral("setka/") + gridWeekdayName(d) + QStringLiteral(".ini"));
         if (!QFileInfo::exists(path))
             continue;
-        const QString name = QStringLiteral("setka/") + daySet(d) + QStringLiteral(".ini");
+        const QString name = QStringLiteral("setka/") + gridWeekdayName(d) + QStringLiteral(".ini");
         const Result<QStringList> read = readTextFileLines(path, name);
         if (!read)
             return read.status();
@@ -237,23 +237,23 @@ Status StaroeLoadSetka(Database &db, const QString &programFolder, int maxUr, co
                 return present.status();
             for (const QString &column : columns) {
                 if (!present->contains(column)) {
-                    const Status s = db.Dob_v_Tabl_Stolbec(table, column);
+                    const Status s = db.addColumn(table, column);
                     if (!s)
                         return s;
                 }
             }
         }
-        const Result<int> added = ensureGridRecords(db, maxUr, columns);
+        const Result<int> added = ensureGridRecords(db, lessonSlots, columns);
         if (!added)
             return added.status();
 
         for (const bool roomBlock : {false, true}) {
             const QString table = roomBlock ? gridRoomTable(d) : gridSubjectTable(d);
-            const Result<StringTable> records = db.SpisZapis(QStringLiteral("nam"), table);
+            const Result<StringTable> records = db.records(QStringLiteral("nam"), table);
             if (!records)
                 return records.status();
-            for (int slot = 1; slot <= maxUr; ++slot) {
-                const int lineIndex = (roomBlock ? maxUr : 0) + slot - 1;
+            for (int slot = 1; slot <= lessonSlots; ++slot) {
+                const int lineIndex = (roomBlock ? lessonSlots : 0) + slot - 1;
                 QStringList fields = lineIndex < read->size()
                     ? terminatedFields(read->at(lineIndex), QLatin1Char('|')) : QStringList();
                 if (!roomBlock && !fields.isEmpty())
@@ -270,7 +270,7 @@ Status StaroeLoadSetka(Database &db, const QString &programFolder, int maxUr, co
     return tx.commit();
 }
 
-Status StaroeRaspConvert(const QString &path, int maxUr, const ReferenceData &reference)
+Status convertOldDayFile(const QString &path, int lessonSlots, const ReferenceData &reference)
 {
     const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
     if (!file)
@@ -282,17 +282,17 @@ Status StaroeRaspConvert(const QString &path, int maxUr, const ReferenceData &re
     if (end < 1 || fileClasses < 0)
         return Status::failure(QStringLiteral("Файл «%1» не является файлом расписания.").arg(name));
 
-    const int klassvis = reference.classCount();
+    const int visibleClasses = reference.classCount();
     const int fileSlots = int(end - 1) / 2;
-    const int columns = std::min(fileClasses, klassvis);
-    const int rows = std::min(fileSlots, maxUr);
+    const int columns = std::min(fileClasses, visibleClasses);
+    const int rows = std::min(fileSlots, lessonSlots);
 
     DayFileContent content;
-    for (int k = 0; k < klassvis; ++k)
+    for (int k = 0; k < visibleClasses; ++k)
         content.classNames << reference.className(k);
-    for (int i = 1; i <= maxUr; ++i) {
-        QStringList subjects(klassvis);
-        QStringList rooms(klassvis);
+    for (int i = 1; i <= lessonSlots; ++i) {
+        QStringList subjects(visibleClasses);
+        QStringList rooms(visibleClasses);
         if (i <= rows) {
             const QStringList subjectFields = terminatedFields(lines.at(i - 1), QLatin1Char('|'));
             const QStringList roomFields = terminatedFields(lines.at(fileSlots + i - 1), QLatin1Char('|'));
@@ -301,7 +301,7 @@ Status StaroeRaspConvert(const QString &path, int maxUr, const ReferenceData &re
                 rooms[c] = roomFields.value(c);
             }
         }
-        for (int c = 0; c < klassvis; ++c) {
+        for (int c = 0; c < visibleClasses; ++c) {
             if (subjects[c] == QLatin1String(" "))
                 subjects[c].clear();
             if (rooms[c] == QLatin1String(" "))

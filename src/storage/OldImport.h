@@ -11,17 +11,17 @@ namespace timetable {
 
 // "setting.ini": rooms, locked subjects and the options. When the file changes the number of
 // lesson slots, the grid records of every weekday follow.
-Status StaroeLoadSet(Database &db, const QString &path);
+Status importOldSettings(Database &db, const QString &path);
 
 // "nagruz.ini" in its plain form: classes and the teaching load. Reloads the teachers and
 // classes of `reference` and empties the subject index.
-Status StaroeLoadNagruz(Database &db, const QString &path, ReferenceData &reference);
+Status importOldLoad(Database &db, const QString &path, ReferenceData &reference);
 
-// "setka/<weekday>.ini" for every weekday whose file exists, for maxUr lesson slots.
-Status StaroeLoadSetka(Database &db, const QString &programFolder, int maxUr, const ReferenceData &reference);
+// "setka/<weekday>.ini" for every weekday whose file exists, for lessonSlots lesson slots.
+Status importOldGrid(Database &db, const QString &programFolder, int lessonSlots, const ReferenceData &reference);
 
-// Rewrites an old day file in place as a "ver.2.0" file for the current classes and maxUr
+// Rewrites an old day file in place as a "ver.2.0" file for the current classes and lessonSlots
 // slots. A file that is not an old day file is refused and left as it is.
-Status StaroeRaspConvert(const QString &path, int maxUr, const ReferenceData &reference);
+Status convertOldDayFile(const QString &path, int lessonSlots, const ReferenceData &reference);
 
 }  // namespace timetable

@@ -5,61 +5,61 @@
 namespace timetable {
 
 namespace {
-const QString kSpisPredm = QStringLiteral("SpisPredm");
-const QString kBlockPredm = QStringLiteral("BlockPredm");
+const QString kSubjectTable = QStringLiteral("SpisPredm");
+const QString kLockedSubjectTable = QStringLiteral("BlockPredm");
 }  // namespace
 
 Status loadTeachersAndClasses(Database &db, ReferenceData &reference)
 {
-    Result<StringTable> teachers = db.SpisZapis(QStringLiteral("fio"), QStringLiteral("Nagruzka"));
+    Result<StringTable> teachers = db.records(QStringLiteral("fio"), QStringLiteral("Nagruzka"));
     if (!teachers)
         return teachers.status();
-    Result<StringTable> classes = db.SpisZapis(QStringLiteral("klass"), QStringLiteral("Klass"));
+    Result<StringTable> classes = db.records(QStringLiteral("klass"), QStringLiteral("Klass"));
     if (!classes)
         return classes.status();
-    reference.mas_Ped = std::move(*teachers);
-    reference.mas_Klass = std::move(*classes);
+    reference.teacherTable = std::move(*teachers);
+    reference.classTable = std::move(*classes);
     return Status::success();
 }
 
-Status masClearSpisPredm(Database &db, ReferenceData &reference)
+Status clearSubjectIndex(Database &db, ReferenceData &reference)
 {
-    reference.RaspUrPredm.clear();
-    return db.DelStrokTable(kSpisPredm);
+    reference.subjectIndex.clear();
+    return db.deleteRecords(kSubjectTable);
 }
 
-Status LoadNagruzkaBD(Database &db, ReferenceData &reference)
+Status loadTeachingLoad(Database &db, ReferenceData &reference)
 {
-    Result<StringTable> load = db.SpisZapis(QStringLiteral("*Nagruzka"), QStringLiteral("Nagruzka"),
+    Result<StringTable> load = db.records(QStringLiteral("*Nagruzka"), QStringLiteral("Nagruzka"),
                                             reference.classColumns());
     if (!load)
         return load.status();
 
     Database::Transaction tx(db);
     ReferenceData updated = reference;
-    updated.mas_Nagruzka = std::move(*load);
+    updated.loadTable = std::move(*load);
     updated.removeLoadLineFeeds();
-    Status s = masClearSpisPredm(db, updated);
+    Status s = clearSubjectIndex(db, updated);
     if (!s)
         return s;
     for (const QString &subject : updated.rebuildSubjectIndex()) {
-        const Result<QString> id = db.Dob_v_Tabl_Stroku(kSpisPredm, subject, QStringLiteral("nam"));
+        const Result<QString> id = db.insertRecord(kSubjectTable, subject, QStringLiteral("nam"));
         if (!id)
             return id.status();
     }
-    Result<StringTable> subjects = db.SpisZapis(QStringLiteral("nam"), kSpisPredm);
+    Result<StringTable> subjects = db.records(QStringLiteral("nam"), kSubjectTable);
     if (!subjects)
         return subjects.status();
-    updated.mas_SpisPredm = std::move(*subjects);
+    updated.subjectTable = std::move(*subjects);
 
     const Result<StringTable> blocked = loadBlockedSubjects(db);
     if (!blocked)
         return blocked.status();
-    const QStringList taught = updated.RaspUrPredm.predmet;
+    const QStringList taught = updated.subjectIndex.subjects;
     const QSet<QString> taughtSet(taught.begin(), taught.end());
     for (int i = 0; i < blocked->rowCount(); ++i) {
         if (!taughtSet.contains(blocked->cell(i, 1))) {
-            s = db.DelStrokTable(kBlockPredm, blocked->cell(i, 0));
+            s = db.deleteRecords(kLockedSubjectTable, blocked->cell(i, 0));
             if (!s)
                 return s;
         }
@@ -71,7 +71,7 @@ Status LoadNagruzkaBD(Database &db, ReferenceData &reference)
     return Status::success();
 }
 
-Result<QStringList> ZapolnKab(Database &db)
+Result<QStringList> loadRooms(Database &db)
 {
     const Result<StringTable> rooms = db.orderedBy(QStringLiteral("Kab"), QStringLiteral("kab"));
     if (!rooms)
@@ -84,7 +84,7 @@ Result<QStringList> ZapolnKab(Database &db)
 
 Result<StringTable> loadBlockedSubjects(Database &db)
 {
-    return db.orderedBy(kBlockPredm, QStringLiteral("nam"));
+    return db.orderedBy(kLockedSubjectTable, QStringLiteral("nam"));
 }
 
 Result<ReferenceData> loadReferenceData(Database &db)
@@ -93,13 +93,13 @@ Result<ReferenceData> loadReferenceData(Database &db)
     Status s = loadTeachersAndClasses(db, reference);
     if (!s)
         return s;
-    s = LoadNagruzkaBD(db, reference);
+    s = loadTeachingLoad(db, reference);
     if (!s)
         return s;
-    Result<QStringList> rooms = ZapolnKab(db);
+    Result<QStringList> rooms = loadRooms(db);
     if (!rooms)
         return rooms.status();
-    reference.mas_kab = std::move(*rooms);
+    reference.roomNames = std::move(*rooms);
     return reference;
 }
 

@@ -6,19 +6,19 @@
 
 namespace timetable {
 
-// mas_Ped and mas_Klass from the database.
+// teacherTable and classTable from the database.
 Status loadTeachersAndClasses(Database &db, ReferenceData &reference);
 
 // Loads the teaching load, removes every LF from its entries, rebuilds the subject index,
 // refills "SpisPredm" in the order of first occurrence and removes the locked subjects that
 // no teacher teaches any more. All in one transaction.
-Status LoadNagruzkaBD(Database &db, ReferenceData &reference);
+Status loadTeachingLoad(Database &db, ReferenceData &reference);
 
 // Empties the subject index and the table "SpisPredm".
-Status masClearSpisPredm(Database &db, ReferenceData &reference);
+Status clearSubjectIndex(Database &db, ReferenceData &reference);
 
-// Room names in ascending name order (mas_kab).
-Result<QStringList> ZapolnKab(Database &db);
+// Room names in ascending name order (roomNames).
+Result<QStringList> loadRooms(Database &db);
 
 // Locked subjects in ascending name order: [i][0] id, [i][1] subject.
 Result<StringTable> loadBlockedSubjects(Database &db);

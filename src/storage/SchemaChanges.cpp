@@ -3,21 +3,21 @@
 namespace timetable {
 
 namespace {
-const QString kKlass = QStringLiteral("Klass");
-const QString kNagruzka = QStringLiteral("Nagruzka");
+const QString kClassTable = QStringLiteral("Klass");
+const QString kLoadTable = QStringLiteral("Nagruzka");
 
 QStringList tablesWithClassColumns()
 {
-    return QStringList{kNagruzka} + gridTables();
+    return QStringList{kLoadTable} + gridTables();
 }
 }  // namespace
 
 Result<QString> addEmptyGridRecord(Database &db, const QString &table, const QStringList &classColumns)
 {
-    const Result<QString> id = db.Dob_v_Tabl_Stroku(table, QStringLiteral("."), QStringLiteral("nam"));
+    const Result<QString> id = db.insertRecord(table, QStringLiteral("."), QStringLiteral("nam"));
     if (!id)
         return id;
-    const Status s = db.Zapolnit_Predmeti_Pust(table, *id, classColumns);
+    const Status s = db.emptyClassColumns(table, *id, classColumns);
     if (!s)
         return s;
     return id;
@@ -26,11 +26,11 @@ Result<QString> addEmptyGridRecord(Database &db, const QString &table, const QSt
 Result<QString> addClass(Database &db, const QString &name)
 {
     Database::Transaction tx(db);
-    const Result<QString> id = db.Dob_v_Tabl_Stroku(kKlass, name, QStringLiteral("klass"));
+    const Result<QString> id = db.insertRecord(kClassTable, name, QStringLiteral("klass"));
     if (!id)
         return id;
     for (const QString &table : tablesWithClassColumns()) {
-        const Status s = db.Dob_v_Tabl_Stolbec(table, classColumnName(*id));
+        const Status s = db.addColumn(table, classColumnName(*id));
         if (!s)
             return s;
     }
@@ -44,14 +44,14 @@ Status removeClass(Database &db, const QString &classId)
 {
     Database::Transaction tx(db);
     const QString column = classColumnName(classId);
-    Status s = db.DelStolbec(kNagruzka, column);
+    Status s = db.dropColumn(kLoadTable, column);
     if (!s)
         return s;
-    s = db.DelStrokTable(kKlass, classId);
+    s = db.deleteRecords(kClassTable, classId);
     if (!s)
         return s;
     for (const QString &table : gridTables()) {
-        s = db.DelStolbec(table, column);
+        s = db.dropColumn(table, column);
         if (!s)
             return s;
     }
@@ -61,17 +61,17 @@ Status removeClass(Database &db, const QString &classId)
 Status exchangeClasses(Database &db, const QString &firstId, const QString &secondId)
 {
     Database::Transaction tx(db);
-    const QString firstName = db.SchitDan(QStringLiteral("klass"), kKlass, 0, firstId);
-    const QString secondName = db.SchitDan(QStringLiteral("klass"), kKlass, 0, secondId);
+    const QString firstName = db.readValue(QStringLiteral("klass"), kClassTable, ReadAs::Text, firstId);
+    const QString secondName = db.readValue(QStringLiteral("klass"), kClassTable, ReadAs::Text, secondId);
     for (const QString &table : tablesWithClassColumns()) {
         const Status s = db.exchangeColumns(table, classColumnName(firstId), classColumnName(secondId));
         if (!s)
             return s;
     }
-    Status s = db.ZapisDan(kKlass, QStringLiteral("klass"), firstId, secondName);
+    Status s = db.writeValue(kClassTable, QStringLiteral("klass"), firstId, secondName);
     if (!s)
         return s;
-    s = db.ZapisDan(kKlass, QStringLiteral("klass"), secondId, firstName);
+    s = db.writeValue(kClassTable, QStringLiteral("klass"), secondId, firstName);
     if (!s)
         return s;
     return tx.commit();
@@ -80,10 +80,10 @@ Status exchangeClasses(Database &db, const QString &firstId, const QString &seco
 Result<QString> addTeacher(Database &db, const QString &name, const QStringList &classColumns)
 {
     Database::Transaction tx(db);
-    const Result<QString> id = db.Dob_v_Tabl_Stroku(kNagruzka, name, QStringLiteral("fio"));
+    const Result<QString> id = db.insertRecord(kLoadTable, name, QStringLiteral("fio"));
     if (!id)
         return id;
-    const Status s = db.Zapolnit_Predmeti_Pust(kNagruzka, *id, classColumns);
+    const Status s = db.emptyClassColumns(kLoadTable, *id, classColumns);
     if (!s)
         return s;
     const Status committed = tx.commit();
@@ -98,10 +98,10 @@ Status changeGridRecordCount(Database &db, const WeekGrid &grid, int from, int t
     Database::Transaction tx(db);
     for (int d = 1; d <= kWeekdays; ++d) {
         for (int slot = to + 1; slot <= from; ++slot) {
-            Status s = db.DelStrokTable(gridSubjectTable(d), grid.Setka(d).SetkaMasUr.cell(slot, 0));
+            Status s = db.deleteRecords(gridSubjectTable(d), grid.day(d).subjects.cell(slot, 0));
             if (!s)
                 return s;
-            s = db.DelStrokTable(gridRoomTable(d), grid.Setka(d).SetkaMasKab.cell(slot, 0));
+            s = db.deleteRecords(gridRoomTable(d), grid.day(d).rooms.cell(slot, 0));
             if (!s)
                 return s;
         }
@@ -121,15 +121,15 @@ Status removeEverything(Database &db, const QStringList &classColumns)
     Database::Transaction tx(db);
     for (const QString &table : tablesWithClassColumns()) {
         for (const QString &column : classColumns) {
-            const Status s = db.DelStolbec(table, column);
+            const Status s = db.dropColumn(table, column);
             if (!s)
                 return s;
         }
     }
-    Status s = db.DelStrokTable(kKlass);
+    Status s = db.deleteRecords(kClassTable);
     if (!s)
         return s;
-    s = db.DelStrokTable(kNagruzka);
+    s = db.deleteRecords(kLoadTable);
     if (!s)
         return s;
     return tx.commit();

@@ -18,7 +18,7 @@ Result<std::unique_ptr<Database>> openOrCreate(const QString &file)
 {
     if (QFileInfo::exists(file))
         return Database::open(file);
-    return Database::create(file, ChisloInt(QString::fromLatin1(descriptor(SettingId::LessonSlots).initialValue)));
+    return Database::create(file, wholeNumber(QString::fromLatin1(descriptor(SettingId::LessonSlots).initialValue)));
 }
 
 // The imports that come before the options are read.
@@ -26,13 +26,13 @@ Status importOldSettingsAndLoad(SchoolData &school, const ProgramFolder &folder)
 {
     const QString settingsFile = folder.filePath(QStringLiteral("setting.ini"));
     if (QFileInfo::exists(settingsFile)) {
-        const Status s = StaroeLoadSet(*school.db, settingsFile);
+        const Status s = importOldSettings(*school.db, settingsFile);
         if (!s)
             return s;
     }
     const QString loadFile = folder.filePath(QStringLiteral("nagruz.ini"));
     if (QFileInfo::exists(loadFile)) {
-        const Status s = StaroeLoadNagruz(*school.db, loadFile, school.reference);
+        const Status s = importOldLoad(*school.db, loadFile, school.reference);
         if (!s)
             return s;
     }
@@ -58,7 +58,7 @@ Status readSettingsAndReference(SchoolData &school)
     if (!blocked)
         return blocked.status();
     school.blockedSubjects = std::move(*blocked);
-    school.counters.klassvis = school.reference.classCount();
+    school.counters.visibleClasses = school.reference.classCount();
     return Status::success();
 }
 
@@ -89,7 +89,7 @@ Result<SchoolData> loadSchool(const QString &programFolder)
             imported = readSettingsAndReference(school);
             if (!imported)
                 return imported;
-            imported = StaroeLoadSetka(*school.db, folder.path(), school.counters.max_ur, school.reference);
+            imported = importOldGrid(*school.db, folder.path(), school.counters.lessonSlots, school.reference);
         }
         if (imported)
             imported = settings.write(SettingId::OldDataImported, QStringLiteral("1"));
@@ -106,10 +106,10 @@ Result<SchoolData> loadSchool(const QString &programFolder)
             return s;
     }
 
-    const Result<int> repaired = ensureGridRecords(*school.db, school.counters.max_ur, school.reference.classColumns());
+    const Result<int> repaired = ensureGridRecords(*school.db, school.counters.lessonSlots, school.reference.classColumns());
     if (!repaired)
         return repaired.status();
-    s = LoadSetkaDB(*school.db, school.grid, school.reference);
+    s = loadWeekGrid(*school.db, school.grid, school.reference);
     if (!s)
         return s;
     return school;

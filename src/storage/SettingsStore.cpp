@@ -14,7 +14,7 @@ const QString kSetting = QStringLiteral("Setting");
 
 int numberSetting(const SettingsStore &store, SettingId id)
 {
-    return ChisloInt(store.read(id));
+    return wholeNumber(store.read(id));
 }
 
 std::optional<bool> oneOrZero(const QString &value)
@@ -30,7 +30,7 @@ std::optional<bool> oneOrZero(const QString &value)
 QString SettingsStore::readStored(SettingId id) const
 {
     const SettingDescriptor &d = descriptor(id);
-    return m_db.SchitDan(QString::fromLatin1(d.group), kSetting, d.readAs == ReadAs::Number ? 1 : 0,
+    return m_db.readValue(QString::fromLatin1(d.group), kSetting, d.readAs,
                          QString::number(d.position));
 }
 
@@ -58,7 +58,7 @@ Status SettingsStore::write(SettingId id, const QString &value)
             return sealed.status();
         stored = *sealed;
     }
-    return m_db.ZapisDan(kSetting, QString::fromLatin1(d.group), QString::number(d.position), stored);
+    return m_db.writeValue(kSetting, QString::fromLatin1(d.group), QString::number(d.position), stored);
 }
 
 Settings SettingsStore::load() const
@@ -67,7 +67,7 @@ Settings SettingsStore::load() const
     s.oldDataImported = read(SettingId::OldDataImported) != QLatin1String("0");
     s.serverHost = read(SettingId::ServerHost);
     s.serverPortText = read(SettingId::ServerPort);
-    s.serverPort = ChisloInt(s.serverPortText);
+    s.serverPort = wholeNumber(s.serverPortText);
     s.serverLogin = read(SettingId::ServerLogin);
     s.serverPassword = read(SettingId::ServerPassword);
     s.useServer = read(SettingId::UseServer) == QLatin1String("1");
@@ -91,11 +91,11 @@ Settings SettingsStore::load() const
 
 void applySettings(const Settings &settings, TimetableCounters &counters)
 {
-    counters.max_ur = settings.lessonSlots;
-    counters.max_ur_staroe = counters.max_ur;
-    counters.vt_sm_y = settings.secondShiftSlots;
-    counters.vt_sm_x = settings.secondShiftClasses;
-    counters.max_prohod = settings.passes;
+    counters.lessonSlots = settings.lessonSlots;
+    counters.builtLessonSlots = counters.lessonSlots;
+    counters.heldBackSlots = settings.secondShiftSlots;
+    counters.firstShiftClasses = settings.secondShiftClasses;
+    counters.passes = settings.passes;
 }
 
 Status changeLessonSlots(Database &db, TimetableCounters &counters, WeekGrid &grid,
@@ -106,7 +106,7 @@ Status changeLessonSlots(Database &db, TimetableCounters &counters, WeekGrid &gr
     Status s = SettingsStore(db).write(SettingId::LessonSlots, QString::number(slots));
     if (!s)
         return s;
-    const int previous = counters.max_ur;
+    const int previous = counters.lessonSlots;
     if (slots != previous) {
         s = changeGridRecordCount(db, grid, previous, slots, reference.classColumns());
         if (!s)
@@ -115,10 +115,10 @@ Status changeLessonSlots(Database &db, TimetableCounters &counters, WeekGrid &gr
     s = tx.commit();
     if (!s)
         return s;
-    counters.max_ur_staroe = previous;
-    counters.max_ur = slots;
+    counters.builtLessonSlots = previous;
+    counters.lessonSlots = slots;
     if (slots != previous)
-        return LoadSetkaDB(db, grid, reference);
+        return loadWeekGrid(db, grid, reference);
     return Status::success();
 }
 
@@ -128,7 +128,7 @@ Status changePasses(Database &db, TimetableCounters &counters, ArrangementStore 
     const Status s = SettingsStore(db).write(SettingId::Passes, QString::number(passes));
     if (!s)
         return s;
-    counters.max_prohod = passes;
+    counters.passes = passes;
     arrangement.resizeVariants(passes);
     return Status::success();
 }

@@ -6,7 +6,7 @@
 #include "model/Counters.h"
 #include "model/ReferenceData.h"
 #include "model/Settings.h"
-#include "model/TPodbor.h"
+#include "model/ArrangementStore.h"
 #include "model/WeekGrid.h"
 
 namespace timetable {
@@ -21,7 +21,7 @@ public:
     }
 
     // The stored text read as the option says: text unchanged (empty when unreadable), or a
-    // number normalised by chislo ("0" when empty or unreadable). The server password is
+    // number normalised by normalisedNumber ("0" when empty or unreadable). The server password is
     // kept sealed and read back open; one that cannot be opened reads as empty.
     QString read(SettingId id) const;
     Status write(SettingId id, const QString &value);

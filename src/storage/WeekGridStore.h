@@ -8,15 +8,15 @@
 namespace timetable {
 
 // Reads all seven weekdays of the grid from the database, replacing what was in memory.
-Status LoadSetkaDB(Database &db, WeekGrid &grid, const ReferenceData &reference);
+Status loadWeekGrid(Database &db, WeekGrid &grid, const ReferenceData &reference);
 
-// Writes every cell of every weekday, slots 1..maxUr and every class, in one transaction.
+// Writes every cell of every weekday, slots 1..lessonSlots and every class, in one transaction.
 // A subject that is exactly one blank is stored as empty, in memory too.
-Status SetkaSave(Database &db, WeekGrid &grid, const ReferenceData &reference, int maxUr);
+Status saveWeekGrid(Database &db, WeekGrid &grid, const ReferenceData &reference, int lessonSlots);
 
-// Every grid table holds at least maxUr records; missing ones (a damaged or hand-made
+// Every grid table holds at least lessonSlots records; missing ones (a damaged or hand-made
 // database) are added empty. Returns how many records were added.
-Result<int> ensureGridRecords(Database &db, int maxUr, const QStringList &classColumns);
+Result<int> ensureGridRecords(Database &db, int lessonSlots, const QStringList &classColumns);
 
 // Every grid table holds exactly `count` records: missing ones are added empty, the last
 // records beyond the count are deleted. Returns how many records were added or deleted.

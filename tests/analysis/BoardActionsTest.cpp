@@ -65,13 +65,13 @@ protected:
 
 }  // namespace
 
-TEST_F(BoardActionsTest, SetkaZapolPutsTheWeekdayOnTheBoardWithOrWithoutRooms)
+TEST_F(BoardActionsTest, PutGridWeekdayOnBoardPutsTheWeekdayOnTheBoardWithOrWithoutRooms)
 {
     f.setBoard(QStringLiteral("Старое|99|Кто-то ; ; \n ; |98|Кто-то ;"));
     f.board.setSubjectColor(1, 1, kWhite);
-    BlokUrYachejka(f.ctx, 2, 3);
+    lockLesson(f.ctx, 2, 3);
 
-    SetkaZapol(f.ctx, 1, 0);
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::Without);
     EXPECT_EQ(f.subjects(), rows(QStringLiteral("Алгебра ; Физика ; Химия\nФизика ; Алгебра ;\n ; Пение ; Алгебра")));
     EXPECT_EQ(rooms(), rows(QStringLiteral(";;\n;;\n;;")));
     EXPECT_EQ(f.teachers(), rows(QStringLiteral(";;\n;;\n;;")));
@@ -80,42 +80,42 @@ TEST_F(BoardActionsTest, SetkaZapolPutsTheWeekdayOnTheBoardWithOrWithoutRooms)
     EXPECT_FALSE(f.cell(2, 3).locked());
     EXPECT_TRUE(f.cell(2, 3).subjectVisible);
 
-    SetkaZapol(f.ctx, 1, 1);
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
     EXPECT_EQ(rooms(), rows(QStringLiteral("12 ; 14 ; 21\n14 ; 12 ;\n ; 12 ; 12")));
 }
 
-TEST_F(BoardActionsTest, SetkaZapolAppliesTheSecondShiftBlockAndDoesNothingAwayFromTheBoardPages)
+TEST_F(BoardActionsTest, PutGridWeekdayOnBoardAppliesTheSecondShiftBlockAndDoesNothingAwayFromTheBoardPages)
 {
-    f.counters.vt_sm_x = 2;
-    f.counters.vt_sm_y = 2;
-    SetkaZapol(f.ctx, 1, 1);
+    f.counters.firstShiftClasses = 2;
+    f.counters.heldBackSlots = 2;
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("..."), QStringLiteral("..L"), QStringLiteral("...")}));
 
     for (Page page : {Page::Load, Page::Settings}) {
         f.ctx.page = page;
-        SetkaZapol(f.ctx, 3, 1);
+        putGridWeekdayOnBoard(f.ctx, 3, GridRooms::With);
         EXPECT_EQ(f.subjects().at(0), (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Физика"),
                                                    QStringLiteral("Химия")}));
     }
     f.ctx.page = Page::Grid;
-    SetkaZapol(f.ctx, 3, 1);
+    putGridWeekdayOnBoard(f.ctx, 3, GridRooms::With);
     EXPECT_EQ(f.subjects().at(0), (QStringList{QStringLiteral("Химия"), QStringLiteral("Химия"), QStringLiteral("Физика")}));
 }
 
-TEST_F(BoardActionsTest, RaspClearEmptiesEveryCellAndRowThenBlocksTheSecondShift)
+TEST_F(BoardActionsTest, EmptyBoardEmptiesEveryCellAndRowThenBlocksTheSecondShift)
 {
-    SetkaZapol(f.ctx, 1, 1);
-    PoiskUchit(f.ctx, QString(), 1);
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
     f.board.setMemo({QStringLiteral("Экскурсия")});
     f.board.setGap(1, 1, QStringLiteral("2"), true);
     f.board.setRoomColor(2, 2, kRed);
     f.panels.teacherLabel = QStringLiteral("Иванов");
-    Zamoroz(f.ctx, 1);
+    toggleFrozenSlot(f.ctx, 1);
     ASSERT_TRUE(f.board.rowFrozen(1));
-    f.counters.vt_sm_x = 1;
-    f.counters.vt_sm_y = 1;
+    f.counters.firstShiftClasses = 1;
+    f.counters.heldBackSlots = 1;
 
-    RaspClear(f.ctx);
+    emptyBoard(f.ctx);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_FALSE(f.board.rowFrozen(i));
         for (int j = 1; j <= 3; ++j) {
@@ -146,10 +146,10 @@ TEST_F(BoardActionsTest, ADayFileIsPlacedByClassNameAndRecomputed)
                       QStringLiteral("21#22#23#24#"), QStringLiteral("#14#3/1#1#"), QStringLiteral("12#12##5#"),
                       QStringLiteral("9#9#9#9#"), QStringLiteral("Экскурсия#Собрание#")});
     f.setBoard(QStringLiteral("Старое|1|Кто-то ; Старое ; Старое"));
-    Zamoroz(f.ctx, 2);
+    toggleFrozenSlot(f.ctx, 2);
     f.setBlockedSubjects({QStringLiteral("Алгебра")});
 
-    ASSERT_TRUE(RaspLoad(f.ctx, folder.path(), QStringLiteral("r_data/04.09.2024.ini")).ok());
+    ASSERT_TRUE(loadDayFile(f.ctx, folder.path(), QStringLiteral("r_data/04.09.2024.ini")).ok());
     EXPECT_EQ(f.subjects(), rows(QStringLiteral("Химия ; ; Химия\nФизика ; ;\nАлгебра ; ; Алгебра")));
     EXPECT_EQ(rooms(), rows(QStringLiteral("22 ; ; 21\n14 ; ;\n12 ; ; 12")));
     EXPECT_EQ(f.board.memo(), (QStringList{QStringLiteral("Экскурсия"), QStringLiteral("Собрание")}));
@@ -207,8 +207,8 @@ TEST_F(BoardActionsTest, LoadingTheDateFromTheGridAsksThenRecomputesTheBoard)
 TEST_F(BoardActionsTest, ClearingAsksAndOnTheGridPageEmptiesTheShownWeekdayInMemory)
 {
     const WeekGrid before = f.grid;
-    SetkaZapol(f.ctx, 1, 1);
-    MaxUrVsego(f.ctx);
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
+    updateShiftEnds(f.ctx);
     ASSERT_EQ(f.panels.firstShiftEnd, 3);
 
     f.dialog.answer({false});
@@ -222,32 +222,32 @@ TEST_F(BoardActionsTest, ClearingAsksAndOnTheGridPageEmptiesTheShownWeekdayInMem
     EXPECT_EQ(f.subjects(), rows(QStringLiteral(";;\n;;\n;;")));
     EXPECT_EQ(f.panels.firstShiftEnd, 0);
     for (int d = 1; d <= 7; ++d) {
-        EXPECT_EQ(f.grid.Setka(d).SetkaMasUr, before.Setka(d).SetkaMasUr) << d;
-        EXPECT_EQ(f.grid.Setka(d).SetkaMasKab, before.Setka(d).SetkaMasKab) << d;
+        EXPECT_EQ(f.grid.day(d).subjects, before.day(d).subjects) << d;
+        EXPECT_EQ(f.grid.day(d).rooms, before.day(d).rooms) << d;
     }
 
     // Grid page, Wednesday shown: Wednesday is emptied, Monday kept.
     f.ctx.page = Page::Grid;
-    f.counters.vibr_den_set = 3;
-    SetkaZapol(f.ctx, 3, 1);
+    f.counters.gridWeekday = 3;
+    putGridWeekdayOnBoard(f.ctx, 3, GridRooms::With);
     f.dialog.answer({true});
     EXPECT_TRUE(clearBoard(f.ctx));
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
-            EXPECT_TRUE(f.grid.Setka(3).SetkaMasUr.cell(i, j).isEmpty());
-            EXPECT_TRUE(f.grid.Setka(3).SetkaMasKab.cell(i, j).isEmpty());
+            EXPECT_TRUE(f.grid.day(3).subjects.cell(i, j).isEmpty());
+            EXPECT_TRUE(f.grid.day(3).rooms.cell(i, j).isEmpty());
         }
     }
-    EXPECT_EQ(f.grid.Setka(1).SetkaMasUr, before.Setka(1).SetkaMasUr);
-    EXPECT_EQ(f.grid.Setka(1).SetkaMasKab, before.Setka(1).SetkaMasKab);
+    EXPECT_EQ(f.grid.day(1).subjects, before.day(1).subjects);
+    EXPECT_EQ(f.grid.day(1).rooms, before.day(1).rooms);
 }
 
 TEST_F(BoardActionsTest, APickedSubjectGetsItsTeachersItsLockAndOnTheGridPageItsCounts)
 {
     f.ctx.page = Page::Grid;
-    f.counters.vibr_den_set = 1;
-    SetkaZapol(f.ctx, 1, 1);
-    PoiskUchit(f.ctx, QString(), 1);
+    f.counters.gridWeekday = 1;
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
     f.options.showGaps = true;
     f.check(QStringLiteral("Физика"));
     f.board.setTeachers(3, 1, QStringLiteral("Кто-то"));
@@ -258,12 +258,12 @@ TEST_F(BoardActionsTest, APickedSubjectGetsItsTeachersItsLockAndOnTheGridPageIts
     EXPECT_EQ(f.cell(3, 1).subject, QStringLiteral("Физика"));
     EXPECT_EQ(f.cell(3, 1).teachers, QStringLiteral("Петров"));
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Петров"));
-    EXPECT_EQ(f.grid.Setka(1).SetkaMasUr.cell(3, 1), QStringLiteral("Физика"));
+    EXPECT_EQ(f.grid.day(1).subjects.cell(3, 1), QStringLiteral("Физика"));
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{2, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(f.panels.calloutCell, std::optional<CellPos>(CellPos{3, 1}));
     EXPECT_EQ(f.panels.calloutTotal, 2);
     EXPECT_TRUE(f.cell(3, 1).locked());
-    EXPECT_TRUE(f.cell(2, 1).locked());  // CheckList over every slot
+    EXPECT_TRUE(f.cell(2, 1).locked());  // applySubjectLocks over every slot
     // Петров: slots 2 and 3 in 5А, slot 1 in 5Б: no gaps. Gaps are shown again.
     EXPECT_FALSE(f.cell(1, 2).gapVisible);
     EXPECT_TRUE(f.dialog.said.isEmpty());
@@ -282,18 +282,18 @@ TEST_F(BoardActionsTest, APickedSubjectGetsItsTeachersItsLockAndOnTheGridPageIts
 TEST_F(BoardActionsTest, APickedSubjectOnTheTimetablePageLeavesTheGridAlone)
 {
     const WeekGrid before = f.grid;
-    SetkaZapol(f.ctx, 1, 1);
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
     pickSubject(f.ctx, CellPos{3, 1}, QStringLiteral("Химия"));
     EXPECT_EQ(f.cell(3, 1).teachers, QStringLiteral("Сидоров"));
-    EXPECT_EQ(f.grid.Setka(1).SetkaMasUr, before.Setka(1).SetkaMasUr);
+    EXPECT_EQ(f.grid.day(1).subjects, before.day(1).subjects);
     EXPECT_FALSE(f.panels.calloutCell.has_value());
 }
 
 TEST_F(BoardActionsTest, MovingALessonToAnotherWeekdayRefusesWithoutAFreeSlot)
 {
     f.ctx.page = Page::Grid;
-    f.counters.vibr_den_set = 1;
-    SetkaZapol(f.ctx, 1, 1);
+    f.counters.gridWeekday = 1;
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
     const WeekGrid before = f.grid;
 
     EXPECT_FALSE(moveLessonToWeekday(f.ctx, CellPos{1, 1}, 2, std::nullopt, false));
@@ -303,24 +303,24 @@ TEST_F(BoardActionsTest, MovingALessonToAnotherWeekdayRefusesWithoutAFreeSlot)
     EXPECT_TRUE(f.dialog.asked().isEmpty());
     EXPECT_EQ(f.cell(1, 1).subject, QStringLiteral("Алгебра"));
     for (int d = 1; d <= 7; ++d)
-        EXPECT_EQ(f.grid.Setka(d).SetkaMasUr, before.Setka(d).SetkaMasUr) << d;
+        EXPECT_EQ(f.grid.day(d).subjects, before.day(d).subjects) << d;
 }
 
 TEST_F(BoardActionsTest, MovingALessonToAnotherWeekdayEmptiesTheSourceCell)
 {
     f.ctx.page = Page::Grid;
-    f.counters.vibr_den_set = 1;
-    SetkaZapol(f.ctx, 1, 1);
-    PoiskUchit(f.ctx, QString(), 1);
-    BlokUrYachejka(f.ctx, 2, 2);
-    PodshetKolUr(f.ctx, QStringLiteral("Алгебра"), 2, 2);
+    f.counters.gridWeekday = 1;
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
+    lockLesson(f.ctx, 2, 2);
+    countSubjectOverWeekdays(f.ctx, QStringLiteral("Алгебра"), 2, 2);
     ASSERT_TRUE(f.panels.calloutCell.has_value());
 
     EXPECT_TRUE(moveLessonToWeekday(f.ctx, CellPos{2, 2}, 5, 3, false));
-    EXPECT_EQ(f.grid.Setka(5).SetkaMasUr.cell(3, 2), QStringLiteral("Алгебра"));
-    EXPECT_EQ(f.grid.Setka(5).SetkaMasKab.cell(3, 2), QStringLiteral("12"));
-    EXPECT_TRUE(f.grid.Setka(1).SetkaMasUr.cell(2, 2).isEmpty());
-    EXPECT_TRUE(f.grid.Setka(1).SetkaMasKab.cell(2, 2).isEmpty());
+    EXPECT_EQ(f.grid.day(5).subjects.cell(3, 2), QStringLiteral("Алгебра"));
+    EXPECT_EQ(f.grid.day(5).rooms.cell(3, 2), QStringLiteral("12"));
+    EXPECT_TRUE(f.grid.day(1).subjects.cell(2, 2).isEmpty());
+    EXPECT_TRUE(f.grid.day(1).rooms.cell(2, 2).isEmpty());
     const BoardCell &c = f.cell(2, 2);
     EXPECT_TRUE(c.subject.isEmpty());
     EXPECT_TRUE(c.room.isEmpty());
@@ -335,8 +335,8 @@ TEST_F(BoardActionsTest, MovingALessonToAnotherWeekdayEmptiesTheSourceCell)
 TEST_F(BoardActionsTest, AWeekdayButtonStoresTheWeekdayBeingLeftAndShowsTheChosenOne)
 {
     f.ctx.page = Page::Grid;
-    f.counters.vibr_den_set = 1;
-    SetkaZapol(f.ctx, 1, 1);
+    f.counters.gridWeekday = 1;
+    putGridWeekdayOnBoard(f.ctx, 1, GridRooms::With);
     f.board.setSubject(3, 1, QStringLiteral("Химия"));
     f.board.setRoom(3, 1, QStringLiteral("5"));
     f.board.setSubject(2, 3, QStringLiteral(" "));
@@ -344,12 +344,12 @@ TEST_F(BoardActionsTest, AWeekdayButtonStoresTheWeekdayBeingLeftAndShowsTheChose
     f.options.showGaps = true;
     f.panels.weekdayCounts = {1, 1, 1, 1, 1, 1, 1};
 
-    rctSetClick(f.ctx, 3);
-    EXPECT_EQ(f.counters.vibr_den_set, 3);
-    EXPECT_EQ(f.grid.Setka(1).SetkaMasUr.cell(3, 1), QStringLiteral("Химия"));
-    EXPECT_EQ(f.grid.Setka(1).SetkaMasKab.cell(3, 1), QStringLiteral("5"));
-    EXPECT_EQ(f.grid.Setka(1).SetkaMasUr.cell(1, 2), QStringLiteral("Физика"));
-    EXPECT_TRUE(f.grid.Setka(1).SetkaMasUr.cell(2, 3).trimmed().isEmpty());
+    switchGridWeekday(f.ctx, 3);
+    EXPECT_EQ(f.counters.gridWeekday, 3);
+    EXPECT_EQ(f.grid.day(1).subjects.cell(3, 1), QStringLiteral("Химия"));
+    EXPECT_EQ(f.grid.day(1).rooms.cell(3, 1), QStringLiteral("5"));
+    EXPECT_EQ(f.grid.day(1).subjects.cell(1, 2), QStringLiteral("Физика"));
+    EXPECT_TRUE(f.grid.day(1).subjects.cell(2, 3).trimmed().isEmpty());
 
     EXPECT_EQ(f.subjects(), rows(QStringLiteral("Химия ; Химия ; Физика\n;;\nАлгебра ; ; Алгебра")));
     EXPECT_EQ(rooms(), rows(QStringLiteral("21 ; 21 ; \n;;\n3/1 ; ; 1")));
@@ -372,16 +372,16 @@ TEST_F(BoardActionsTest, TheGridTabAsksOnlyWhenLeavingTheTimetablePage)
         ++switches;
         f.ctx.page = Page::Grid;
     };
-    f.counters.vibr_den_set = 3;
+    f.counters.gridWeekday = 3;
 
     f.dialog.answer({false});
-    EXPECT_FALSE(Rct_Tab_5Click(f.ctx, switchPage));
+    EXPECT_FALSE(askAndOpenGridPage(f.ctx, switchPage));
     EXPECT_EQ(f.dialog.asked(), QStringList{QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?")});
     EXPECT_EQ(switches, 0);
     EXPECT_EQ(f.cell(1, 1).subject, QStringLiteral("Старое"));
 
     f.dialog.answer({true});
-    EXPECT_TRUE(Rct_Tab_5Click(f.ctx, switchPage));
+    EXPECT_TRUE(askAndOpenGridPage(f.ctx, switchPage));
     EXPECT_EQ(switches, 1);
     EXPECT_EQ(f.subjects().at(0), (QStringList{QStringLiteral("Химия"), QStringLiteral("Химия"), QStringLiteral("Физика")}));
     EXPECT_EQ(f.fills().at(0), QStringLiteral("7 7 ."));
@@ -393,7 +393,7 @@ TEST_F(BoardActionsTest, TheGridTabAsksOnlyWhenLeavingTheTimetablePage)
 
     for (Page page : {Page::Load, Page::Settings, Page::Grid}) {
         f.ctx.page = page;
-        EXPECT_TRUE(Rct_Tab_5Click(f.ctx, switchPage));
+        EXPECT_TRUE(askAndOpenGridPage(f.ctx, switchPage));
     }
     EXPECT_EQ(switches, 4);
     EXPECT_EQ(f.dialog.asked().size(), 2);

@@ -32,11 +32,11 @@ BoardFixture::BoardFixture(const QString &classNames, const QString &load, int s
 {
     const QStringList classes = classNames.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int k = 0; k < classes.size(); ++k)
-        reference.mas_Klass.appendRow({QString::number(k + 1), classes.at(k)});
+        reference.classTable.appendRow({QString::number(k + 1), classes.at(k)});
     const QList<QStringList> rows = load.trimmed().isEmpty() ? QList<QStringList>() : tableCells(load, QLatin1Char('|'));
     for (int n = 0; n < rows.size(); ++n) {
         const QStringList &row = rows.at(n);
-        reference.mas_Ped.appendRow({QString::number(n + 1), row.value(0)});
+        reference.teacherTable.appendRow({QString::number(n + 1), row.value(0)});
         QStringList record{QString::number(n + 1), row.value(0), row.value(1)};
         for (int k = 0; k < classes.size(); ++k) {
             QString entry;
@@ -44,24 +44,24 @@ BoardFixture::BoardFixture(const QString &classNames, const QString &load, int s
                 entry += subject.trimmed() + QLatin1Char('\r');
             record << entry;
         }
-        reference.mas_Nagruzka.appendRow(record);
+        reference.loadTable.appendRow(record);
     }
     const QStringList subjects = reference.rebuildSubjectIndex();
     for (int s = 0; s < subjects.size(); ++s)
-        reference.mas_SpisPredm.appendRow({QString::number(s + 1), subjects.at(s)});
+        reference.subjectTable.appendRow({QString::number(s + 1), subjects.at(s)});
     subjectLocks.setSubjects(subjects);
-    counters.max_ur = slots;
-    counters.max_ur_staroe = slots;
-    counters.klassvis = -1;
-    KlassCreate(board, grid, reference, counters, options.classNameCapitals);
+    counters.lessonSlots = slots;
+    counters.builtLessonSlots = slots;
+    counters.visibleClasses = -1;
+    fitBoardToClasses(board, grid, reference, counters, options.classNameCapitals);
 }
 
-void BoardFixture::setCell(int slot, int klass, const QString &text)
+void BoardFixture::setCell(int slot, int classColumn, const QString &text)
 {
     const CellText t = parseCellText(text);
-    board.setSubject(slot, klass, t.subject);
-    board.setRoom(slot, klass, t.room);
-    board.setTeachers(slot, klass, t.teachers);
+    board.setSubject(slot, classColumn, t.subject);
+    board.setRoom(slot, classColumn, t.room);
+    board.setTeachers(slot, classColumn, t.teachers);
 }
 
 void BoardFixture::setBoard(const QString &table)
@@ -75,13 +75,13 @@ void BoardFixture::setBoard(const QString &table)
 
 void BoardFixture::setGrid(int weekday, const QString &table)
 {
-    TSetkaMas &day = grid.Setka(weekday);
+    GridDay &day = grid.day(weekday);
     const QList<QStringList> rows = tableCells(table, QLatin1Char(';'));
     for (int i = 0; i < rows.size(); ++i) {
         for (int j = 0; j < rows.at(i).size(); ++j) {
             const CellText t = parseCellText(rows.at(i).at(j));
-            day.SetkaMasUr.setCell(i + 1, j + 1, t.subject);
-            day.SetkaMasKab.setCell(i + 1, j + 1, t.room);
+            day.subjects.setCell(i + 1, j + 1, t.subject);
+            day.rooms.setCell(i + 1, j + 1, t.room);
         }
     }
 }
@@ -150,7 +150,7 @@ QStringList BoardFixture::fills() const
             const Argb fill = board.cell(i, j).fill;
             QString text = QStringLiteral("?");
             for (int p = 0; p < kPaletteSize; ++p) {
-                if (colorr(p) == fill)
+                if (paletteColour(p) == fill)
                     text = p == 0 ? QStringLiteral(".") : QString::number(p);
             }
             row << text;

@@ -36,7 +36,7 @@ public:
 
     // Cells from a board table; cells the table does not reach stay as they are.
     void setBoard(const QString &table);
-    void setCell(int slot, int klass, const QString &text);
+    void setCell(int slot, int classColumn, const QString &text);
     // The same table for a weekday of the grid ("subject|room").
     void setGrid(int weekday, const QString &table);
 
@@ -54,7 +54,7 @@ public:
     // A text per cell telling the fill colour: the palette index of the fill or "?".
     QStringList fills() const;
 
-    const BoardCell &cell(int slot, int klass) const { return board.cell(slot, klass); }
+    const BoardCell &cell(int slot, int classColumn) const { return board.cell(slot, classColumn); }
 
     ReferenceData reference;
     WeekGrid grid;

@@ -20,7 +20,7 @@ std::string focusText(const std::optional<FocusTarget> &focus)
 {
     if (!focus)
         return "none";
-    return std::to_string(focus->cell.slot) + ";" + std::to_string(focus->cell.klass)
+    return std::to_string(focus->cell.slot) + ";" + std::to_string(focus->cell.classColumn)
         + (focus->roomBox ? " room" : " subject");
 }
 
@@ -31,13 +31,13 @@ protected:
     // The text the user typed is already in the board when the key is released.
     std::optional<FocusTarget> typeSubject(CellPos cell, const QString &text, EditKey key = EditKey::Other)
     {
-        f.board.setSubject(cell.slot, cell.klass, text);
-        return UrokKeyUp(f.ctx, cell, key);
+        f.board.setSubject(cell.slot, cell.classColumn, text);
+        return subjectKeyReleased(f.ctx, cell, key);
     }
     std::optional<FocusTarget> typeRoom(CellPos cell, const QString &text, EditKey key = EditKey::Other)
     {
-        f.board.setRoom(cell.slot, cell.klass, text);
-        return KabKeyUp(f.ctx, cell, key);
+        f.board.setRoom(cell.slot, cell.classColumn, text);
+        return roomKeyReleased(f.ctx, cell, key);
     }
     QStringList noMarking() const { return QStringList(6, QStringLiteral(". . .")); }
 
@@ -76,7 +76,7 @@ TEST_F(CellEditingTest, OneTypedCharacterOnlyClearsTheTeachersTheSecondRunsTheRe
 TEST_F(CellEditingTest, OneCharacterInAMarkedCellRunsTheRefresh)
 {
     f.setBoard(QStringLiteral("Алгебра ; Алгебра ;"));
-    PoiskUchit(f.ctx, QString(), 1);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
     ASSERT_EQ(f.fills().at(0), QStringLiteral("3 3 ."));
 
     typeSubject({1, 1}, QStringLiteral("Х"));
@@ -102,66 +102,66 @@ TEST_F(CellEditingTest, ATypedSubjectOfTheLockListIsLockedAndGapsFollowWhenShown
 TEST_F(CellEditingTest, UpAndDownInSubjectBoxesGoOverLockedCells)
 {
     f.setBoard(QStringLiteral("Алгебра||Иванов\nФизика||Петров\nХимия||Сидоров\nАлгебра||Иванов\n\nФизика||Петров"));
-    BlokUrYachejka(f.ctx, 3, 1);
-    BlokUrYachejka(f.ctx, 5, 1);
+    lockLesson(f.ctx, 3, 1);
+    lockLesson(f.ctx, 5, 1);
 
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {4, 1}, EditKey::Up)), "2;1 subject");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {4, 1}, EditKey::Up)), "2;1 subject");
     EXPECT_EQ(f.board.currentCell(), (CellPos{2, 1}));
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Петров"));
 
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {2, 1}, EditKey::Down)), "4;1 subject");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {2, 1}, EditKey::Down)), "4;1 subject");
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Иванов"));
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {4, 1}, EditKey::Down)), "6;1 subject");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {4, 1}, EditKey::Down)), "6;1 subject");
     EXPECT_EQ(f.board.currentCell(), (CellPos{6, 1}));
 
     // Enter moves like Down, but the label shows the cell the key was pressed in.
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {4, 1}, EditKey::Enter)), "6;1 subject");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {4, 1}, EditKey::Enter)), "6;1 subject");
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Иванов"));
 
     // The first and the last slot: only the refresh.
     f.board.setCurrentCell({6, 1});
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {6, 1}, EditKey::Down)), "none");
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {6, 1}, EditKey::Enter)), "none");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {6, 1}, EditKey::Down)), "none");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {6, 1}, EditKey::Enter)), "none");
     EXPECT_EQ(f.board.currentCell(), (CellPos{6, 1}));
     EXPECT_EQ(f.cell(6, 1).teachers, QStringLiteral("Петров"));
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {1, 1}, EditKey::Up)), "none");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {1, 1}, EditKey::Up)), "none");
 }
 
 TEST_F(CellEditingTest, UpWithOnlyLockedCellsAboveStays)
 {
     f.setBoard(QStringLiteral("Алгебра\nФизика\nХимия"));
-    BlokUrYachejka(f.ctx, 1, 1);
+    lockLesson(f.ctx, 1, 1);
     f.board.setCurrentCell({2, 1});
     f.panels.teacherLabel = QStringLiteral("Ли");
 
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {2, 1}, EditKey::Up)), "none");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {2, 1}, EditKey::Up)), "none");
     EXPECT_EQ(f.board.currentCell(), (CellPos{2, 1}));
     // Up leaves the label alone even without a move; the teachers are refilled.
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Ли"));
     EXPECT_EQ(f.cell(2, 1).teachers, QStringLiteral("Петров"));
 
-    BlokUrYachejka(f.ctx, 3, 1);
+    lockLesson(f.ctx, 3, 1);
     for (int slot = 4; slot <= 6; ++slot)
-        BlokUrYachejka(f.ctx, slot, 1);
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {2, 1}, EditKey::Down)), "none");
+        lockLesson(f.ctx, slot, 1);
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {2, 1}, EditKey::Down)), "none");
 }
 
 TEST_F(CellEditingTest, UpAndDownInRoomBoxesNeverSkipALockedCell)
 {
     f.setBoard(QStringLiteral("Алгебра|12|Иванов\nФизика|14|Петров\nХимия|21|Сидоров\nАлгебра|12|Иванов"));
-    BlokUrYachejka(f.ctx, 3, 1);
+    lockLesson(f.ctx, 3, 1);
 
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {4, 1}, EditKey::Up)), "3;1 room");
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {4, 1}, EditKey::Up)), "3;1 room");
     EXPECT_EQ(f.board.currentCell(), (CellPos{3, 1}));
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Сидоров"));
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {2, 1}, EditKey::Down)), "3;1 room");
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {2, 1}, EditKey::Down)), "3;1 room");
     // Enter moves too, and the label shows the cell the key was pressed in.
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {1, 1}, EditKey::Enter)), "2;1 room");
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {1, 1}, EditKey::Enter)), "2;1 room");
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Иванов"));
 
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {1, 1}, EditKey::Up)), "none");
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {6, 1}, EditKey::Down)), "none");
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {2, 1}, EditKey::Other)), "none");
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {1, 1}, EditKey::Up)), "none");
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {6, 1}, EditKey::Down)), "none");
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {2, 1}, EditKey::Other)), "none");
     // A room key never touches the teacher list.
     EXPECT_EQ(f.cell(2, 1).teachers, QStringLiteral("Петров"));
 }
@@ -184,41 +184,41 @@ TEST_F(CellEditingTest, F4AndF5LockInTheSubjectBoxAndUnlockInTheRoomBox)
     f.setBoard(QStringLiteral("Алгебра||Иванов ; Физика||Петров ; Химия||Сидоров\n"
                               "Физика||Петров  ; Алгебра||Иванов ;"));
 
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {1, 1}, EditKey::F4)), "1;1 room");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {1, 1}, EditKey::F4)), "1;1 room");
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("L.."), QStringLiteral("..."), QStringLiteral("..."),
                                       QStringLiteral("..."), QStringLiteral("..."), QStringLiteral("...")}));
     // A function key is no typing: the teachers stay.
     EXPECT_EQ(f.cell(1, 1).teachers, QStringLiteral("Иванов"));
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {1, 1}, EditKey::F4)), "1;1 subject");
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {1, 1}, EditKey::F4)), "1;1 subject");
     EXPECT_FALSE(f.cell(1, 1).locked());
     EXPECT_TRUE(f.cell(1, 1).subjectVisible);
 
     // No clash is marked: the teacher is locked without a question.
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {1, 2}, EditKey::F5)), "1;2 room");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {1, 2}, EditKey::F5)), "1;2 room");
     EXPECT_EQ(f.locks().mid(0, 2), (QStringList{QStringLiteral(".L."), QStringLiteral("L..")}));
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {2, 1}, EditKey::F5)), "2;1 subject");
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {2, 1}, EditKey::F5)), "2;1 subject");
     EXPECT_EQ(f.locks().mid(0, 2), (QStringList{QStringLiteral("..."), QStringLiteral("...")}));
     EXPECT_TRUE(f.dialog.said.isEmpty());
 
     // A room box without a lesson has no teachers to unlock.
-    BlokUrYachejka(f.ctx, 2, 3);
-    EXPECT_EQ(focusText(KabKeyUp(f.ctx, {2, 3}, EditKey::F5)), "none");
+    lockLesson(f.ctx, 2, 3);
+    EXPECT_EQ(focusText(roomKeyReleased(f.ctx, {2, 3}, EditKey::F5)), "none");
     EXPECT_TRUE(f.cell(2, 3).locked());
 }
 
 TEST_F(CellEditingTest, F5AsksAboutAClashAndARefusalLocksNothing)
 {
     f.setBoard(QStringLiteral("Алгебра||Иванов ; Алгебра||Иванов ;\nФизика||Петров ; ;"));
-    PoiskUchit(f.ctx, QString(), 0);
+    markTeachers(f.ctx, QString(), TeacherLists::Keep);
 
     f.dialog.answer({false});
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {1, 1}, EditKey::F5)), "none");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {1, 1}, EditKey::F5)), "none");
     EXPECT_EQ(f.dialog.asked(), QStringList{clashLockQuestion()});
     EXPECT_EQ(f.locks().at(0), QStringLiteral("..."));
 
     // Without marking the teacher key does nothing at all.
     f.options.marking = MarkingMode::None;
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {2, 1}, EditKey::F5)), "none");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {2, 1}, EditKey::F5)), "none");
     EXPECT_EQ(f.locks().at(1), QStringLiteral("..."));
     EXPECT_EQ(f.dialog.asked().size(), 1);
 }
@@ -231,14 +231,14 @@ TEST_F(CellEditingTest, F8AndF9SetTheMarkingAndKeepTheFocusOnTheCell)
     f.options.marking = MarkingMode::None;
     f.board.setCurrentCell({1, 1});
 
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {5, 3}, EditKey::F8)), "5;3 subject");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {5, 3}, EditKey::F8)), "5;3 subject");
     EXPECT_EQ(f.options.marking, MarkingMode::Clashes);
     EXPECT_EQ(f.board.currentCell(), (CellPos{5, 3}));
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Петров"));
     EXPECT_EQ(f.fills(), (QStringList{QStringLiteral("3 3 ."), QStringLiteral(". . ."), QStringLiteral(". . ."),
                                       QStringLiteral(". . ."), QStringLiteral("5 . 5"), QStringLiteral(". . .")}));
 
-    EXPECT_EQ(focusText(UrokKeyUp(f.ctx, {5, 2}, EditKey::F9)), "5;2 subject");
+    EXPECT_EQ(focusText(subjectKeyReleased(f.ctx, {5, 2}, EditKey::F9)), "5;2 subject");
     EXPECT_EQ(f.options.marking, MarkingMode::SelectedTeacher);
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Сидоров"));
     EXPECT_EQ(f.fills(), (QStringList{QStringLiteral(". . ."), QStringLiteral(". . ."), QStringLiteral(". . ."),
@@ -269,7 +269,7 @@ TEST_F(CellEditingTest, TheSwitchesMarkAndPutTheFocusOnTheFirstCell)
     EXPECT_EQ(f.fills(), noMarking());
 
     // A locked first cell takes no focus, but the marking is applied.
-    BlokUrYachejka(f.ctx, 1, 1);
+    lockLesson(f.ctx, 1, 1);
     f.board.setCurrentCell({2, 2});
     EXPECT_EQ(focusText(setMarkingMode(f.ctx, MarkingMode::Clashes)), "none");
     EXPECT_EQ(f.board.currentCell(), (CellPos{2, 2}));
@@ -279,15 +279,15 @@ TEST_F(CellEditingTest, TheSwitchesMarkAndPutTheFocusOnTheFirstCell)
 TEST_F(CellEditingTest, TheGridPageTakesEveryTypedSubjectAndRoom)
 {
     f.ctx.page = Page::Grid;
-    f.counters.vibr_den_set = 3;
+    f.counters.gridWeekday = 3;
     f.setGrid(1, QStringLiteral("Алгебра ; ;\nАлгебра ; ;"));
 
     typeSubject({2, 1}, QStringLiteral("А"));
-    EXPECT_EQ(f.grid.Setka(3).SetkaMasUr.cell(2, 1), QStringLiteral("А"));
+    EXPECT_EQ(f.grid.day(3).subjects.cell(2, 1), QStringLiteral("А"));
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{0, 0, 1, 0, 0, 0, 0}));
 
     typeSubject({2, 1}, QStringLiteral("Алгебра"));
-    EXPECT_EQ(f.grid.Setka(3).SetkaMasUr.cell(2, 1), QStringLiteral("Алгебра"));
+    EXPECT_EQ(f.grid.day(3).subjects.cell(2, 1), QStringLiteral("Алгебра"));
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{2, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(f.panels.calloutTotal, 3);
     ASSERT_TRUE(f.panels.calloutCell.has_value());
@@ -295,18 +295,18 @@ TEST_F(CellEditingTest, TheGridPageTakesEveryTypedSubjectAndRoom)
 
     // Room keys copy the room on every key, the function keys included.
     typeRoom({2, 1}, QStringLiteral("1"));
-    EXPECT_EQ(f.grid.Setka(3).SetkaMasKab.cell(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(f.grid.day(3).rooms.cell(2, 1), QStringLiteral("1"));
     f.board.setRoom(2, 1, QStringLiteral("12"));
-    KabKeyUp(f.ctx, {2, 1}, EditKey::F4);
-    EXPECT_EQ(f.grid.Setka(3).SetkaMasKab.cell(2, 1), QStringLiteral("12"));
-    EXPECT_TRUE(f.grid.Setka(1).SetkaMasKab.cell(2, 1).isEmpty());
+    roomKeyReleased(f.ctx, {2, 1}, EditKey::F4);
+    EXPECT_EQ(f.grid.day(3).rooms.cell(2, 1), QStringLiteral("12"));
+    EXPECT_TRUE(f.grid.day(1).rooms.cell(2, 1).isEmpty());
 
     // On the timetable page the grid is left alone.
     f.ctx.page = Page::Timetable;
     typeSubject({2, 1}, QStringLiteral("Химия"));
     typeRoom({2, 1}, QStringLiteral("21"));
-    EXPECT_EQ(f.grid.Setka(3).SetkaMasUr.cell(2, 1), QStringLiteral("Алгебра"));
-    EXPECT_EQ(f.grid.Setka(3).SetkaMasKab.cell(2, 1), QStringLiteral("12"));
+    EXPECT_EQ(f.grid.day(3).subjects.cell(2, 1), QStringLiteral("Алгебра"));
+    EXPECT_EQ(f.grid.day(3).rooms.cell(2, 1), QStringLiteral("12"));
 }
 
 TEST_F(CellEditingTest, ClicksMoveTheFrameAndCountOnlyOnTheGridPage)
@@ -314,32 +314,32 @@ TEST_F(CellEditingTest, ClicksMoveTheFrameAndCountOnlyOnTheGridPage)
     f.setBoard(QStringLiteral("; Алгебра|12|Иванов ;"));
     f.setGrid(2, QStringLiteral("; Алгебра ;"));
 
-    RaspClick(f.ctx, {1, 2}, true);
+    clickCell(f.ctx, {1, 2}, true);
     EXPECT_EQ(f.board.currentCell(), (CellPos{1, 2}));
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{}));
 
     f.ctx.page = Page::Grid;
-    RaspClick(f.ctx, {1, 2}, false);
+    clickCell(f.ctx, {1, 2}, false);
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{}));
-    RaspClick(f.ctx, {1, 2}, true);
+    clickCell(f.ctx, {1, 2}, true);
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{0, 1, 0, 0, 0, 0, 0}));
 
-    BlokUrYachejka(f.ctx, 1, 2);
+    lockLesson(f.ctx, 1, 2);
     f.board.setCurrentCell({1, 1});
     f.panels.weekdayCounts = {};
-    EXPECT_EQ(focusText(RaspImgClick(f.ctx, {1, 2})), "1;2 room");
+    EXPECT_EQ(focusText(clickLockPicture(f.ctx, {1, 2})), "1;2 room");
     EXPECT_EQ(f.board.currentCell(), (CellPos{1, 2}));
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Иванов"));
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{0, 1, 0, 0, 0, 0, 0}));
 
     f.panels.teacherLabel.clear();
-    KabMouseUp(f.ctx, {1, 2});
+    roomBoxReleased(f.ctx, {1, 2});
     EXPECT_EQ(f.panels.teacherLabel, QStringLiteral("Иванов"));
 }
 
 TEST_F(CellEditingTest, SubjectChoicesTakeEachSubjectOnceInLoadOrder)
 {
-    StringTable &load = f.reference.mas_Nagruzka;
+    StringTable &load = f.reference.loadTable;
     load.setCell(0, 4, QStringLiteral("Алгебра\r\nГеометрия\r"));
     load.setCell(1, 4, QStringLiteral("\nФизика\r\r\n\rалгебра\rАлгебра\r"));
     load.setCell(2, 4, QStringLiteral("Геометрия\r\n\nИнформатика\rОстаток"));
@@ -358,7 +358,7 @@ TEST_F(CellEditingTest, SubjectChoicesTakeEachSubjectOnceInLoadOrder)
 
 TEST_F(CellEditingTest, FreeRoomsLeaveOutEveryRoomOfTheSlotSplitEntriesIncluded)
 {
-    f.reference.mas_kab = {QStringLiteral("1"),  QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("2"),
+    f.reference.roomNames = {QStringLiteral("1"),  QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("2"),
                            QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("3/1")};
     f.setBoard(QStringLiteral("Алгебра|12/14 ; Физика|21 ; Химия|3/1\n"
                               "Алгебра|2\\20 ; ;"));
@@ -366,7 +366,7 @@ TEST_F(CellEditingTest, FreeRoomsLeaveOutEveryRoomOfTheSlotSplitEntriesIncluded)
     EXPECT_EQ(freeRooms(f.ctx, 1), (QStringList{QStringLiteral("2"), QStringLiteral("20")}));
     EXPECT_EQ(freeRooms(f.ctx, 2), (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("14"),
                                                 QStringLiteral("21"), QStringLiteral("3/1")}));
-    EXPECT_EQ(freeRooms(f.ctx, 3), f.reference.mas_kab);
+    EXPECT_EQ(freeRooms(f.ctx, 3), f.reference.roomNames);
 }
 
 TEST_F(CellEditingTest, FreeRoomListHeightGrowsByNineteenUpToTenRooms)
@@ -409,11 +409,11 @@ TEST_F(CellEditingTest, ADroppedLessonLandsOnTheNearestRowWithinTheSlots)
 
 TEST_F(CellEditingTest, ALockedTargetKeepsTheLessonInItsOwnSlot)
 {
-    BlokUrYachejka(f.ctx, 3, 1);
+    lockLesson(f.ctx, 3, 1);
     EXPECT_EQ(dropSlot(f.board, {2, 1}, 110), 2);
     EXPECT_EQ(dropSlot(f.board, {5, 1}, 110), 5);
     EXPECT_EQ(dropSlot(f.board, {2, 2}, 110), 3);
-    BlokUrYachejka(f.ctx, 1, 1);
+    lockLesson(f.ctx, 1, 1);
     EXPECT_EQ(dropSlot(f.board, {2, 1}, -50), 2);
 }
 
@@ -453,7 +453,7 @@ TEST_F(CellEditingTest, TheExchangeSwapsTheLessonsAndRedoesEveryMarkingInOneChan
                               ";;\n"
                               "; ; Химия||Сидоров\n"
                               "Химия|21|Сидоров ; Алгебра|12|Иванов ;"));
-    PoiskUchit(f.ctx, QString(), 0);
+    markTeachers(f.ctx, QString(), TeacherLists::Keep);
     ASSERT_EQ(f.fills().at(1), QStringLiteral("3 . 3"));
     f.options.showGaps = true;
     f.board.setGap(2, 1, QStringLiteral("9"), true);
@@ -492,8 +492,8 @@ TEST_F(CellEditingTest, TheExchangeCarriesTheLockLookAndTheFillWithTheLesson)
     // Neither cell of a real drag is locked; the exchange itself does not care.
     f.setBoard(QStringLiteral("Алгебра|12|Иванов\nХимия|21|Сидоров"));
     f.options.marking = MarkingMode::None;
-    f.board.setFill(1, 1, colorr(4));
-    BlokUrYachejka(f.ctx, 2, 1);
+    f.board.setFill(1, 1, paletteColour(4));
+    lockLesson(f.ctx, 2, 1);
     f.board.setCurrentCell({1, 1});
 
     EXPECT_EQ(focusText(exchangeLessons(f.ctx, 1, 2, 1)), "none");
@@ -505,7 +505,7 @@ TEST_F(CellEditingTest, TheExchangeCarriesTheLockLookAndTheFillWithTheLesson)
     const BoardCell &bottom = f.cell(2, 1);
     EXPECT_FALSE(bottom.locked());
     EXPECT_TRUE(bottom.subjectVisible);
-    EXPECT_EQ(bottom.fill, colorr(4));
+    EXPECT_EQ(bottom.fill, paletteColour(4));
     EXPECT_EQ(bottom.subject, QStringLiteral("Алгебра"));
     // The frame stays on the source when the target cannot take the focus.
     EXPECT_EQ(f.board.currentCell(), (CellPos{2, 1}));
@@ -514,26 +514,26 @@ TEST_F(CellEditingTest, TheExchangeCarriesTheLockLookAndTheFillWithTheLesson)
 TEST_F(CellEditingTest, OnTheGridPageTheExchangeSwapsTheGridEntriesToo)
 {
     f.ctx.page = Page::Grid;
-    f.counters.vibr_den_set = 5;
+    f.counters.gridWeekday = 5;
     f.setGrid(5, QStringLiteral("; Алгебра|12\n; \n; Химия|21/3"));
     f.setGrid(1, QStringLiteral("; Физика|14"));
     f.setBoard(QStringLiteral("; Алгебра|12|Иванов\n; \n; Химия|21/3|Сидоров"));
     f.options.marking = MarkingMode::SelectedTeacher;
 
     EXPECT_EQ(focusText(exchangeLessons(f.ctx, 3, 1, 2)), "3;2 subject");
-    const TSetkaMas &day = f.grid.Setka(5);
-    EXPECT_EQ(day.SetkaMasUr.cell(1, 2), QStringLiteral("Химия"));
-    EXPECT_EQ(day.SetkaMasKab.cell(1, 2), QStringLiteral("21/3"));
-    EXPECT_EQ(day.SetkaMasUr.cell(3, 2), QStringLiteral("Алгебра"));
-    EXPECT_EQ(day.SetkaMasKab.cell(3, 2), QStringLiteral("12"));
-    EXPECT_EQ(f.grid.Setka(1).SetkaMasUr.cell(1, 2), QStringLiteral("Физика"));
+    const GridDay &day = f.grid.day(5);
+    EXPECT_EQ(day.subjects.cell(1, 2), QStringLiteral("Химия"));
+    EXPECT_EQ(day.rooms.cell(1, 2), QStringLiteral("21/3"));
+    EXPECT_EQ(day.subjects.cell(3, 2), QStringLiteral("Алгебра"));
+    EXPECT_EQ(day.rooms.cell(3, 2), QStringLiteral("12"));
+    EXPECT_EQ(f.grid.day(1).subjects.cell(1, 2), QStringLiteral("Физика"));
     // The selected teacher is the one of the lesson that landed.
     EXPECT_EQ(f.fills().at(2), QStringLiteral(". 3 ."));
     EXPECT_EQ(f.fills().at(0), QStringLiteral(". . ."));
 
     f.ctx.page = Page::Timetable;
     exchangeLessons(f.ctx, 3, 1, 2);
-    EXPECT_EQ(day.SetkaMasUr.cell(1, 2), QStringLiteral("Химия"));
+    EXPECT_EQ(day.subjects.cell(1, 2), QStringLiteral("Химия"));
     EXPECT_EQ(f.cell(1, 2).subject, QStringLiteral("Алгебра"));
 }
 

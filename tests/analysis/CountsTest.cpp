@@ -20,7 +20,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CountsTest, KolUrUUchVDenCountsEveryCellNamingTheTeacherOnce)
+TEST_F(CountsTest, LessonsOfTeacherInDayCountsEveryCellNamingTheTeacherOnce)
 {
     f.setBoard(QStringLiteral("А||Иванов          ; Б||Петров, Иванов ; |12|Иванов ; В||Пак Ли\n"
                               "А||Иванов, Иванов  ; Б||Иванова        ; В||Ли      ; Г||Ли, Али\n"
@@ -34,7 +34,7 @@ TEST_F(CountsTest, KolUrUUchVDenCountsEveryCellNamingTheTeacherOnce)
         {QStringLiteral("Ан Иванов"), 1}, {QStringLiteral("Сидоров"), 0},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(KolUrUUchVDen(f.board, c.teacher), c.count) << c.teacher.toStdString();
+        EXPECT_EQ(lessonsOfTeacherInDay(f.board, c.teacher), c.count) << c.teacher.toStdString();
 }
 
 TEST_F(CountsTest, TeacherCountsAreSortedByCharacterCode)
@@ -58,40 +58,40 @@ TEST_F(CountsTest, NoTeacherOnTheBoardGivesNoRows)
     EXPECT_TRUE(teacherLessonCounts(f.board).isEmpty());
 }
 
-TEST_F(CountsTest, PodshetKolUrCountsTheSubjectOfTheClassOnEveryWeekday)
+TEST_F(CountsTest, CountSubjectOverWeekdaysCountsTheSubjectOfTheClassOnEveryWeekday)
 {
     f.setGrid(1, QStringLiteral("; Алгебра ; Алгебра ;\n;;;\n; Алгебра ;;"));
     f.setGrid(4, QStringLiteral(";;;\n; Алгебра ;;"));
     f.setGrid(6, QStringLiteral(";;;\n; Физика ;;"));
     f.setGrid(7, QStringLiteral(";;;\n;;;\n;;;\n;;;\n;;;\n;;; Алгебра"));
-    PodshetKolUr(f.ctx, QStringLiteral("Алгебра"), 3, 2);
+    countSubjectOverWeekdays(f.ctx, QStringLiteral("Алгебра"), 3, 2);
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{2, 0, 0, 1, 0, 0, 0}));
     ASSERT_TRUE(f.panels.calloutCell.has_value());
     EXPECT_EQ(*f.panels.calloutCell, (CellPos{3, 2}));
     EXPECT_EQ(f.panels.calloutTotal, 3);
 
-    PodshetKolUr(f.ctx, QString(), 3, 2);
+    countSubjectOverWeekdays(f.ctx, QString(), 3, 2);
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{}));
     EXPECT_FALSE(f.panels.calloutCell.has_value());
 
-    PodshetKolUr(f.ctx, QStringLiteral("Химия"), 1, 2);
+    countSubjectOverWeekdays(f.ctx, QStringLiteral("Химия"), 1, 2);
     EXPECT_EQ(f.panels.weekdayCounts, (std::array<int, 7>{}));
     EXPECT_FALSE(f.panels.calloutCell.has_value());
 }
 
-TEST_F(CountsTest, MaxUrVsegoOnAnEmptyBoardIsZero)
+TEST_F(CountsTest, UpdateShiftEndsOnAnEmptyBoardIsZero)
 {
     f.panels.firstShiftEnd = 5;
     f.panels.secondShiftEnd = 5;
     f.options.secondShift = true;
-    f.counters.vt_sm_x = 2;
-    f.counters.vt_sm_y = 2;
-    MaxUrVsego(f.ctx);
+    f.counters.firstShiftClasses = 2;
+    f.counters.heldBackSlots = 2;
+    updateShiftEnds(f.ctx);
     EXPECT_EQ(f.panels.firstShiftEnd, 0);
     EXPECT_EQ(f.panels.secondShiftEnd, 0);
 }
 
-TEST_F(CountsTest, MaxUrVsegoGivesTheLastOccupiedSlotOfEachShift)
+TEST_F(CountsTest, UpdateShiftEndsGivesTheLastOccupiedSlotOfEachShift)
 {
     // Classes 1-2 first shift, 3-4 second shift starting after slot 2.
     f.setBoard(QStringLiteral("А ;   ; Б ;\n"
@@ -114,22 +114,22 @@ TEST_F(CountsTest, MaxUrVsegoGivesTheLastOccupiedSlotOfEachShift)
     };
     for (const auto &c : cases) {
         f.options.secondShift = c.secondShift;
-        f.counters.vt_sm_x = c.x;
-        f.counters.vt_sm_y = c.y;
+        f.counters.firstShiftClasses = c.x;
+        f.counters.heldBackSlots = c.y;
         f.panels.secondShiftEnd = -1;
-        MaxUrVsego(f.ctx);
+        updateShiftEnds(f.ctx);
         EXPECT_EQ(f.panels.firstShiftEnd, c.first) << c.secondShift << " " << c.x << " " << c.y;
         EXPECT_EQ(f.panels.secondShiftEnd, c.second) << c.secondShift << " " << c.x << " " << c.y;
     }
 }
 
-TEST_F(CountsTest, NetUchitListsTheLessonsWithoutTeacherClassByClass)
+TEST_F(CountsTest, ListLessonsWithoutTeacherListsTheLessonsWithoutTeacherClassByClass)
 {
     f.setBoard(QStringLiteral("Химия   ; Алгебра ; Пение   ;\n"
                               "Алгебра ; Физика  ;         ;\n"
                               "Музыка  ;         ; |12|    ;"));
-    PoiskUchit(f.ctx, QString(), 1);
-    NetUchit(f.ctx);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
+    listLessonsWithoutTeacher(f.ctx);
     // Headers are shown in capitals.
     EXPECT_EQ(f.panels.missingTeachers, (QStringList{QStringLiteral("5А\rХимия\rМузыка\r"), QStringLiteral("6А\rПение\r")}));
     EXPECT_TRUE(f.panels.warningBlinking);
@@ -137,7 +137,7 @@ TEST_F(CountsTest, NetUchitListsTheLessonsWithoutTeacherClassByClass)
     f.board.setTeachers(1, 1, QStringLiteral("Сидоров"));
     f.board.setTeachers(3, 1, QStringLiteral("Нулев"));
     f.board.setSubject(1, 3, QString());
-    NetUchit(f.ctx);
+    listLessonsWithoutTeacher(f.ctx);
     EXPECT_TRUE(f.panels.missingTeachers.isEmpty());
     EXPECT_FALSE(f.panels.warningBlinking);
 }

@@ -9,7 +9,7 @@ using namespace timetable::test;
 
 namespace {
 
-class OknaTest : public ::testing::Test {
+class MarkGapsTest : public ::testing::Test {
 protected:
     // The shown gap markers by rows: the marker text, or "-" for a hidden marker.
     QStringList markers() const
@@ -32,7 +32,7 @@ protected:
 
 }  // namespace
 
-TEST_F(OknaTest, AGapIsShownOnTheLessonBeforeIt)
+TEST_F(MarkGapsTest, AGapIsShownOnTheLessonBeforeIt)
 {
     f.setBoard(QStringLiteral("А||Дыркин ; А||Сплошной ; А||Один\n"
                               "А||Дыркин ; А||Сплошной ;\n"
@@ -40,25 +40,25 @@ TEST_F(OknaTest, AGapIsShownOnTheLessonBeforeIt)
                               "         ;             ;\n"
                               "А||Дыркин ;            ;\n"
                               "          ;            ;"));
-    EXPECT_EQ(Okna(f.ctx, 1), 2);
+    EXPECT_EQ(markGaps(f.ctx, GapMarkers::Show), 2);
     EXPECT_EQ(markers(), (QStringList{QStringLiteral("- - -"), QStringLiteral("2 - -"), QStringLiteral("- - -"),
                                       QStringLiteral("- - -"), QStringLiteral("- - -"), QStringLiteral("- - -")}));
 }
 
-TEST_F(OknaTest, ACellWithTwoTeachersShowsBothGaps)
+TEST_F(MarkGapsTest, ACellWithTwoTeachersShowsBothGaps)
 {
     f.setBoard(QStringLiteral("А||Антонов, Борисов ; Б||Чернов, Борисов ;\n"
                               "                    ;                  ;\n"
                               "                    ;                  ; В||Антонов\n"
                               "                    ;                  ;\n"
                               "                    ; Г||Борисов       ;"));
-    EXPECT_EQ(Okna(f.ctx, 1), 1 + 3 + 3);
+    EXPECT_EQ(markGaps(f.ctx, GapMarkers::Show), 1 + 3 + 3);
     // Антонов: a gap of 1 after slot 1; Борисов (twice in slot 1): 3 after slot 1; Чернов none.
     EXPECT_EQ(markers().at(0), QStringLiteral("1,3 3 -"));
-    EXPECT_EQ(Okna(f.ctx, 2), 7);
+    EXPECT_EQ(markGaps(f.ctx, GapMarkers::Keep), 7);
 }
 
-TEST_F(OknaTest, ModeTwoCountsEveryGapSlotAndLeavesTheMarkers)
+TEST_F(MarkGapsTest, ModeTwoCountsEveryGapSlotAndLeavesTheMarkers)
 {
     // Two teachers with gaps of 2 and 1: the score is 3.
     f.setBoard(QStringLiteral("А||Первый ;            ;\n"
@@ -70,40 +70,40 @@ TEST_F(OknaTest, ModeTwoCountsEveryGapSlotAndLeavesTheMarkers)
         for (int j = 1; j <= 3; ++j)
             f.board.setGap(i, j, QStringLiteral("9"), true);
     }
-    EXPECT_EQ(Okna(f.ctx, 2), 3);
+    EXPECT_EQ(markGaps(f.ctx, GapMarkers::Keep), 3);
     EXPECT_EQ(gapTotal(f.board), 3);
     EXPECT_EQ(markers().at(0), QStringLiteral("9 9 9"));
 
-    EXPECT_EQ(Okna(f.ctx, 1), 3);
+    EXPECT_EQ(markGaps(f.ctx, GapMarkers::Show), 3);
     // A cell without subject but with a teacher counts: Второй is back in slot 5.
     EXPECT_EQ(markers(), (QStringList{QStringLiteral("2 - -"), QStringLiteral("- - -"), QStringLiteral("- - 1"),
                                       QStringLiteral("- - -"), QStringLiteral("- - -"), QStringLiteral("- - -")}));
 }
 
-TEST_F(OknaTest, ModeZeroHidesEveryMarker)
+TEST_F(MarkGapsTest, ModeZeroHidesEveryMarker)
 {
     f.setBoard(QStringLiteral("А||Первый ;;\n;;\nА||Первый ;;"));
-    Okna(f.ctx, 1);
+    markGaps(f.ctx, GapMarkers::Show);
     ASSERT_EQ(markers().at(0), QStringLiteral("1 - -"));
-    EXPECT_EQ(Okna(f.ctx, 0), 0);
+    EXPECT_EQ(markGaps(f.ctx, GapMarkers::Hide), 0);
     for (const QString &row : markers())
         EXPECT_EQ(row, QStringLiteral("- - -"));
     EXPECT_TRUE(f.cell(1, 1).gapText.isEmpty());
 }
 
-TEST_F(OknaTest, NamesAreComparedWhole)
+TEST_F(MarkGapsTest, NamesAreComparedWhole)
 {
     f.setBoard(QStringLiteral("А||Ли ; А||Пак Ли ;\n"
                               ";;\n"
                               "; А||Ли ; А||Али\n"
                               "А||Пак Ли, Али ;;"));
-    Okna(f.ctx, 1);
+    markGaps(f.ctx, GapMarkers::Show);
     EXPECT_EQ(markers().at(0), QStringLiteral("1 2 -"));
     EXPECT_EQ(markers().at(2), QStringLiteral("- - -"));
-    EXPECT_EQ(Okna(f.ctx, 2), 3);
+    EXPECT_EQ(markGaps(f.ctx, GapMarkers::Keep), 3);
 }
 
-TEST_F(OknaTest, PoiskurIsTheIdleRunBeforeTheNextLesson)
+TEST_F(MarkGapsTest, IdleRunFromIsTheRunBeforeTheNextLesson)
 {
     f.setBoard(QStringLiteral("А||Первый ;;\n;;\n;;\n; Б||Первый ;\n;;\n;;"));
     const TeacherSlots slots(f.board);
@@ -112,6 +112,6 @@ TEST_F(OknaTest, PoiskurIsTheIdleRunBeforeTheNextLesson)
         int length;
     } cases[] = {{1, -1}, {2, 2}, {3, 1}, {4, -1}, {5, -1}, {6, -1}, {7, -1}};
     for (const auto &c : cases)
-        EXPECT_EQ(slots.poiskur(c.n, QStringLiteral("Первый")), c.length) << c.n;
-    EXPECT_EQ(slots.poiskur(1, QStringLiteral("Второй")), -1);
+        EXPECT_EQ(slots.idleRunFrom(c.n, QStringLiteral("Первый")), c.length) << c.n;
+    EXPECT_EQ(slots.idleRunFrom(1, QStringLiteral("Второй")), -1);
 }

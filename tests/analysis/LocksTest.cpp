@@ -41,7 +41,7 @@ protected:
 
 TEST_F(LocksTest, ACellLockShowsTheSubjectOverTheLockPicture)
 {
-    BlokUrYachejka(f.ctx, 2, 2);
+    lockLesson(f.ctx, 2, 2);
     const BoardCell &c = f.cell(2, 2);
     EXPECT_EQ(c.style, kStyleLocked);
     EXPECT_TRUE(c.locked());
@@ -50,11 +50,11 @@ TEST_F(LocksTest, ACellLockShowsTheSubjectOverTheLockPicture)
     EXPECT_EQ(c.subject, QStringLiteral("Алгебра"));
     EXPECT_EQ(f.board.currentCell(), (CellPos{2, 2}));
 
-    BlokUrYachejka(f.ctx, 3, 1);
+    lockLesson(f.ctx, 3, 1);
     EXPECT_TRUE(f.cell(3, 1).locked());
     EXPECT_TRUE(f.cell(3, 1).lockLabel.isEmpty());
 
-    RazBlokUrYachejka(f.ctx, 2, 2);
+    unlockLesson(f.ctx, 2, 2);
     EXPECT_EQ(f.cell(2, 2).style, kStyleFree);
     EXPECT_TRUE(f.cell(2, 2).subjectVisible);
     EXPECT_EQ(f.cell(2, 2).subject, QStringLiteral("Алгебра"));
@@ -64,109 +64,109 @@ TEST_F(LocksTest, ACellLockShowsTheSubjectOverTheLockPicture)
 
 TEST_F(LocksTest, BlocksLockOnlyEmptyCellsAndUnlockEverything)
 {
-    BlokUrYachejka(f.ctx, 1, 6);  // an empty cell of the block, already locked
-    BlokUrYachejka(f.ctx, 2, 4);  // a lesson inside the block
+    lockLesson(f.ctx, 1, 6);  // an empty cell of the block, already locked
+    lockLesson(f.ctx, 2, 4);  // a lesson inside the block
     // "Вправо и вверх" on slot 3, class 4: slots 1..3, classes 4..6.
-    BlokYach(f.ctx, 1, 4, 6, 3);
+    lockEmptyCells(f.ctx, 1, 4, 6, 3);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("...LLL"), QStringLiteral("...LLL"), QStringLiteral("...L.L"),
                                       QStringLiteral("......")}));
-    RazBlokYach(f.ctx, 1, 4, 6, 3);
+    unlockCells(f.ctx, 1, 4, 6, 3);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("......"), QStringLiteral("......"), QStringLiteral("......"),
                                       QStringLiteral("......")}));
 
     // "Влево и вниз" on slot 3, class 4: slots 3..4, classes 1..4.
-    BlokYach(f.ctx, 3, 1, 4, f.counters.max_ur);
+    lockEmptyCells(f.ctx, 3, 1, 4, f.counters.lessonSlots);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("......"), QStringLiteral("......"), QStringLiteral("L..L.."),
                                       QStringLiteral(".L.L..")}));
-    BlokUrYachejka(f.ctx, 4, 1);
-    RazBlokYach(f.ctx, 3, 1, 4, f.counters.max_ur);
+    lockLesson(f.ctx, 4, 1);
+    unlockCells(f.ctx, 3, 1, 4, f.counters.lessonSlots);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("......"), QStringLiteral("......"), QStringLiteral("......"),
                                       QStringLiteral("......")}));
 
     // An empty range does nothing.
-    BlokYach(f.ctx, 3, 1, 6, 2);
-    BlokYach(f.ctx, 1, 4, 3, 4);
+    lockEmptyCells(f.ctx, 3, 1, 6, 2);
+    lockEmptyCells(f.ctx, 1, 4, 3, 4);
     EXPECT_EQ(f.locks().join(QString()).count(QLatin1Char('L')), 0);
-    BlokUrYachejka(f.ctx, 1, 4);
-    RazBlokYach(f.ctx, 1, 5, 4, 4);
+    lockLesson(f.ctx, 1, 4);
+    unlockCells(f.ctx, 1, 5, 4, 4);
     EXPECT_TRUE(f.cell(1, 4).locked());
 }
 
 TEST_F(LocksTest, TeacherLockTakesEveryLessonOfBothTeachersOfTheCell)
 {
     f.setCell(1, 5, QStringLiteral("|12|Иванов"));  // no subject: not a lesson
-    BlokUrUchitel(f.ctx, 3, 2);                   // Иванов, Петров
+    lockTeachersOfCell(f.ctx, 3, 2);                   // Иванов, Петров
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("LL...."), QStringLiteral("LL...."), QStringLiteral(".L...."),
                                       QStringLiteral("..L..L")}));
     EXPECT_EQ(f.board.currentCell(), (CellPos{3, 2}));
 
     // Ли is not Пак Ли.
-    BlokUrUchitel(f.ctx, 2, 4);
+    lockTeachersOfCell(f.ctx, 2, 4);
     EXPECT_TRUE(f.cell(2, 4).locked());
     EXPECT_FALSE(f.cell(3, 3).locked());
 
-    RazBlokUrUchitel(f.ctx, 1, 1);  // Иванов only
+    unlockTeachersOfCell(f.ctx, 1, 1);  // Иванов only
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral(".L...."), QStringLiteral("L..L.."), QStringLiteral("......"),
                                       QStringLiteral("..L...")}));
 
     // A cell without teacher or without subject does nothing.
-    BlokUrUchitel(f.ctx, 1, 4);
-    BlokUrUchitel(f.ctx, 1, 5);
+    lockTeachersOfCell(f.ctx, 1, 4);
+    lockTeachersOfCell(f.ctx, 1, 5);
     EXPECT_FALSE(f.cell(1, 1).locked());
 
-    BlokUch(f.ctx, QStringLiteral("Сидоров"), 1);
+    lockTeacherLessons(f.ctx, QStringLiteral("Сидоров"), LockChange::Lock);
     EXPECT_TRUE(f.cell(1, 3).locked());
     EXPECT_TRUE(f.cell(3, 5).locked());
     EXPECT_TRUE(f.cell(4, 1).locked());
-    BlokUch(f.ctx, QStringLiteral("Сидоров"), 2);
+    lockTeacherLessons(f.ctx, QStringLiteral("Сидоров"), LockChange::Unlock);
     EXPECT_FALSE(f.cell(1, 3).locked());
 }
 
 TEST_F(LocksTest, GuardedTeacherLockAsksWhenTheTeacherHasAClash)
 {
     f.setCell(3, 6, QStringLiteral("Физика||Петров"));  // Петров in 5Б and 7Б in slot 3
-    PoiskUchit(f.ctx, QString(), 0);
+    markTeachers(f.ctx, QString(), TeacherLists::Keep);
     ASSERT_TRUE(f.cell(3, 6).marked());
 
     // Сидоров's lessons have no clash: locked without a question.
-    BlokUchNach(f.ctx, 1, 3);
+    lockTeachersOfCellAfterQuestion(f.ctx, 1, 3);
     EXPECT_TRUE(f.dialog.said.isEmpty());
     EXPECT_TRUE(f.cell(4, 1).locked());
-    RazBlokUrUchitel(f.ctx, 1, 3);
+    unlockTeachersOfCell(f.ctx, 1, 3);
 
     // Петров has one: the question, and "Нет" locks nothing. Иванов shares the marked cell of
     // 5Б in slot 3 with Петров, so he is asked about too.
     f.dialog.answer({false, false});
-    BlokUchNach(f.ctx, 1, 2);
-    BlokUchNach(f.ctx, 1, 1);
+    lockTeachersOfCellAfterQuestion(f.ctx, 1, 2);
+    lockTeachersOfCellAfterQuestion(f.ctx, 1, 1);
     EXPECT_EQ(f.dialog.asked(), (QStringList{clashQuestion(), clashQuestion()}));
     EXPECT_EQ(f.locks().join(QString()).count(QLatin1Char('L')), 0);
 
     f.dialog.answer({true});
-    BlokUchNach(f.ctx, 2, 1);
+    lockTeachersOfCellAfterQuestion(f.ctx, 2, 1);
     EXPECT_EQ(f.dialog.asked().size(), 3);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral(".L...."), QStringLiteral("L....."), QStringLiteral(".L...L"),
                                       QStringLiteral("..L...")}));
 
     // A cell without teacher: nothing, no question.
-    BlokUchNach(f.ctx, 3, 1);
+    lockTeachersOfCellAfterQuestion(f.ctx, 3, 1);
     EXPECT_EQ(f.dialog.asked().size(), 3);
 }
 
 TEST_F(LocksTest, GuardedTeacherLockInSelectedTeacherModeAsksWhenASlotHasTwoMarkedCells)
 {
     f.options.marking = MarkingMode::SelectedTeacher;
-    PoiskUchit(f.ctx, QStringLiteral("Сидоров"), 0);  // one lesson per slot
-    BlokUchNach(f.ctx, 1, 2);
+    markTeachers(f.ctx, QStringLiteral("Сидоров"), TeacherLists::Keep);  // one lesson per slot
+    lockTeachersOfCellAfterQuestion(f.ctx, 1, 2);
     EXPECT_TRUE(f.dialog.said.isEmpty());
     EXPECT_TRUE(f.cell(4, 3).locked());
 
     unlockEverything(f.ctx);
-    PoiskUchit(f.ctx, QStringLiteral("Иванов, Петров"), 0);  // slot 1: 5А and 5Б marked
+    markTeachers(f.ctx, QStringLiteral("Иванов, Петров"), TeacherLists::Keep);  // slot 1: 5А and 5Б marked
     f.dialog.answer({false, true});
-    BlokUchNach(f.ctx, 4, 1);
+    lockTeachersOfCellAfterQuestion(f.ctx, 4, 1);
     EXPECT_EQ(f.locks().join(QString()).count(QLatin1Char('L')), 0);
-    BlokUchNach(f.ctx, 4, 1);
+    lockTeachersOfCellAfterQuestion(f.ctx, 4, 1);
     EXPECT_EQ(f.dialog.asked(), (QStringList{clashQuestion(), clashQuestion()}));
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("..L..."), QStringLiteral("......"), QStringLiteral("....L."),
                                       QStringLiteral("L.....")}));
@@ -175,7 +175,7 @@ TEST_F(LocksTest, GuardedTeacherLockInSelectedTeacherModeAsksWhenASlotHasTwoMark
 TEST_F(LocksTest, GuardedTeacherLockWithoutMarkingDoesNothing)
 {
     f.options.marking = MarkingMode::None;
-    BlokUchNach(f.ctx, 1, 1);
+    lockTeachersOfCellAfterQuestion(f.ctx, 1, 1);
     EXPECT_TRUE(f.dialog.said.isEmpty());
     EXPECT_EQ(f.locks().join(QString()).count(QLatin1Char('L')), 0);
 }
@@ -183,19 +183,19 @@ TEST_F(LocksTest, GuardedTeacherLockWithoutMarkingDoesNothing)
 TEST_F(LocksTest, CheckingASubjectWithAClashAsksAndUnchecksOnNo)
 {
     f.setCell(4, 2, QStringLiteral("Физика||Петров"));  // Петров in 6А and 5Б in slot 4
-    PoiskUchit(f.ctx, QString(), 0);
+    markTeachers(f.ctx, QString(), TeacherLists::Keep);
     const int physics = f.subjectLocks.indexOf(QStringLiteral("Физика"));
 
     f.check(QStringLiteral("Физика"));
     f.dialog.answer({false});
-    sCheckListBox1ChangeCheck(f.ctx, physics);
+    subjectLockToggled(f.ctx, physics);
     EXPECT_EQ(f.dialog.asked(), QStringList{QStringLiteral("Предмет Физика имеет совпадение\rВсе равно заблокировать?")});
     EXPECT_FALSE(f.checked(QStringLiteral("Физика")));
     EXPECT_EQ(f.locks().join(QString()).count(QLatin1Char('L')), 0);
 
     f.check(QStringLiteral("Физика"));
     f.dialog.answer({true});
-    sCheckListBox1ChangeCheck(f.ctx, physics);
+    subjectLockToggled(f.ctx, physics);
     EXPECT_TRUE(f.checked(QStringLiteral("Физика")));
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral(".L...."), QStringLiteral("L....."), QStringLiteral("......"),
                                       QStringLiteral(".LL...")}));
@@ -203,13 +203,13 @@ TEST_F(LocksTest, CheckingASubjectWithAClashAsksAndUnchecksOnNo)
     // A subject without a clash is locked without a question; one whose clash cells are already
     // locked (their subject box hidden) too.
     f.check(QStringLiteral("Химия"));
-    sCheckListBox1ChangeCheck(f.ctx, f.subjectLocks.indexOf(QStringLiteral("Химия")));
+    subjectLockToggled(f.ctx, f.subjectLocks.indexOf(QStringLiteral("Химия")));
     f.check(QStringLiteral("Физика"), false);
-    sCheckListBox1ChangeCheck(f.ctx, physics);
-    BlokUrYachejka(f.ctx, 4, 2);
-    BlokUrYachejka(f.ctx, 4, 3);
+    subjectLockToggled(f.ctx, physics);
+    lockLesson(f.ctx, 4, 2);
+    lockLesson(f.ctx, 4, 3);
     f.check(QStringLiteral("Физика"));
-    sCheckListBox1ChangeCheck(f.ctx, physics);
+    subjectLockToggled(f.ctx, physics);
     EXPECT_EQ(f.dialog.asked().size(), 2);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral(".LL..."), QStringLiteral("L....."), QStringLiteral("....L."),
                                       QStringLiteral("LLL...")}));
@@ -219,34 +219,34 @@ TEST_F(LocksTest, ChecksMadeWhileTheListIsBeingSetDoNothing)
 {
     f.ctx.subjectLocksActive = false;
     f.check(QStringLiteral("Алгебра"));
-    sCheckListBox1ChangeCheck(f.ctx, f.subjectLocks.indexOf(QStringLiteral("Алгебра")));
+    subjectLockToggled(f.ctx, f.subjectLocks.indexOf(QStringLiteral("Алгебра")));
     EXPECT_EQ(f.locks().join(QString()).count(QLatin1Char('L')), 0);
 }
 
 TEST_F(LocksTest, FrozenSlotsKeepTheirLocksWhenASubjectIsUnchecked)
 {
     f.check(QStringLiteral("Алгебра"));
-    CheckList(f.ctx, 0, 1, -1, f.counters.max_ur);
+    applySubjectLocks(f.ctx, ClashQuestion::Skip, 1, kEverySubject, f.counters.lessonSlots);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("L....."), QStringLiteral(".L...."), QStringLiteral(".L...."),
                                       QStringLiteral(".....L")}));
-    Zamoroz(f.ctx, 2);
+    toggleFrozenSlot(f.ctx, 2);
     ASSERT_TRUE(f.board.rowFrozen(2));
     f.check(QStringLiteral("Алгебра"), false);
-    CheckList(f.ctx, 0, 1, -1, f.counters.max_ur);
+    applySubjectLocks(f.ctx, ClashQuestion::Skip, 1, kEverySubject, f.counters.lessonSlots);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("......"), QStringLiteral("LLLLLL"), QStringLiteral("......"),
                                       QStringLiteral("......")}));
 
     // Checking locks the subject in the frozen slot too (it is locked already) and elsewhere.
-    RazBlokUrYachejka(f.ctx, 2, 2);
+    unlockLesson(f.ctx, 2, 2);
     f.check(QStringLiteral("Алгебра"));
-    CheckList(f.ctx, 0, 1, -1, f.counters.max_ur);
+    applySubjectLocks(f.ctx, ClashQuestion::Skip, 1, kEverySubject, f.counters.lessonSlots);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("L....."), QStringLiteral("LLLLLL"), QStringLiteral(".L...."),
                                       QStringLiteral(".....L")}));
 
-    // Only the slots y1..y2 are touched, and an empty range touches nothing.
+    // Only the slots firstSlot..lastSlot are touched, and an empty range touches nothing.
     f.check(QStringLiteral("Физика"));
-    CheckList(f.ctx, 0, 1, f.subjectLocks.indexOf(QStringLiteral("Физика")), 1);
-    CheckList(f.ctx, 0, 4, -1, 3);
+    applySubjectLocks(f.ctx, ClashQuestion::Skip, 1, f.subjectLocks.indexOf(QStringLiteral("Физика")), 1);
+    applySubjectLocks(f.ctx, ClashQuestion::Skip, 4, kEverySubject, 3);
     EXPECT_TRUE(f.cell(1, 2).locked());
     EXPECT_FALSE(f.cell(4, 3).locked());
 }
@@ -255,36 +255,36 @@ TEST_F(LocksTest, AutomaticLocksCheckExactlyTheListedSubjects)
 {
     f.setBlockedSubjects({QStringLiteral("Химия"), QStringLiteral("Пение"), QStringLiteral("Музыка")});
     f.check(QStringLiteral("Физика"));
-    sCheckListBox1Checked(f.ctx);
+    checkAutomaticSubjectLocks(f.ctx);
     QStringList checked;
     for (const QString &subject : f.subjectLocks.subjects()) {
         if (f.checked(subject))
             checked << subject;
     }
     EXPECT_EQ(checked, (QStringList{QStringLiteral("Химия"), QStringLiteral("Музыка")}));
-    // Only the list changes; the board is locked by CheckList.
+    // Only the list changes; the board is locked by applySubjectLocks.
     EXPECT_EQ(f.locks().join(QString()).count(QLatin1Char('L')), 0);
 }
 
 TEST_F(LocksTest, FreezingLocksTheWholeSlotAndAsksWhenItHasAClash)
 {
-    Zamoroz(f.ctx, 3);
+    toggleFrozenSlot(f.ctx, 3);
     EXPECT_TRUE(f.dialog.said.isEmpty());
     EXPECT_TRUE(f.board.rowFrozen(3));
     EXPECT_EQ(f.locks().at(2), QStringLiteral("LLLLLL"));
 
     // Slot 1 gets a clash of Петров: "Нет" leaves it as it was.
     f.setCell(1, 4, QStringLiteral("Физика||Петров"));
-    PoiskUchit(f.ctx, QString(), 0);
+    markTeachers(f.ctx, QString(), TeacherLists::Keep);
     f.dialog.answer({false});
-    Zamoroz(f.ctx, 1);
+    toggleFrozenSlot(f.ctx, 1);
     EXPECT_EQ(f.dialog.asked(), QStringList{clashQuestion()});
     EXPECT_FALSE(f.board.rowFrozen(1));
     EXPECT_EQ(f.locks().at(0), QStringLiteral("......"));
     EXPECT_TRUE(f.cell(1, 2).marked());
 
     f.dialog.answer({true});
-    Zamoroz(f.ctx, 1);
+    toggleFrozenSlot(f.ctx, 1);
     EXPECT_TRUE(f.board.rowFrozen(1));
     EXPECT_EQ(f.locks().at(0), QStringLiteral("LLLLLL"));
     // The marking is computed again after the freeze.
@@ -293,8 +293,8 @@ TEST_F(LocksTest, FreezingLocksTheWholeSlotAndAsksWhenItHasAClash)
 
     // Nothing happens while the arrangement runs.
     f.ctx.arrangementRunning = true;
-    Zamoroz(f.ctx, 1);
-    Zamoroz(f.ctx, 2);
+    toggleFrozenSlot(f.ctx, 1);
+    toggleFrozenSlot(f.ctx, 2);
     EXPECT_TRUE(f.board.rowFrozen(1));
     EXPECT_FALSE(f.board.rowFrozen(2));
     EXPECT_EQ(f.dialog.asked().size(), 2);
@@ -302,19 +302,19 @@ TEST_F(LocksTest, FreezingLocksTheWholeSlotAndAsksWhenItHasAClash)
 
 TEST_F(LocksTest, UnfreezingKeepsSubjectLocksAndTheSecondShiftBlockButNotCellLocks)
 {
-    f.counters.vt_sm_x = 3;
-    f.counters.vt_sm_y = 2;
+    f.counters.firstShiftClasses = 3;
+    f.counters.heldBackSlots = 2;
     f.check(QStringLiteral("Физика"));
-    VtorayaSmenaBlok(f.ctx, 1);
+    blockSecondShiftOpening(f.ctx, ExistingLocks::Rebuild);
     const QStringList before = f.locks();
     EXPECT_EQ(before, (QStringList{QStringLiteral(".L.LLL"), QStringLiteral("L...LL"), QStringLiteral("......"),
                                    QStringLiteral("..L...")}));
 
-    BlokUrYachejka(f.ctx, 2, 2);       // a single cell
-    BlokUrUchitel(f.ctx, 2, 4);        // Ли: slot 2, 6Б
-    Zamoroz(f.ctx, 2);
+    lockLesson(f.ctx, 2, 2);       // a single cell
+    lockTeachersOfCell(f.ctx, 2, 4);        // Ли: slot 2, 6Б
+    toggleFrozenSlot(f.ctx, 2);
     EXPECT_EQ(f.locks().at(1), QStringLiteral("LLLLLL"));
-    Zamoroz(f.ctx, 2);
+    toggleFrozenSlot(f.ctx, 2);
     EXPECT_FALSE(f.board.rowFrozen(2));
     EXPECT_EQ(f.locks(), before);
     EXPECT_TRUE(f.dialog.said.isEmpty());
@@ -324,9 +324,9 @@ TEST_F(LocksTest, UnlockingEverythingUnchecksEverySubjectAndKeepsTheFreezeFlags)
 {
     f.check(QStringLiteral("Физика"));
     f.check(QStringLiteral("Музыка"));
-    CheckList(f.ctx, 0, 1, -1, f.counters.max_ur);
-    Zamoroz(f.ctx, 4);
-    BlokYach(f.ctx, 1, 1, 6, 4);
+    applySubjectLocks(f.ctx, ClashQuestion::Skip, 1, kEverySubject, f.counters.lessonSlots);
+    toggleFrozenSlot(f.ctx, 4);
+    lockEmptyCells(f.ctx, 1, 1, 6, 4);
     unlockEverything(f.ctx);
     EXPECT_EQ(f.locks().join(QString()).count(QLatin1Char('L')), 0);
     for (const QString &subject : f.subjectLocks.subjects())
@@ -354,19 +354,19 @@ TEST(SecondShift, BlocksTheEmptyCellsOfTheSecondShiftClassesBeforeTheirStart)
                 QStringLiteral("........")}},
     };
     for (const auto &c : cases) {
-        f.counters.vt_sm_x = c.x;
-        f.counters.vt_sm_y = c.y;
-        BlokUrYachejka(f.ctx, 4, 1);  // gone after the board is unlocked
-        VtorayaSmenaBlok(f.ctx, 1);
+        f.counters.firstShiftClasses = c.x;
+        f.counters.heldBackSlots = c.y;
+        lockLesson(f.ctx, 4, 1);  // gone after the board is unlocked
+        blockSecondShiftOpening(f.ctx, ExistingLocks::Rebuild);
         EXPECT_EQ(f.locks(), c.locks) << c.x << ", " << c.y;
     }
 
     // Without unlocking first, the block is added to what is locked.
     unlockEverything(f.ctx);
-    f.counters.vt_sm_x = 3;
-    f.counters.vt_sm_y = 1;
-    BlokUrYachejka(f.ctx, 4, 1);
-    VtorayaSmenaBlok(f.ctx, 0);
+    f.counters.firstShiftClasses = 3;
+    f.counters.heldBackSlots = 1;
+    lockLesson(f.ctx, 4, 1);
+    blockSecondShiftOpening(f.ctx, ExistingLocks::Keep);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("...L.LLL"), QStringLiteral("........"), QStringLiteral("........"),
                                       QStringLiteral("L.......")}));
 }
@@ -376,14 +376,14 @@ TEST(SecondShift, UnlockingFirstReappliesTheCheckedSubjects)
     BoardFixture f(QStringLiteral("1А 1Б"), QStringLiteral("Иванов | 1 | Алгебра | Алгебра"), 2);
     f.setBoard(QStringLiteral("Алгебра ; \n ; Алгебра"));
     f.check(QStringLiteral("Алгебра"));
-    f.counters.vt_sm_x = 1;
-    f.counters.vt_sm_y = 1;
-    VtorayaSmenaBlok(f.ctx, 1);
+    f.counters.firstShiftClasses = 1;
+    f.counters.heldBackSlots = 1;
+    blockSecondShiftOpening(f.ctx, ExistingLocks::Rebuild);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("LL"), QStringLiteral(".L")}));
 
     // While the list is being set its checks are not applied.
     f.ctx.subjectLocksActive = false;
-    VtorayaSmenaBlok(f.ctx, 1);
+    blockSecondShiftOpening(f.ctx, ExistingLocks::Rebuild);
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral(".L"), QStringLiteral("..")}));
 }
 
@@ -397,15 +397,15 @@ TEST(GuardedTeacherLock, OnlyMarkedLessonsWithASubjectCountAsTheTeachersClash)
                    2);
     f.setBoard(QStringLiteral("Алгебра||Юрьев ; |12|Юрьев, Зайцев ;\n"
                               "               ;                   ; Физика||Зайцев"));
-    PoiskUchit(f.ctx, QString(), 0);
+    markTeachers(f.ctx, QString(), TeacherLists::Keep);
     ASSERT_EQ(f.fills(), (QStringList{QStringLiteral("4 4 ."), QStringLiteral(". . .")}));
 
-    BlokUchNach(f.ctx, 2, 3);
+    lockTeachersOfCellAfterQuestion(f.ctx, 2, 3);
     EXPECT_TRUE(f.dialog.said.isEmpty());
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("..."), QStringLiteral("..L")}));
 
     f.dialog.answer({true});
-    BlokUchNach(f.ctx, 1, 1);
+    lockTeachersOfCellAfterQuestion(f.ctx, 1, 1);
     EXPECT_EQ(f.dialog.asked(), QStringList{clashQuestion()});
     EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("L.."), QStringLiteral("..L")}));
 }
@@ -414,11 +414,11 @@ TEST(GuardedFreeze, AClashOnALockedCellAsksNothing)
 {
     BoardFixture f(QStringLiteral("5А 5Б"), QStringLiteral("Юрьев | 4 | Алгебра | Алгебра"), 2);
     f.setBoard(QStringLiteral("Алгебра ; Алгебра"));
-    PoiskUchit(f.ctx, QString(), 1);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
     ASSERT_EQ(f.fills().at(0), QStringLiteral("4 4"));
-    BlokUrYachejka(f.ctx, 1, 1);
-    BlokUrYachejka(f.ctx, 1, 2);
-    Zamoroz(f.ctx, 1);
+    lockLesson(f.ctx, 1, 1);
+    lockLesson(f.ctx, 1, 2);
+    toggleFrozenSlot(f.ctx, 1);
     EXPECT_TRUE(f.dialog.said.isEmpty());
     EXPECT_TRUE(f.board.rowFrozen(1));
 }

@@ -112,7 +112,7 @@ BoardCell randomCell(Draw &draw)
     if (draw.chance(c.subject.isEmpty() ? 25 : 50))
         c.teachers = randomTeacherList(draw);
     if (draw.chance(15))
-        c.fill = colorr(1 + draw.below(kPaletteSize - 1));
+        c.fill = paletteColour(1 + draw.below(kPaletteSize - 1));
     if (draw.chance(15))
         c.subjectColor = kWhite;
     if (draw.chance(15))
@@ -176,32 +176,32 @@ TEST(RandomBoards, TeacherClashMarkingMatchesThePlainScanInEveryMode)
         RandomBoard r = makeBoard(draw);
         BoardFixture &f = *r.fixture;
         const MarkingMode mode = modes.at(n % 3);
-        const int reg = draw.below(2);
-        QString uchitel;
+        const TeacherLists lists = draw.below(2) == 1 ? TeacherLists::FillMissing : TeacherLists::Keep;
+        QString teacher;
         std::optional<CellPos> focus;
         if (mode == MarkingMode::SelectedTeacher) {
             if (draw.chance(50))
-                uchitel = randomTeacherList(draw);
+                teacher = randomTeacherList(draw);
             else if (draw.chance(90))
                 focus = CellPos{1 + draw.below(f.board.slotCount()), 1 + draw.below(f.board.classCount())};
         }
         f.options.marking = mode;
-        PoiskUchit(f.ctx, uchitel, reg, focus);
-        plainPoiskUchit(r.plain, f.reference, mode, uchitel, reg, focus);
-        expectSameBoard(f.board, r.plain, "board " + std::to_string(n) + " mode " + std::to_string(int(mode)) + " reg "
-                                              + std::to_string(reg));
+        markTeachers(f.ctx, teacher, lists, focus);
+        plainMarkTeachers(r.plain, f.reference, mode, teacher, lists, focus);
+        expectSameBoard(f.board, r.plain, "board " + std::to_string(n) + " mode " + std::to_string(int(mode)) + " lists "
+                                              + std::to_string(int(lists)));
         if (::testing::Test::HasFailure())
             return;
     }
 }
 
-TEST(RandomBoards, UchCvetMatchesThePlainLookUp)
+TEST(RandomBoards, TeacherColourMatchesThePlainLookUp)
 {
     Draw draw(7);
     for (int n = 0; n < 40; ++n) {
         RandomBoard r = makeBoard(draw);
         for (const QString &name : teacherPool() + QStringList{QStringLiteral("Сидоров"), QString()})
-            EXPECT_EQ(UchCvet(r.fixture->ctx, name), plainUchCvet(r.fixture->reference, name)) << name.toStdString();
+            EXPECT_EQ(teacherColour(r.fixture->ctx, name), plainTeacherColour(r.fixture->reference, name)) << name.toStdString();
     }
 }
 
@@ -211,13 +211,13 @@ TEST(RandomBoards, RoomClashMarkingAndTheRoomTestMatchThePlainCollection)
     for (int n = 0; n < kBoards; ++n) {
         RandomBoard r = makeBoard(draw);
         BoardFixture &f = *r.fixture;
-        EXPECT_EQ(KabPoisk(f.ctx, 1, 0, QString()), 0);
-        plainKabPoisk1(r.plain);
+        markRoomClashes(f.ctx);
+        plainMarkRoomClashes(r.plain);
         expectSameBoard(f.board, r.plain, "board " + std::to_string(n));
         for (int slot = 1; slot <= f.board.slotCount(); ++slot) {
             for (const QString &room : {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("3"),
                                         QStringLiteral("21"), QStringLiteral("спортзал")}) {
-                EXPECT_EQ(KabPoisk(f.ctx, 2, slot, room), plainKabPoisk2(r.plain, slot, room))
+                EXPECT_EQ(roomTakenInSlot(f.ctx, slot, room), plainRoomTakenInSlot(r.plain, slot, room))
                     << "board " << n << " slot " << slot << " room " << room.toStdString();
             }
         }
@@ -233,23 +233,23 @@ TEST(RandomBoards, GapMarkersAndTotalsMatchThePlainSlotScan)
         RandomBoard r = makeBoard(draw);
         BoardFixture &f = *r.fixture;
         PlainBoard hidden = r.plain;
-        const int total = plainOkna(r.plain, 1);
+        const int total = plainMarkGaps(r.plain, GapMarkers::Show);
 
-        EXPECT_EQ(Okna(f.ctx, 2), total) << "board " << n;
+        EXPECT_EQ(markGaps(f.ctx, GapMarkers::Keep), total) << "board " << n;
         EXPECT_EQ(gapTotal(f.board), total) << "board " << n;
         // Mode 2 only counts: the markers are as they were.
         expectSameBoard(f.board, hidden, "board " + std::to_string(n) + " after mode 2");
 
-        Okna(f.ctx, 1);
+        markGaps(f.ctx, GapMarkers::Show);
         expectSameBoard(f.board, r.plain, "board " + std::to_string(n) + " mode 1");
         const TeacherSlots slots(f.board);
         for (int slot = 1; slot <= f.board.slotCount() + 1; ++slot) {
             for (const QString &name : teacherPool())
-                EXPECT_EQ(slots.poiskur(slot, name), plainPoiskur(r.plain, slot, name))
+                EXPECT_EQ(slots.idleRunFrom(slot, name), plainIdleRunFrom(r.plain, slot, name))
                     << "board " << n << " slot " << slot << " " << name.toStdString();
         }
 
-        Okna(f.ctx, 0);
+        markGaps(f.ctx, GapMarkers::Hide);
         // Mode 0 hides every marker and changes nothing else.
         PlainBoard expected = r.plain;
         for (BoardCell &c : expected.cells) {
@@ -270,12 +270,12 @@ TEST(RandomBoards, RefreshOfClashesRoomsAndGapsTogetherMatchesThePlainVersions)
     for (int n = 0; n < kBoards; ++n) {
         RandomBoard r = makeBoard(draw);
         BoardFixture &f = *r.fixture;
-        PoiskUchit(f.ctx, QString(), 1);
-        KabPoisk(f.ctx, 1, 0, QString());
-        const int total = Okna(f.ctx, 1);
-        plainPoiskUchit(r.plain, f.reference, MarkingMode::Clashes, QString(), 1, std::nullopt);
-        plainKabPoisk1(r.plain);
-        EXPECT_EQ(total, plainOkna(r.plain, 1)) << "board " << n;
+        markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
+        markRoomClashes(f.ctx);
+        const int total = markGaps(f.ctx, GapMarkers::Show);
+        plainMarkTeachers(r.plain, f.reference, MarkingMode::Clashes, QString(), TeacherLists::FillMissing, std::nullopt);
+        plainMarkRoomClashes(r.plain);
+        EXPECT_EQ(total, plainMarkGaps(r.plain, GapMarkers::Show)) << "board " << n;
         expectSameBoard(f.board, r.plain, "board " + std::to_string(n));
         if (::testing::Test::HasFailure())
             return;

@@ -9,7 +9,7 @@ using namespace timetable::test;
 
 namespace {
 
-class KabPoiskTest : public ::testing::Test {
+class MarkRoomClashesTest : public ::testing::Test {
 protected:
     // "R" for each cell of the slot whose room text is red, "." for black.
     QString redRooms(int slot) const
@@ -27,7 +27,7 @@ protected:
 
 }  // namespace
 
-TEST_F(KabPoiskTest, MarksEveryPairOfCellsOfASlotThatShareARoom)
+TEST_F(MarkRoomClashesTest, MarksEveryPairOfCellsOfASlotThatShareARoom)
 {
     const struct {
         QString rooms;  // the room entries of slot 1, classes 1..4
@@ -55,12 +55,12 @@ TEST_F(KabPoiskTest, MarksEveryPairOfCellsOfASlotThatShareARoom)
         for (const QString &room : c.rooms.split(QLatin1Char(';')))
             cells << QStringLiteral("|") + room.trimmed();
         f.setBoard(cells.join(QLatin1Char(';')));
-        EXPECT_EQ(KabPoisk(f.ctx, 1, 0, QString()), 0);
+        markRoomClashes(f.ctx);
         EXPECT_EQ(redRooms(1), c.red) << c.rooms.toStdString();
     }
 }
 
-TEST_F(KabPoiskTest, TheSameRoomInDifferentSlotsIsNoClashAndOldMarksAreWiped)
+TEST_F(MarkRoomClashesTest, TheSameRoomInDifferentSlotsIsNoClashAndOldMarksAreWiped)
 {
     f.setBoard(QStringLiteral("|12 ; |14 ; ;\n"
                               "|14 ; |12 ; ;\n"
@@ -69,70 +69,62 @@ TEST_F(KabPoiskTest, TheSameRoomInDifferentSlotsIsNoClashAndOldMarksAreWiped)
         for (int j = 1; j <= 4; ++j)
             f.board.setRoomColor(i, j, kRed);
     }
-    KabPoisk(f.ctx, 1, 0, QString());
+    markRoomClashes(f.ctx);
     EXPECT_EQ(redRooms(1), QStringLiteral("...."));
     EXPECT_EQ(redRooms(2), QStringLiteral("...."));
     EXPECT_EQ(redRooms(3), QStringLiteral("...."));
 }
 
-TEST_F(KabPoiskTest, RoomTestMatchesWholeRoomNumbersOnly)
+TEST_F(MarkRoomClashesTest, RoomTestMatchesWholeRoomNumbersOnly)
 {
     const struct {
         QString entry;
         QString room;
-        int taken;
+        bool taken;
     } cases[] = {
-        {QStringLiteral("12"), QStringLiteral("1"), 0},     {QStringLiteral("21/3"), QStringLiteral("1"), 0},
-        {QStringLiteral("3/11"), QStringLiteral("1"), 0},   {QStringLiteral("3/1"), QStringLiteral("1"), 1},
-        {QStringLiteral("1/3"), QStringLiteral("1"), 1},    {QStringLiteral("1"), QStringLiteral("1"), 1},
-        {QStringLiteral("3\\1"), QStringLiteral("1"), 1},   {QStringLiteral("12/14"), QStringLiteral("14"), 1},
-        {QStringLiteral("12/14"), QStringLiteral("12/14"), 0}, {QStringLiteral(""), QStringLiteral("1"), 0},
-        {QStringLiteral("спортзал"), QStringLiteral("спортзал"), 1},
-        {QStringLiteral("спортзал"), QStringLiteral("Спортзал"), 0},
+        {QStringLiteral("12"), QStringLiteral("1"), false},     {QStringLiteral("21/3"), QStringLiteral("1"), false},
+        {QStringLiteral("3/11"), QStringLiteral("1"), false},   {QStringLiteral("3/1"), QStringLiteral("1"), true},
+        {QStringLiteral("1/3"), QStringLiteral("1"), true},    {QStringLiteral("1"), QStringLiteral("1"), true},
+        {QStringLiteral("3\\1"), QStringLiteral("1"), true},   {QStringLiteral("12/14"), QStringLiteral("14"), true},
+        {QStringLiteral("12/14"), QStringLiteral("12/14"), false}, {QStringLiteral(""), QStringLiteral("1"), false},
+        {QStringLiteral("спортзал"), QStringLiteral("спортзал"), true},
+        {QStringLiteral("спортзал"), QStringLiteral("Спортзал"), false},
     };
     for (const auto &c : cases) {
         f.setBoard(QStringLiteral(";;;\n|") + c.entry);
-        EXPECT_EQ(KabPoisk(f.ctx, 2, 2, c.room), c.taken) << c.entry.toStdString() << " / " << c.room.toStdString();
+        EXPECT_EQ(roomTakenInSlot(f.ctx, 2, c.room), c.taken) << c.entry.toStdString() << " / " << c.room.toStdString();
         // Other slots do not count.
-        EXPECT_EQ(KabPoisk(f.ctx, 2, 1, c.room), 0);
-        EXPECT_EQ(KabPoisk(f.ctx, 2, 3, c.room), 0);
+        EXPECT_FALSE(roomTakenInSlot(f.ctx, 1, c.room));
+        EXPECT_FALSE(roomTakenInSlot(f.ctx, 3, c.room));
     }
 }
 
-TEST_F(KabPoiskTest, RoomTestLooksAtEveryClassOfTheSlot)
+TEST_F(MarkRoomClashesTest, RoomTestLooksAtEveryClassOfTheSlot)
 {
     f.setBoard(QStringLiteral("|12 ; |21/3 ; ; |5\\7"));
     for (const QString &room : {QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("21"), QStringLiteral("7"),
                                 QStringLiteral("5")})
-        EXPECT_EQ(KabPoisk(f.ctx, 2, 1, room), 1) << room.toStdString();
+        EXPECT_TRUE(roomTakenInSlot(f.ctx, 1, room)) << room.toStdString();
     for (const QString &room : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5\\7"), QString()})
-        EXPECT_EQ(KabPoisk(f.ctx, 2, 1, room), 0) << room.toStdString();
+        EXPECT_FALSE(roomTakenInSlot(f.ctx, 1, room)) << room.toStdString();
 }
 
-TEST_F(KabPoiskTest, AnotherModeChangesNothing)
-{
-    f.setBoard(QStringLiteral("|12 ; |12 ; ;"));
-    for (int ind : {0, 3, -1})
-        EXPECT_EQ(KabPoisk(f.ctx, ind, 1, QStringLiteral("12")), 0);
-    EXPECT_EQ(redRooms(1), QStringLiteral("...."));
-}
-
-TEST_F(KabPoiskTest, APickedRoomGoesIntoTheCellAndOnTheGridPageIntoTheWeekday)
+TEST_F(MarkRoomClashesTest, APickedRoomGoesIntoTheCellAndOnTheGridPageIntoTheWeekday)
 {
     f.setBoard(QStringLiteral("Алгебра|12 ; Физика ; ;"));
-    f.counters.vibr_den_set = 3;
+    f.counters.gridWeekday = 3;
 
     pickRoom(f.ctx, CellPos{1, 2}, QStringLiteral("12"));
     EXPECT_EQ(f.cell(1, 2).room, QStringLiteral("12"));
     EXPECT_EQ(redRooms(1), QStringLiteral("RR.."));
     for (int d = 1; d <= 7; ++d)
-        EXPECT_TRUE(f.grid.Setka(d).SetkaMasKab.cell(1, 2).isEmpty()) << "timetable page, weekday " << d;
+        EXPECT_TRUE(f.grid.day(d).rooms.cell(1, 2).isEmpty()) << "timetable page, weekday " << d;
 
     f.ctx.page = Page::Grid;
     pickRoom(f.ctx, CellPos{1, 2}, QStringLiteral("14"));
     EXPECT_EQ(f.cell(1, 2).room, QStringLiteral("14"));
     EXPECT_EQ(redRooms(1), QStringLiteral("...."));
     for (int d = 1; d <= 7; ++d)
-        EXPECT_EQ(f.grid.Setka(d).SetkaMasKab.cell(1, 2), d == 3 ? QStringLiteral("14") : QString()) << d;
-    EXPECT_TRUE(f.grid.Setka(3).SetkaMasUr.cell(1, 2).isEmpty());
+        EXPECT_EQ(f.grid.day(d).rooms.cell(1, 2), d == 3 ? QStringLiteral("14") : QString()) << d;
+    EXPECT_TRUE(f.grid.day(3).subjects.cell(1, 2).isEmpty());
 }

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(SchoolBoardTest, ADayFileComesOntoTheBoardWithEverythingRecomputed)
 {
-    const Result<DayFileBuffer> file = ZapolnitMasRasp(dayFile(kMonday), kSlots, kClasses);
+    const Result<DayFileBuffer> file = readDayFile(dayFile(kMonday), kSlots, kClasses);
     ASSERT_TRUE(file.ok()) << file.message().toStdString();
     ASSERT_TRUE(session->showDate(kMonday).ok());
     for (int i = 1; i <= kSlots; ++i) {
@@ -130,7 +130,7 @@ TEST_F(SchoolBoardTest, SavingTheDayAsksForTheWeekdayAndWritesTheFile)
 
     // And back: the same lessons, rooms and memo.
     const std::vector<BoardCell> saved = snapshot();
-    RaspClear(ctx());
+    emptyBoard(ctx());
     ASSERT_TRUE(session->showDate(kWednesday).ok());
     const std::vector<BoardCell> loaded = snapshot();
     ASSERT_EQ(loaded.size(), saved.size());
@@ -143,11 +143,11 @@ TEST_F(SchoolBoardTest, SavingTheDayAsksForTheWeekdayAndWritesTheFile)
 
 TEST_F(SchoolBoardTest, ForbiddenCharactersAreRefusedBeforeAnyQuestion)
 {
-    const QString refusal = QStringLiteral("Содержатся запрещенные символы.\r") + soobZapretSimv();
+    const QString refusal = QStringLiteral("Содержатся запрещенные символы.\r") + forbiddenCharactersMessage();
     ASSERT_TRUE(session->showDate(kMonday).ok());
     const QByteArray mondayBefore = readBytes(dayFile(kMonday));
     const struct {
-        int slot, klass;
+        int slot, classColumn;
         bool room;
         QString text;
     } cases[] = {
@@ -162,9 +162,9 @@ TEST_F(SchoolBoardTest, ForbiddenCharactersAreRefusedBeforeAnyQuestion)
             ASSERT_TRUE(session->showDate(kMonday).ok());
             ctx().page = page;
             if (c.room)
-                board().setRoom(c.slot, c.klass, c.text);
+                board().setRoom(c.slot, c.classColumn, c.text);
             else
-                board().setSubject(c.slot, c.klass, c.text);
+                board().setSubject(c.slot, c.classColumn, c.text);
             dialog.said.clear();
             EXPECT_FALSE(saveBoard(ctx(), folder.path(), *school->db));
             ASSERT_EQ(dialog.said.size(), 1) << c.text.toStdString();
@@ -175,15 +175,15 @@ TEST_F(SchoolBoardTest, ForbiddenCharactersAreRefusedBeforeAnyQuestion)
     }
     EXPECT_EQ(readBytes(dayFile(kMonday)), mondayBefore);
     WeekGrid stored;
-    ASSERT_TRUE(LoadSetkaDB(*school->db, stored, school->reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*school->db, stored, school->reference).ok());
     for (int d = 1; d <= 7; ++d)
-        EXPECT_EQ(stored.Setka(d).SetkaMasUr, school->grid.Setka(d).SetkaMasUr) << d;
+        EXPECT_EQ(stored.day(d).subjects, school->grid.day(d).subjects) << d;
 }
 
 TEST_F(SchoolBoardTest, SavingOnTheGridPageWritesTheWholeGridToTheDatabase)
 {
     session->showWeekday(2);
-    ASSERT_EQ(board().cell(1, 1).subject, school->grid.Setka(2).SetkaMasUr.cell(1, 1));
+    ASSERT_EQ(board().cell(1, 1).subject, school->grid.day(2).subjects.cell(1, 1));
     board().setSubject(1, 1, QStringLiteral("Астрономия"));
     board().setRoom(1, 1, QStringLiteral("301"));
     board().setSubject(2, 1, QStringLiteral(" "));
@@ -191,26 +191,26 @@ TEST_F(SchoolBoardTest, SavingOnTheGridPageWritesTheWholeGridToTheDatabase)
     dialog.answer({false});
     EXPECT_FALSE(saveBoard(ctx(), folder.path(), *school->db));
     WeekGrid stored;
-    ASSERT_TRUE(LoadSetkaDB(*school->db, stored, school->reference).ok());
-    EXPECT_NE(stored.Setka(2).SetkaMasUr.cell(1, 1), QStringLiteral("Астрономия"));
+    ASSERT_TRUE(loadWeekGrid(*school->db, stored, school->reference).ok());
+    EXPECT_NE(stored.day(2).subjects.cell(1, 1), QStringLiteral("Астрономия"));
 
     dialog.answer({true});
     EXPECT_TRUE(saveBoard(ctx(), folder.path(), *school->db));
     EXPECT_EQ(dialog.asked(), (QStringList{QStringLiteral("Сохранить сетку?"), QStringLiteral("Сохранить сетку?")}));
     EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("Данные сохранены")});
-    ASSERT_TRUE(LoadSetkaDB(*school->db, stored, school->reference).ok());
-    EXPECT_EQ(stored.Setka(2).SetkaMasUr.cell(1, 1), QStringLiteral("Астрономия"));
-    EXPECT_EQ(stored.Setka(2).SetkaMasKab.cell(1, 1), QStringLiteral("301"));
-    EXPECT_EQ(stored.Setka(2).SetkaMasUr.cell(2, 1), QString());
+    ASSERT_TRUE(loadWeekGrid(*school->db, stored, school->reference).ok());
+    EXPECT_EQ(stored.day(2).subjects.cell(1, 1), QStringLiteral("Астрономия"));
+    EXPECT_EQ(stored.day(2).rooms.cell(1, 1), QStringLiteral("301"));
+    EXPECT_EQ(stored.day(2).subjects.cell(2, 1), QString());
     for (int d : {1, 3, 4, 5, 6, 7})
-        EXPECT_EQ(stored.Setka(d).SetkaMasUr, school->grid.Setka(d).SetkaMasUr) << d;
+        EXPECT_EQ(stored.day(d).subjects, school->grid.day(d).subjects) << d;
 }
 
 TEST_F(SchoolBoardTest, ADayIsLoadedByClassNameSoARenamedClassStaysEmpty)
 {
-    const Result<DayFileBuffer> file = ZapolnitMasRasp(dayFile(kMonday), kSlots, kClasses);
+    const Result<DayFileBuffer> file = readDayFile(dayFile(kMonday), kSlots, kClasses);
     ASSERT_TRUE(file.ok());
-    ASSERT_TRUE(school->db->ZapisDan(QStringLiteral("Klass"), QStringLiteral("klass"), school->reference.classId(2),
+    ASSERT_TRUE(school->db->writeValue(QStringLiteral("Klass"), QStringLiteral("klass"), school->reference.classId(2),
                                      QStringLiteral("11Я"))
                     .ok());
     ASSERT_TRUE(session->showDate(kMonday).ok());

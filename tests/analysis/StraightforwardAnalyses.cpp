@@ -50,8 +50,8 @@ QStringList terminatedPieces(const QString &text, QChar terminator)
 
 int firstLoadRow(const ReferenceData &reference, const QString &teacher)
 {
-    for (int n = 0; n < reference.mas_Nagruzka.rowCount(); ++n) {
-        if (reference.mas_Nagruzka.cell(n, 1) == teacher)
+    for (int n = 0; n < reference.loadTable.rowCount(); ++n) {
+        if (reference.loadTable.cell(n, 1) == teacher)
             return n;
     }
     return -1;
@@ -59,27 +59,27 @@ int firstLoadRow(const ReferenceData &reference, const QString &teacher)
 
 Argb teacherColour(const ReferenceData &reference, const QString &teacher)
 {
-    const int index = plainUchCvet(reference, teacher);
-    return index >= 0 && index < kPaletteSize ? colorr(index) : kWhite;
+    const int index = plainTeacherColour(reference, teacher);
+    return index >= 0 && index < kPaletteSize ? paletteColour(index) : kWhite;
 }
 
 void fillTeachers(PlainBoard &board, const ReferenceData &reference)
 {
-    const TUchPredm &index = reference.RaspUrPredm;
+    const SubjectIndex &index = reference.subjectIndex;
     for (int i = 1; i <= board.slots; ++i) {
         for (int j = 1; j <= board.classes; ++j) {
             BoardCell &c = board.at(i, j);
             if (c.subject.isEmpty() || !c.teachers.isEmpty())
                 continue;
-            for (int k = 0; k < index.Count; ++k) {
-                if (index.predmet.at(k) != c.subject)
+            for (int k = 0; k < index.count; ++k) {
+                if (index.subjects.at(k) != c.subject)
                     continue;
-                for (const QString &t : terminatedPieces(index.uchitel.at(k), QLatin1Char(','))) {
+                for (const QString &t : terminatedPieces(index.teachers.at(k), QLatin1Char(','))) {
                     const int n = firstLoadRow(reference, t);
                     if (n < 0)
                         continue;
                     // Column 2 + class of the load, counting the id column: 3 + (class - 1).
-                    const QString load = reference.mas_Nagruzka.cell(n, 2 + j);
+                    const QString load = reference.loadTable.cell(n, 2 + j);
                     for (const QString &subject : terminatedPieces(load, QLatin1Char('\r'))) {
                         if (subject == c.subject) {
                             c.teachers = c.teachers.isEmpty() ? t : c.teachers + QStringLiteral(", ") + t;
@@ -173,38 +173,38 @@ PlainBoard PlainBoard::of(const Board &board)
     return plain;
 }
 
-int plainUchCvet(const ReferenceData &reference, const QString &teacher)
+int plainTeacherColour(const ReferenceData &reference, const QString &teacher)
 {
     const int n = firstLoadRow(reference, teacher);
     if (n < 0)
         return 0;
     bool ok = false;
-    const int index = reference.mas_Nagruzka.cell(n, 2).toInt(&ok);
+    const int index = reference.loadTable.cell(n, 2).toInt(&ok);
     return ok ? index : 0;
 }
 
-void plainPoiskUchit(PlainBoard &board, const ReferenceData &reference, MarkingMode marking, const QString &uchitel,
-                     int reg, std::optional<CellPos> focus)
+void plainMarkTeachers(PlainBoard &board, const ReferenceData &reference, MarkingMode marking, const QString &teacher,
+                       TeacherLists lists, std::optional<CellPos> focus)
 {
     for (BoardCell &c : board.cells) {
         c.subjectColor = kBlack;
         c.fill = kWhite;
     }
-    if (reg == 1)
+    if (lists == TeacherLists::FillMissing)
         fillTeachers(board, reference);
     if (marking == MarkingMode::Clashes)
         markClashes(board, reference);
     if (marking == MarkingMode::SelectedTeacher) {
-        QString selection = uchitel;
-        if (selection.isEmpty() && focus && focus->slot >= 1 && focus->slot <= board.slots && focus->klass >= 1
-            && focus->klass <= board.classes)
-            selection = board.at(focus->slot, focus->klass).teachers;
+        QString selection = teacher;
+        if (selection.isEmpty() && focus && focus->slot >= 1 && focus->slot <= board.slots && focus->classColumn >= 1
+            && focus->classColumn <= board.classes)
+            selection = board.at(focus->slot, focus->classColumn).teachers;
         if (!selection.isEmpty())
             markSelected(board, reference, selection);
     }
 }
 
-void plainKabPoisk1(PlainBoard &board)
+void plainMarkRoomClashes(PlainBoard &board)
 {
     for (BoardCell &c : board.cells)
         c.roomColor = kBlack;
@@ -232,11 +232,11 @@ void plainKabPoisk1(PlainBoard &board)
     }
 }
 
-int plainKabPoisk2(const PlainBoard &board, int strok, const QString &kabinet)
+bool plainRoomTakenInSlot(const PlainBoard &board, int slot, const QString &room)
 {
-    int result = 0;
+    bool result = false;
     for (int j = 1; j <= board.classes; ++j) {
-        QString e = board.at(strok, j).room;
+        QString e = board.at(slot, j).room;
         if (e.isEmpty())
             continue;
         const qsizetype backslash = e.indexOf(QLatin1Char('\\'));
@@ -244,33 +244,33 @@ int plainKabPoisk2(const PlainBoard &board, int strok, const QString &kabinet)
             e.replace(backslash, 1, QLatin1Char('/'));
         const QString padded = QStringLiteral(" ") + e + QStringLiteral(" ");
         if (padded.contains(QLatin1Char('/'))) {
-            if (padded.contains(QStringLiteral(" ") + kabinet + QStringLiteral("/"))
-                || padded.contains(QStringLiteral("/") + kabinet + QStringLiteral(" ")))
-                result = 1;
-        } else if (padded.contains(QStringLiteral(" ") + kabinet + QStringLiteral(" "))) {
-            result = 1;
+            if (padded.contains(QStringLiteral(" ") + room + QStringLiteral("/"))
+                || padded.contains(QStringLiteral("/") + room + QStringLiteral(" ")))
+                result = true;
+        } else if (padded.contains(QStringLiteral(" ") + room + QStringLiteral(" "))) {
+            result = true;
         }
     }
     return result;
 }
 
-int plainPoiskur(const PlainBoard &board, int n, const QString &uch)
+int plainIdleRunFrom(const PlainBoard &board, int n, const QString &teacher)
 {
     for (int a = n; a <= board.slots; ++a) {
         for (int j = 1; j <= board.classes; ++j) {
             QString first;
             QString second;
             splitList(board.at(a, j).teachers, first, second);
-            if (first == uch || second == uch)
+            if (first == teacher || second == teacher)
                 return a == n ? -1 : a - n;
         }
     }
     return -1;
 }
 
-int plainOkna(PlainBoard &board, int rezim)
+int plainMarkGaps(PlainBoard &board, GapMarkers markers)
 {
-    if (rezim == 0) {
+    if (markers == GapMarkers::Hide) {
         for (BoardCell &c : board.cells) {
             c.gapText.clear();
             c.gapVisible = false;
@@ -286,8 +286,8 @@ int plainOkna(PlainBoard &board, int rezim)
                 QString first;
                 QString second;
                 splitList(c.teachers, first, second);
-                const int g1 = first.isEmpty() ? -1 : plainPoiskur(board, i + 1, first);
-                const int g2 = second.isEmpty() ? -1 : plainPoiskur(board, i + 1, second);
+                const int g1 = first.isEmpty() ? -1 : plainIdleRunFrom(board, i + 1, first);
+                const int g2 = second.isEmpty() ? -1 : plainIdleRunFrom(board, i + 1, second);
                 if (g1 != -1)
                     sum += g1;
                 if (g2 != -1)
@@ -299,7 +299,7 @@ int plainOkna(PlainBoard &board, int rezim)
                 else if (g2 != -1)
                     text = QString::number(g2);
             }
-            if (rezim == 1) {
+            if (markers == GapMarkers::Show) {
                 c.gapText = text;
                 c.gapVisible = !text.isEmpty();
             }

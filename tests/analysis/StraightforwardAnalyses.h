@@ -6,6 +6,8 @@
 // leave the same cells.
 
 #include "analysis/BoardContext.h"
+#include "analysis/Gaps.h"
+#include "analysis/TeacherClashes.h"
 
 #include <optional>
 #include <vector>
@@ -18,27 +20,27 @@ struct PlainBoard {
     std::vector<BoardCell> cells;
 
     static PlainBoard of(const Board &board);
-    BoardCell &at(int slot, int klass) { return cells[std::size_t((slot - 1) * classes + klass - 1)]; }
-    const BoardCell &at(int slot, int klass) const { return cells[std::size_t((slot - 1) * classes + klass - 1)]; }
+    BoardCell &at(int slot, int classColumn) { return cells[std::size_t((slot - 1) * classes + classColumn - 1)]; }
+    const BoardCell &at(int slot, int classColumn) const { return cells[std::size_t((slot - 1) * classes + classColumn - 1)]; }
 };
 
 // The colour number of the first load row with that name, 0 when there is none.
-int plainUchCvet(const ReferenceData &reference, const QString &teacher);
+int plainTeacherColour(const ReferenceData &reference, const QString &teacher);
 
-// Reset, fill the missing teacher lists (reg = 1), then mark clashes or the selected teacher.
+// Reset, fill the missing teacher lists when asked, then mark clashes or the selected teacher.
 // Teacher names are compared whole.
-void plainPoiskUchit(PlainBoard &board, const ReferenceData &reference, MarkingMode marking, const QString &uchitel,
-                     int reg, std::optional<CellPos> focus);
+void plainMarkTeachers(PlainBoard &board, const ReferenceData &reference, MarkingMode marking, const QString &teacher,
+                       TeacherLists lists, std::optional<CellPos> focus);
 
 // Room clashes of the whole board: every pair of cells of a slot whose rooms, collected
 // together, hold one number twice.
-void plainKabPoisk1(PlainBoard &board);
-// 1 when the room is one of the rooms of a cell of the slot.
-int plainKabPoisk2(const PlainBoard &board, int strok, const QString &kabinet);
+void plainMarkRoomClashes(PlainBoard &board);
+// True when the room is one of the rooms of a cell of the slot.
+bool plainRoomTakenInSlot(const PlainBoard &board, int slot, const QString &room);
 
 // The idle run from slot n before the teacher's next lesson, -1 when none.
-int plainPoiskur(const PlainBoard &board, int n, const QString &uch);
-// Gap markers (rezim 1) or nothing (rezim 2); the total number of gap slots.
-int plainOkna(PlainBoard &board, int rezim);
+int plainIdleRunFrom(const PlainBoard &board, int n, const QString &teacher);
+// Gap markers hidden, shown or left alone; the total number of gap slots (0 when hidden).
+int plainMarkGaps(PlainBoard &board, GapMarkers markers);
 
 }  // namespace timetable::test

@@ -24,14 +24,14 @@ QString schoolLoad()
                           "Пак Ли  | 14|         |         | Физика");
 }
 
-class PoiskUchitTest : public ::testing::Test {
+class MarkTeachersTest : public ::testing::Test {
 protected:
     BoardFixture f{QStringLiteral("5А 5Б 6А"), schoolLoad(), 4};
 };
 
 }  // namespace
 
-TEST_F(PoiskUchitTest, UchCvetIsTheColourOfTheFirstLoadRowWithThatName)
+TEST_F(MarkTeachersTest, TeacherColourIsTheColourOfTheFirstLoadRowWithThatName)
 {
     const struct {
         QString name;
@@ -42,28 +42,28 @@ TEST_F(PoiskUchitTest, UchCvetIsTheColourOfTheFirstLoadRowWithThatName)
         {QStringLiteral("иванов"), 0},  {QStringLiteral("Сидоров "), 0}, {QString(), 0},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(UchCvet(f.ctx, c.name), c.colour) << c.name.toStdString();
+        EXPECT_EQ(teacherColour(f.ctx, c.name), c.colour) << c.name.toStdString();
 }
 
-TEST_F(PoiskUchitTest, UchCvetFollowsAChangedLoad)
+TEST_F(MarkTeachersTest, TeacherColourFollowsAChangedLoad)
 {
-    EXPECT_EQ(UchCvet(f.ctx, QStringLiteral("Петров")), 5);
-    f.reference.mas_Nagruzka.setCell(1, 2, QStringLiteral("16"));
-    EXPECT_EQ(UchCvet(f.ctx, QStringLiteral("Петров")), 16);
+    EXPECT_EQ(teacherColour(f.ctx, QStringLiteral("Петров")), 5);
+    f.reference.loadTable.setCell(1, 2, QStringLiteral("16"));
+    EXPECT_EQ(teacherColour(f.ctx, QStringLiteral("Петров")), 16);
 }
 
-TEST_F(PoiskUchitTest, WithoutMarkingEveryCellEndsWhiteWithBlackTextButTeacherListsAreFilled)
+TEST_F(MarkTeachersTest, WithoutMarkingEveryCellEndsWhiteWithBlackTextButTeacherListsAreFilled)
 {
     f.setBoard(QStringLiteral("Алгебра ; Алгебра ; Алгебра\n"
                               "Физика||Ли ; Физика||Ли ; |12|Ли"));
     for (int i = 1; i <= 4; ++i) {
         for (int j = 1; j <= 3; ++j) {
-            f.board.setFill(i, j, colorr(i + j));
+            f.board.setFill(i, j, paletteColour(i + j));
             f.board.setSubjectColor(i, j, kWhite);
         }
     }
     f.options.marking = MarkingMode::None;
-    PoiskUchit(f.ctx, QStringLiteral("Ли"), 1);
+    markTeachers(f.ctx, QStringLiteral("Ли"), TeacherLists::FillMissing);
     EXPECT_EQ(f.fills(), (QStringList{QStringLiteral(". . ."), QStringLiteral(". . ."), QStringLiteral(". . ."),
                                       QStringLiteral(". . .")}));
     for (int i = 1; i <= 4; ++i) {
@@ -75,7 +75,7 @@ TEST_F(PoiskUchitTest, WithoutMarkingEveryCellEndsWhiteWithBlackTextButTeacherLi
 }
 
 // Each case is slot 1 of the board; the fills are palette indexes ("." white).
-TEST_F(PoiskUchitTest, ClashesAreMarkedWithTheTeachersColourInScanOrder)
+TEST_F(MarkTeachersTest, ClashesAreMarkedWithTheTeachersColourInScanOrder)
 {
     const struct {
         const char *what;
@@ -108,7 +108,7 @@ TEST_F(PoiskUchitTest, ClashesAreMarkedWithTheTeachersColourInScanOrder)
     };
     for (const auto &c : cases) {
         f.setBoard(c.slot);
-        PoiskUchit(f.ctx, QString(), 0);
+        markTeachers(f.ctx, QString(), TeacherLists::Keep);
         EXPECT_EQ(f.fills().at(0), c.fills) << c.what;
         for (int j = 1; j <= 3; ++j) {
             const bool marked = c.fills.split(QLatin1Char(' ')).at(j - 1) != QStringLiteral(".")
@@ -118,23 +118,23 @@ TEST_F(PoiskUchitTest, ClashesAreMarkedWithTheTeachersColourInScanOrder)
     }
 }
 
-TEST_F(PoiskUchitTest, OneTeacherInOneClassInTwoSlotsIsNoClash)
+TEST_F(MarkTeachersTest, OneTeacherInOneClassInTwoSlotsIsNoClash)
 {
     f.setBoard(QStringLiteral("Алгебра||Иванов ; Физика||Петров ;\n"
                               "Алгебра||Иванов ; Химия||Сидоров ;\n"
                               "; Физика||Петров ;"));
-    PoiskUchit(f.ctx, QString(), 1);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
     EXPECT_EQ(f.fills(), (QStringList{QStringLiteral(". . ."), QStringLiteral(". . ."), QStringLiteral(". . ."),
                                       QStringLiteral(". . .")}));
 }
 
-TEST_F(PoiskUchitTest, FillingTakesTheTeachersOfTheClassInLoadRowOrder)
+TEST_F(MarkTeachersTest, FillingTakesTheTeachersOfTheClassInLoadRowOrder)
 {
     f.setBoard(QStringLiteral("Алгебра ; Алгебра ; Алгебра\n"
                               "Химия   ; Физика  ; Химия\n"
                               "Пение   ; Физика||Сидоров ; Физика\n"
                               "|12|    ; Музыка  ; "));
-    PoiskUchit(f.ctx, QString(), 1);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
     EXPECT_EQ(f.teachers(),
               (QList<QStringList>{
                   {QStringLiteral("Иванов"), QStringLiteral("Иванов"), QStringLiteral("Иванов, Петров")},
@@ -146,19 +146,19 @@ TEST_F(PoiskUchitTest, FillingTakesTheTeachersOfTheClassInLoadRowOrder)
               }));
 }
 
-TEST_F(PoiskUchitTest, WithoutFillingTeacherListsStayEmpty)
+TEST_F(MarkTeachersTest, WithoutFillingTeacherListsStayEmpty)
 {
     f.setBoard(QStringLiteral("Алгебра ; Алгебра ; Алгебра"));
-    PoiskUchit(f.ctx, QString(), 0);
+    markTeachers(f.ctx, QString(), TeacherLists::Keep);
     EXPECT_EQ(f.teachers().at(0), (QStringList{QString(), QString(), QString()}));
     EXPECT_EQ(f.fills().at(0), QStringLiteral(". . ."));
 }
 
-TEST_F(PoiskUchitTest, FilledTeacherListsTakePartInTheClashes)
+TEST_F(MarkTeachersTest, FilledTeacherListsTakePartInTheClashes)
 {
     f.setBoard(QStringLiteral("Алгебра ; Физика ; Алгебра\n"
                               "Физика ; Физика ; Физика"));
-    PoiskUchit(f.ctx, QString(), 1);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
     // Slot 1: Иванов in 5А and 6А, Петров in 5Б and 6А; 6А ("Иванов, Петров") is visited
     // first as a partner of 5А (colour 3), then with 5Б (colour 5).
     EXPECT_EQ(f.fills().at(0), QStringLiteral("3 5 5"));
@@ -168,7 +168,7 @@ TEST_F(PoiskUchitTest, FilledTeacherListsTakePartInTheClashes)
     EXPECT_EQ(f.fills().at(1), QStringLiteral("5 5 5"));
 }
 
-TEST_F(PoiskUchitTest, SelectedTeacherMarksEveryLessonOfTheSelection)
+TEST_F(MarkTeachersTest, SelectedTeacherMarksEveryLessonOfTheSelection)
 {
     f.options.marking = MarkingMode::SelectedTeacher;
     f.setBoard(QStringLiteral("Алгебра||Иванов ; Физика||Петров ; Алгебра||Иванов, Петров\n"
@@ -189,21 +189,21 @@ TEST_F(PoiskUchitTest, SelectedTeacherMarksEveryLessonOfTheSelection)
                                       QStringLiteral(". . .")}},
     };
     for (const auto &c : cases) {
-        PoiskUchit(f.ctx, c.selection, 0);
+        markTeachers(f.ctx, c.selection, TeacherLists::Keep);
         EXPECT_EQ(f.fills(), c.fills) << c.selection.toStdString();
         EXPECT_EQ(f.cell(2, 1).subjectColor, f.cell(2, 1).marked() ? kWhite : kBlack);
     }
 }
 
-TEST_F(PoiskUchitTest, SelectedTeacherWithoutNameTakesTheFocusedCell)
+TEST_F(MarkTeachersTest, SelectedTeacherWithoutNameTakesTheFocusedCell)
 {
     f.options.marking = MarkingMode::SelectedTeacher;
     f.setBoard(QStringLiteral("Алгебра||Иванов ; Физика||Петров ; Алгебра||Иванов, Петров\n"
                               "Химия||Сидоров ; Физика ; Физика||Петров"));
-    PoiskUchit(f.ctx, QString(), 0, CellPos{1, 2});
+    markTeachers(f.ctx, QString(), TeacherLists::Keep, CellPos{1, 2});
     EXPECT_EQ(f.fills(), (QStringList{QStringLiteral(". 5 5"), QStringLiteral(". . 5"), QStringLiteral(". . ."),
                                       QStringLiteral(". . .")}));
-    PoiskUchit(f.ctx, QString(), 0, CellPos{1, 3});
+    markTeachers(f.ctx, QString(), TeacherLists::Keep, CellPos{1, 3});
     EXPECT_EQ(f.fills(), (QStringList{QStringLiteral("3 5 5"), QStringLiteral(". . 5"), QStringLiteral(". . ."),
                                       QStringLiteral(". . .")}));
 
@@ -211,18 +211,18 @@ TEST_F(PoiskUchitTest, SelectedTeacherWithoutNameTakesTheFocusedCell)
     for (const std::optional<CellPos> &focus : {std::optional<CellPos>(), std::optional<CellPos>(CellPos{2, 2}),
                                                 std::optional<CellPos>(CellPos{0, 1}),
                                                 std::optional<CellPos>(CellPos{5, 1})}) {
-        PoiskUchit(f.ctx, QString(), 0, focus);
+        markTeachers(f.ctx, QString(), TeacherLists::Keep, focus);
         EXPECT_EQ(f.fills(), (QStringList{QStringLiteral(". . ."), QStringLiteral(". . ."), QStringLiteral(". . ."),
                                           QStringLiteral(". . .")}));
     }
 }
 
-TEST_F(PoiskUchitTest, AFullMarkingIsOneChangeOfTheBoard)
+TEST_F(MarkTeachersTest, AFullMarkingIsOneChangeOfTheBoard)
 {
     f.setBoard(QStringLiteral("Алгебра ; Алгебра ; Алгебра\n"
                               "Физика ; Химия ; Физика"));
     int notifications = 0;
     QObject::connect(&f.board, &Board::cellsChanged, [&](int, int, int, int) { ++notifications; });
-    PoiskUchit(f.ctx, QString(), 1);
+    markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
     EXPECT_EQ(notifications, 1);
 }

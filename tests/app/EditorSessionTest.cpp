@@ -21,11 +21,11 @@ namespace {
 
 const QDate kMonday = test::generatedMonday();
 
-QStringList subjectsOfColumn(const Board &board, int klass)
+QStringList subjectsOfColumn(const Board &board, int classColumn)
 {
     QStringList subjects;
     for (int i = 1; i <= board.slotCount(); ++i)
-        subjects << board.cell(i, klass).subject;
+        subjects << board.cell(i, classColumn).subject;
     return subjects;
 }
 
@@ -53,7 +53,7 @@ TEST(EditorSession, StartsWithTodaysTimetableAndItsTeachers)
     EditorSession &s = **session;
     EXPECT_EQ(s.page(), Page::Timetable);
     EXPECT_EQ(s.boardDate(), kMonday);
-    const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(kMonday)), 7, 8);
+    const Result<DayFileBuffer> file = readDayFile(folder.file(dayFileName(kMonday)), 7, 8);
     ASSERT_TRUE(file.ok());
     int lessons = 0;
     for (int i = 1; i <= 7; ++i) {
@@ -117,7 +117,7 @@ TEST(EditorSession, EditingAnotherDateLoadsItAndMakesItTheBoardsDate)
     ASSERT_TRUE(session.ok());
     EditorSession &s = **session;
     const QDate wednesday = kMonday.addDays(2);
-    const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(wednesday)), 7, 8);
+    const Result<DayFileBuffer> file = readDayFile(folder.file(dayFileName(wednesday)), 7, 8);
     ASSERT_TRUE(file.ok());
 
     dialog.answer({true});
@@ -140,12 +140,12 @@ TEST(EditorSession, GridEditsStayInMemoryWhenTheGridPageIsLeftAndAreReadAgainWhe
     EditorSession &s = **session;
     s.switchPage(Page::Grid);
     ASSERT_EQ(s.page(), Page::Grid);
-    const QString stored = s.school().grid.Setka(1).SetkaMasUr.cell(2, 2);
+    const QString stored = s.school().grid.day(1).subjects.cell(2, 2);
     EXPECT_EQ(s.board().cell(2, 2).subject, stored);
 
     s.board().setSubject(2, 2, QStringLiteral("Черчение"));
     s.switchPage(Page::Settings);
-    EXPECT_EQ(s.school().grid.Setka(1).SetkaMasUr.cell(2, 2), QStringLiteral("Черчение"));
+    EXPECT_EQ(s.school().grid.day(1).subjects.cell(2, 2), QStringLiteral("Черчение"));
 
     s.switchPage(Page::Grid);
     EXPECT_EQ(s.board().cell(2, 2).subject, stored) << "unsaved grid edits are lost when the page opens again";
@@ -163,7 +163,7 @@ TEST(EditorSession, LeavingTheLoadPageBringsNewClassesOntoTheBoard)
     s.switchPage(Page::Timetable);
     EXPECT_EQ(s.board().classCount(), 9);
     EXPECT_EQ(s.board().header(9), QStringLiteral("12Я"));
-    EXPECT_EQ(s.school().grid.Setka(1).SetkaMasUr.columnCount(1), 10);
+    EXPECT_EQ(s.school().grid.day(1).subjects.columnCount(1), 10);
     EXPECT_TRUE(subjectsOfColumn(s.board(), 9).join(QString()).isEmpty());
 }
 

@@ -47,7 +47,7 @@ protected:
     // The text in the table "Setting" as it is stored, without any reading rule.
     QString stored(const char *group, int position)
     {
-        return db().SchitDan(QString::fromLatin1(group), QStringLiteral("Setting"), 0, QString::number(position));
+        return db().readValue(QString::fromLatin1(group), QStringLiteral("Setting"), ReadAs::Text, QString::number(position));
     }
 
     Database &db() { return *session->school().db; }
@@ -59,7 +59,7 @@ protected:
         QList<StringTable> tables;
         for (const QString &table : gridTables()) {
             const Result<StringTable> records =
-                db().SpisZapis(QStringLiteral("*Setka"), table, session->school().reference.classColumns());
+                db().records(QStringLiteral("*Setka"), table, session->school().reference.classColumns());
             EXPECT_TRUE(records.ok()) << table.toStdString();
             tables << (records.ok() ? *records : StringTable());
         }
@@ -196,8 +196,8 @@ TEST_F(SessionSettingsTest, ChoosingTheSameNumberOfSlotsChangesNothing)
     const QList<StringTable> before = gridFile();
     settings->setLessonSlots(8);
     EXPECT_EQ(gridFile(), before);
-    EXPECT_EQ(session->school().counters.max_ur, 8);
-    EXPECT_EQ(session->school().counters.max_ur_staroe, 8);
+    EXPECT_EQ(session->school().counters.lessonSlots, 8);
+    EXPECT_EQ(session->school().counters.builtLessonSlots, 8);
 }
 
 TEST_F(SessionSettingsTest, LoweringAndRaisingTheSlotsFollowsInEveryGridTable)
@@ -208,8 +208,8 @@ TEST_F(SessionSettingsTest, LoweringAndRaisingTheSlotsFollowsInEveryGridTable)
     settings->setLessonSlots(6);
     EXPECT_EQ(stored("set_2", 3), QStringLiteral("6"));
     EXPECT_EQ(settings->values().lessonSlots, 6);
-    EXPECT_EQ(session->school().counters.max_ur, 6);
-    EXPECT_EQ(session->school().counters.max_ur_staroe, 8);
+    EXPECT_EQ(session->school().counters.lessonSlots, 6);
+    EXPECT_EQ(session->school().counters.builtLessonSlots, 8);
     const QList<StringTable> lowered = gridFile();
     for (int t = 0; t < 14; ++t) {
         SCOPED_TRACE(gridTables().at(t).toStdString());
@@ -217,12 +217,12 @@ TEST_F(SessionSettingsTest, LoweringAndRaisingTheSlotsFollowsInEveryGridTable)
         for (int r = 1; r <= 6; ++r)
             EXPECT_EQ(lowered.at(t).row(r), before.at(t).row(r)) << "slot " << r << " keeps its record";
     }
-    EXPECT_EQ(session->school().grid.Setka(1).SetkaMasUr.rowCount(), 1 + 6) << "the grid was read again";
+    EXPECT_EQ(session->school().grid.day(1).subjects.rowCount(), 1 + 6) << "the grid was read again";
 
     settings->setLessonSlots(8);
     EXPECT_EQ(stored("set_2", 3), QStringLiteral("8"));
-    EXPECT_EQ(session->school().counters.max_ur, 8);
-    EXPECT_EQ(session->school().counters.max_ur_staroe, 6);
+    EXPECT_EQ(session->school().counters.lessonSlots, 8);
+    EXPECT_EQ(session->school().counters.builtLessonSlots, 6);
     const QList<StringTable> raised = gridFile();
     for (int t = 0; t < 14; ++t) {
         SCOPED_TRACE(gridTables().at(t).toStdString());
@@ -259,7 +259,7 @@ TEST_F(SessionSettingsTest, PassesAreStoredAndBoundTheArrangement)
         settings->setPasses(c.chosen);
         EXPECT_EQ(stored("set_2", 9), QString::number(c.kept));
         EXPECT_EQ(settings->values().passes, c.kept);
-        EXPECT_EQ(session->school().counters.max_prohod, c.kept);
+        EXPECT_EQ(session->school().counters.passes, c.kept);
     }
 }
 
@@ -275,8 +275,8 @@ TEST_F(SessionSettingsTest, TheSecondShiftBoundaryLocksTheEmptyCellsBeforeTheSec
 
     EXPECT_EQ(stored("set_2", 4), QStringLiteral("2"));
     EXPECT_EQ(stored("set_2", 5), QStringLiteral("3"));
-    EXPECT_EQ(session->school().counters.vt_sm_y, 2);
-    EXPECT_EQ(session->school().counters.vt_sm_x, 3);
+    EXPECT_EQ(session->school().counters.heldBackSlots, 2);
+    EXPECT_EQ(session->school().counters.firstShiftClasses, 3);
     EXPECT_TRUE(board().cell(1, 5).locked());
     EXPECT_TRUE(board().cell(2, 8).locked());
     EXPECT_FALSE(board().cell(1, 2).locked());

@@ -12,29 +12,29 @@ using namespace timetable::test;
 
 namespace {
 
-ArrangementLimits limitsOf(int firstFree, int firstLast, int secondFree, int secondSlots, bool secondShift, int vtSmX,
-                           int vtSmY)
+ArrangementLimits limitsOf(int firstFree, int firstLast, int secondFree, int secondSlots, bool secondShift, int firstShiftClasses,
+                           int heldBackSlots)
 {
     ArrangementLimits l;
-    l.maxUr = 12;
+    l.lessonSlots = 12;
     l.classes = 6;
     l.firstFreeOpening = firstFree;
     l.firstLast = firstLast;
     l.secondFreeOpening = secondFree;
     l.secondSlots = secondSlots;
     l.secondShiftChecked = secondShift;
-    l.vtSmX = vtSmX;
-    l.vtSmY = vtSmY;
+    l.firstShiftClasses = firstShiftClasses;
+    l.heldBackSlots = heldBackSlots;
     return l;
 }
 
 struct WindowCase {
     const char *what;
     ArrangementLimits limits;
-    int klass;
+    int classColumn;
     ShiftWindow shift;
     int pairFirst, pairLast;
-    int botRigh;
+    int lastArrangedSlot;
 };
 
 class WindowTest : public ::testing::TestWithParam<WindowCase> {};
@@ -42,15 +42,15 @@ class WindowTest : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(WindowTest, ShiftWindowPairWindowAndEndSlot)
 {
     const WindowCase &c = GetParam();
-    const ShiftWindow w = shiftWindow(c.limits, c.klass);
+    const ShiftWindow w = shiftWindow(c.limits, c.classColumn);
     EXPECT_EQ(w.first, c.shift.first) << c.what;
     EXPECT_EQ(w.last, c.shift.last) << c.what;
     EXPECT_EQ(w.freeOpening, c.shift.freeOpening) << c.what;
     EXPECT_EQ(w.offset, c.shift.offset) << c.what;
-    const ShiftWindow p = pairWindow(c.limits, c.klass);
+    const ShiftWindow p = pairWindow(c.limits, c.classColumn);
     EXPECT_EQ(p.first, c.pairFirst) << c.what;
     EXPECT_EQ(p.last, c.pairLast) << c.what;
-    EXPECT_EQ(BotRigh(c.limits), c.botRigh) << c.what;
+    EXPECT_EQ(lastArrangedSlot(c.limits), c.lastArrangedSlot) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +75,7 @@ struct ClassCase {
 
 class ClassTestTest : public ::testing::TestWithParam<ClassCase> {};
 
-TEST_P(ClassTestTest, SootvKlassa)
+TEST_P(ClassTestTest, classFitsWindow)
 {
     const ClassCase &c = GetParam();
     const CompactTimetable t = columnsDay({QString::fromUtf8(c.pattern)});
@@ -83,7 +83,7 @@ TEST_P(ClassTestTest, SootvKlassa)
     limits.firstFreeOpening = c.freeOpening;
     if (c.firstLast > 0)
         limits.firstLast = c.firstLast;
-    EXPECT_EQ(SootvKlassa(t, limits, 1), c.passes) << c.what << ": " << c.pattern;
+    EXPECT_EQ(classFitsWindow(t, limits, 1), c.passes) << c.what << ": " << c.pattern;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{"a hole inside the window", "А.Х.Ф.", 0, false, 3},
                       ClassCase{"only lessons after the window", "....ФХ", 0, true, 3}));
 
-// A second-shift class: window from slot vt_sm_y + 1, the offset added to the free opening.
+// A second-shift class: window from slot heldBackSlots + 1, the offset added to the free opening.
 struct SecondShiftCase {
     const char *pattern;
     int freeOpening;
@@ -116,19 +116,19 @@ struct SecondShiftCase {
 
 class SecondShiftClassTest : public ::testing::TestWithParam<SecondShiftCase> {};
 
-TEST_P(SecondShiftClassTest, SootvKlassa)
+TEST_P(SecondShiftClassTest, classFitsWindow)
 {
     const SecondShiftCase &c = GetParam();
     // Class 1 is the first shift, class 2 the second one from slot 3 to slot 6.
     const CompactTimetable t = columnsDay({QStringLiteral("АХФР..."), QString::fromUtf8(c.pattern)});
     ArrangementLimits limits = wholeDay(t);
     limits.secondShiftChecked = true;
-    limits.vtSmX = 1;
-    limits.vtSmY = 2;
+    limits.firstShiftClasses = 1;
+    limits.heldBackSlots = 2;
     limits.secondSlots = 4;
     limits.secondFreeOpening = c.freeOpening;
-    EXPECT_EQ(SootvKlassa(t, limits, 2), c.passes) << c.pattern << ", free opening " << c.freeOpening;
-    EXPECT_TRUE(SootvKlassa(t, limits, 1));
+    EXPECT_EQ(classFitsWindow(t, limits, 2), c.passes) << c.pattern << ", free opening " << c.freeOpening;
+    EXPECT_TRUE(classFitsWindow(t, limits, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Offset, SecondShiftClassTest,
@@ -150,13 +150,13 @@ struct TeachersCase {
 
 class TeacherTestTest : public ::testing::TestWithParam<TeachersCase> {};
 
-TEST_P(TeacherTestTest, Sootv)
+TEST_P(TeacherTestTest, noTeacherClashes)
 {
     const TeachersCase &c = GetParam();
     const CompactTimetable t = compactDay(QString::fromUtf8(c.table));
     ArrangementLimits limits = wholeDay(t);
-    limits.firstLast = 2;  // BotRigh: slot 3 is not looked at
-    EXPECT_EQ(Sootv(t, limits), c.passes) << c.what;
+    limits.firstLast = 2;  // lastArrangedSlot: slot 3 is not looked at
+    EXPECT_EQ(noTeacherClashes(t, limits), c.passes) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,12 +56,12 @@ protected:
     void setDay(const QString &table)
     {
         f.setBoard(table);
-        PoiskUchit(f.ctx, QString(), 1);
+        markTeachers(f.ctx, QString(), TeacherLists::FillMissing);
         f.check(QStringLiteral("Физкультура"));
-        CheckList(f.ctx, 0, 1, -1, f.counters.max_ur);
+        applySubjectLocks(f.ctx, ClashQuestion::Skip, 1, kEverySubject, f.counters.lessonSlots);
         if (f.cell(3, 3).subject == QStringLiteral("Классный час"))
             f.board.lockCell(3, 3);
-        MaxUrVsego(f.ctx);
+        updateShiftEnds(f.ctx);
     }
 
     std::vector<BoardCell> cells() const
@@ -97,7 +97,7 @@ protected:
     // Starts a run with the answer "Да" and waits for its end.
     void run(int passes, std::int64_t maxSteps = kGuardSteps)
     {
-        f.counters.max_prohod = passes;
+        f.counters.passes = passes;
         f.dialog.answer({true});
         ASSERT_TRUE(controller.start(5, maxSteps));
         controller.waitForFinished();
@@ -138,7 +138,7 @@ TEST_F(ArrangementControllerTest, ARunWritesTheBestVariantBackAndSaysDone)
     const QStringList locks = f.locks();
     ASSERT_GT(markedCells(), 0);  // the clashes of the day
 
-    f.counters.max_prohod = 3;
+    f.counters.passes = 3;
     f.dialog.answer({true});
     ASSERT_TRUE(controller.start(5));
     EXPECT_TRUE(controller.running());
@@ -194,7 +194,7 @@ TEST_F(ArrangementControllerTest, ThePassLabel)
 TEST_F(ArrangementControllerTest, OnePassShowsNoProgressPanel)
 {
     setDay(kSolvable);
-    f.counters.max_prohod = 1;
+    f.counters.passes = 1;
     f.dialog.answer({true});
     ASSERT_TRUE(controller.start(5));
     EXPECT_FALSE(controller.progressPanelVisible());
@@ -209,7 +209,7 @@ TEST_F(ArrangementControllerTest, AStopEndsARunThatCouldNeverEndWithTheStopMessa
     setDay(kNeverAcceptable);
     const CompactTimetable start = compactBoard();
     const QStringList locks = f.locks();
-    f.counters.max_prohod = 3;
+    f.counters.passes = 3;
     f.dialog.answer({true});
     ASSERT_TRUE(controller.start(5, kGuardSteps));
 

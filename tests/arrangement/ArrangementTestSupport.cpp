@@ -154,7 +154,7 @@ QStringList dayText(const CompactTimetable &t)
 ArrangementLimits wholeDay(const CompactTimetable &t)
 {
     ArrangementLimits limits;
-    limits.maxUr = t.slots();
+    limits.lessonSlots = t.slots();
     limits.classes = t.classes();
     limits.firstLast = t.slots();
     limits.secondSlots = t.slots();

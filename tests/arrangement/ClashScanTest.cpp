@@ -18,7 +18,7 @@ namespace {
 
 std::string hitText(const std::optional<ScanHit> &hit)
 {
-    return hit ? std::to_string(hit->slot) + ";" + std::to_string(hit->klass) : std::string("none");
+    return hit ? std::to_string(hit->slot) + ";" + std::to_string(hit->classColumn) : std::string("none");
 }
 
 // Slot 1: Иванов in classes 1 and 2, Петров in 3 and 4; slot 3: Сидоров in 1 and 2, Козлов
@@ -29,7 +29,7 @@ const char *const kCorners = "Алгебра||Иванов ; Геометрия|
 
 struct DirectionCase {
     int direction, choice;
-    int lastSlot;          // BotRigh
+    int lastSlot;          // lastArrangedSlot
     const char *hit;       // slot;class of the lesson to move
 };
 
@@ -160,7 +160,7 @@ TEST(ClashScanTest, OnRandomDaysEveryClashThatCanBeMendedIsFound)
                 }
             }
         }
-        const bool teachersPass = Sootv(t, limits);
+        const bool teachersPass = noTeacherClashes(t, limits);
         mendable += canMend ? 1 : 0;
         lockedOnly += !teachersPass && !canMend ? 1 : 0;
         for (int d = 1; d <= 4; ++d) {
@@ -171,11 +171,11 @@ TEST(ClashScanTest, OnRandomDaysEveryClashThatCanBeMendedIsFound)
                 }
                 if (!hit)
                     continue;
-                const BoardCell &moving = board.cell(hit->slot, hit->klass);
+                const BoardCell &moving = board.cell(hit->slot, hit->classColumn);
                 EXPECT_FALSE(moving.locked()) << "round " << round;
                 bool shares = false;
                 for (int m = 1; m <= classes; ++m) {
-                    if (m == hit->klass)
+                    if (m == hit->classColumn)
                         continue;
                     for (const QString &a : teacherNames(moving.teachers)) {
                         if (teacherNames(board.cell(hit->slot, m).teachers).contains(a))

@@ -46,20 +46,20 @@ FreeSlotMemory varied()
 }
 
 // Every answer the search gives over many generators.
-std::set<QString> answers(const CompactTimetable &t, const ArrangementLimits &limits, int klass, const QString &teachers,
+std::set<QString> answers(const CompactTimetable &t, const ArrangementLimits &limits, int classColumn, const QString &teachers,
                           const FreeSlotMemory &memory)
 {
     std::set<QString> seen;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         RandomSource random(seed);
-        seen.insert(SvobodUr(t, limits, klass, listOf(t, teachers), memory, random));
+        seen.insert(freeSlotsFor(t, limits, classColumn, listOf(t, teachers), memory, random));
     }
     return seen;
 }
 
 struct FreeCase {
     const char *teachers;
-    int klass;
+    int classColumn;
     const char *free;
 };
 
@@ -71,8 +71,8 @@ TEST_P(FreeSlotsTest, TheSlotsWhereTheTeachersTeachNobody)
     const CompactTimetable t = compactDay(QString::fromUtf8(kDay));
     const QString teachers = QString::fromUtf8(c.teachers);
     // No draw decides the answer.
-    EXPECT_EQ(answers(t, wholeDay(t), c.klass, teachers, varied()), std::set<QString>{QString::fromUtf8(c.free)})
-        << c.teachers << " in class " << c.klass;
+    EXPECT_EQ(answers(t, wholeDay(t), c.classColumn, teachers, varied()), std::set<QString>{QString::fromUtf8(c.free)})
+        << c.teachers << " in class " << c.classColumn;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,8 +88,8 @@ TEST(FreeSlotSearchTest, ASecondShiftClassIsSearchedInItsOwnWindow)
     const CompactTimetable t = compactDay(QString::fromUtf8(kDay));
     ArrangementLimits limits = wholeDay(t);
     limits.secondShiftChecked = true;
-    limits.vtSmX = 1;
-    limits.vtSmY = 2;
+    limits.firstShiftClasses = 1;
+    limits.heldBackSlots = 2;
     limits.secondSlots = 3;  // slots 3..5
     EXPECT_EQ(answers(t, limits, 2, QStringLiteral("Иванов"), varied()), std::set<QString>{QStringLiteral("45")});
     EXPECT_EQ(answers(t, limits, 1, QStringLiteral("Иванов"), varied()), std::set<QString>{QStringLiteral("25")});
@@ -103,7 +103,7 @@ TEST(FreeSlotSearchTest, SlotsAfterTheNinthAreLetters)
         lines << QStringLiteral("; Алгебра||Иванов");
     const CompactTimetable t = compactDay(lines.join(QLatin1Char('\n')), 12, 2);
     RandomSource random(1);
-    const QString free = SvobodUr(t, wholeDay(t), 1, listOf(t, QStringLiteral("Иванов")), varied(), random);
+    const QString free = freeSlotsFor(t, wholeDay(t), 1, listOf(t, QStringLiteral("Иванов")), varied(), random);
     ASSERT_EQ(free, QStringLiteral("ABC"));
     EXPECT_EQ(slotOfDesignation(free.mid(0, 1), 12), 10);
     EXPECT_EQ(slotOfDesignation(free.mid(1, 1), 12), 11);

@@ -69,7 +69,7 @@ TEST_P(GeneratedDaysRunTest, EveryPassKeepsLessonsAndLocksEndsAcceptableAndTheBe
             shuffleLessons(start, shuffleSeed);
             ArrangementLimits limits = school.limits[d];
             limits.keepPairs = param.keepPairs;
-            clashingStarts += Sootv(start, limits) ? 0 : 1;
+            clashingStarts += noTeacherClashes(start, limits) ? 0 : 1;
             for (int i = 1; i <= start.slots(); ++i) {
                 for (int c = 1; c <= start.classes(); ++c)
                     lockedCells += start.locked(i, c) ? 1 : 0;
@@ -102,8 +102,8 @@ TEST_P(GeneratedDaysRunTest, EveryPassKeepsLessonsAndLocksEndsAcceptableAndTheBe
                 ++acceptablePasses;
                 EXPECT_FALSE(pass.stopped) << passWhere;
                 for (int c = 1; c <= pass.result.classes(); ++c)
-                    EXPECT_TRUE(SootvKlassa(pass.result, limits, c)) << passWhere << ", class " << c;
-                EXPECT_TRUE(Sootv(pass.result, limits)) << passWhere;
+                    EXPECT_TRUE(classFitsWindow(pass.result, limits, c)) << passWhere << ", class " << c;
+                EXPECT_TRUE(noTeacherClashes(pass.result, limits)) << passWhere;
             }
             ASSERT_GE(run.chosen, 1) << where;
             const int best = run.passes[std::size_t(run.chosen - 1)].score;

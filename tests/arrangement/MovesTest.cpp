@@ -21,13 +21,13 @@ struct PackCase {
 
 class PackUpTest : public ::testing::TestWithParam<PackCase> {};
 
-TEST_P(PackUpTest, RaspKlassUp)
+TEST_P(PackUpTest, packClassUp)
 {
     const PackCase &c = GetParam();
     CompactTimetable t = columnsDay({QString::fromUtf8(c.before)});
     ArrangementLimits limits = wholeDay(t);
     limits.firstFreeOpening = c.freeOpening;
-    RaspKlassUp(t, limits, 1);
+    packClassUp(t, limits, 1);
     EXPECT_EQ(pattern(t, 1), QString::fromUtf8(c.after)) << c.before;
 }
 
@@ -39,13 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Columns, PackUpTest,
 
 class PackDownTest : public ::testing::TestWithParam<PackCase> {};
 
-TEST_P(PackDownTest, RaspKlassDown)
+TEST_P(PackDownTest, packClassDown)
 {
     const PackCase &c = GetParam();
     CompactTimetable t = columnsDay({QString::fromUtf8(c.before)});
     ArrangementLimits limits = wholeDay(t);
     limits.firstFreeOpening = c.freeOpening;
-    RaspKlassDown(t, limits, 1);
+    packClassDown(t, limits, 1);
     EXPECT_EQ(pattern(t, 1), QString::fromUtf8(c.after)) << c.before << ", free opening " << c.freeOpening;
 }
 
@@ -63,28 +63,28 @@ TEST(MovesTest, WindowsLimitThePacking)
     ArrangementLimits limits = wholeDay(day);
     limits.firstLast = 3;
     limits.secondShiftChecked = true;
-    limits.vtSmX = 1;
-    limits.vtSmY = 2;
+    limits.firstShiftClasses = 1;
+    limits.heldBackSlots = 2;
     limits.secondSlots = 4;
     limits.secondFreeOpening = 1;
 
     CompactTimetable up = day;
-    RaspKlassUp(up, limits, 1);
+    packClassUp(up, limits, 1);
     EXPECT_EQ(pattern(up, 1), QStringLiteral("А...Х."));  // the lesson after the window stays
-    RaspKlassUp(up, limits, 2);
+    packClassUp(up, limits, 2);
     EXPECT_EQ(pattern(up, 2), QStringLiteral("##АХ.."));
 
     CompactTimetable down = day;
-    RaspKlassDown(down, limits, 1);
+    packClassDown(down, limits, 1);
     EXPECT_EQ(pattern(down, 1), QStringLiteral("А...Х."));
     // The free opening counts from slot 1, also for a second-shift class: packing back up
     // starts at slot 2, which is locked, so the block starts at the window's first slot.
-    RaspKlassDown(down, limits, 2);
+    packClassDown(down, limits, 2);
     EXPECT_EQ(pattern(down, 2), QStringLiteral("##АХ.."));
     EXPECT_EQ(pattern(down, 1), QStringLiteral("А...Х."));
 }
 
-TEST(MovesTest, RaspUpPacksOnlyTheClassesThatFail)
+TEST(MovesTest, PackFailingClassesUpPacksOnlyTheClassesThatFail)
 {
     // Class 1 has a hole, class 2 starts at slot 2 as one free opening slot allows, class 3
     // (the second shift from slot 3) starts too late.
@@ -92,22 +92,22 @@ TEST(MovesTest, RaspUpPacksOnlyTheClassesThatFail)
     ArrangementLimits limits = wholeDay(t);
     limits.firstFreeOpening = 1;
     limits.secondShiftChecked = true;
-    limits.vtSmX = 2;
-    limits.vtSmY = 2;
+    limits.firstShiftClasses = 2;
+    limits.heldBackSlots = 2;
     limits.secondSlots = 4;
-    RaspUp(t, limits);
+    packFailingClassesUp(t, limits);
     EXPECT_EQ(pattern(t, 1), QStringLiteral("АХ...."));
     EXPECT_EQ(pattern(t, 2), QStringLiteral(".АХ..."));
     EXPECT_EQ(pattern(t, 3), QStringLiteral("##АХ.."));
     for (int c = 1; c <= 3; ++c)
-        EXPECT_TRUE(SootvKlassa(t, limits, c)) << c;
+        EXPECT_TRUE(classFitsWindow(t, limits, c)) << c;
 }
 
 TEST(MovesTest, AMovedLessonLeavesAnEmptyFreeCellBehind)
 {
     CompactTimetable t = compactDay(QStringLiteral(" ; Физика|15|Сидоров\n"
                                                    "Алгебра|12|Иванов, Петров ; Химия|14|Петров"));
-    RaspKlassUp(t, wholeDay(t), 1);
+    packClassUp(t, wholeDay(t), 1);
     EXPECT_EQ(cellText(t, 1, 1), QStringLiteral("Алгебра|12|Иванов, Петров"));
     EXPECT_EQ(cellText(t, 2, 1), QStringLiteral("||"));
     EXPECT_EQ(cellText(t, 1, 2), QStringLiteral("Физика|15|Сидоров"));
@@ -172,8 +172,8 @@ TEST(MovesTest, ThePairWindowOfASecondShiftClassBoundsTheDoubleLesson)
     CompactTimetable t = columnsDay({QStringLiteral("РЛХФ...."), QStringLiteral("АХХФБИ..")});
     ArrangementLimits limits = wholeDay(t);
     limits.secondShiftChecked = true;
-    limits.vtSmX = 1;
-    limits.vtSmY = 2;
+    limits.firstShiftClasses = 1;
+    limits.heldBackSlots = 2;
     limits.secondSlots = 6;
     pairSwap(t, limits, 3, 5, 2);
     EXPECT_EQ(pattern(t, 2), QStringLiteral("АХБФХИ.."));

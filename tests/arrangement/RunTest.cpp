@@ -94,7 +94,7 @@ TEST(RunTest, TheStepBoundEndsAPassThatCanNeverBeAcceptable)
         EXPECT_TRUE(p.stopped);
         EXPECT_FALSE(p.acceptable);
         EXPECT_EQ(p.score, scoreOf(p.result));
-        EXPECT_FALSE(Sootv(p.result, limits));
+        EXPECT_FALSE(noTeacherClashes(p.result, limits));
         EXPECT_EQ(cellText(p.result, 3, 2), QStringLiteral("*Физкультура|Зал|Козлов"));
         EXPECT_EQ(cellText(p.result, 3, 3), QStringLiteral("*Физкультура|Зал 2|Козлов"));
         for (int c = 1; c <= 3; ++c)
@@ -129,13 +129,13 @@ TEST(RunTest, AClashOfTwoListsOfThreeTeachersIsMended)
         "Английский язык|21|Иванов, Петров, Сидоров ; Английский язык|22|Козлов, Петров, Сидоров\n"
         "Алгебра|12|Орлов ; Физика|15|Белов"));
     const ArrangementLimits limits = wholeDay(start);
-    ASSERT_FALSE(Sootv(start, limits));
+    ASSERT_FALSE(noTeacherClashes(start, limits));
     RandomSource random(3);
     const std::atomic<bool> stop{false};
     const PassOutcome pass = runPass(start, limits, random, stop, 1000);
     EXPECT_TRUE(pass.acceptable);
     EXPECT_FALSE(pass.stopped);
-    EXPECT_TRUE(Sootv(pass.result, limits));
+    EXPECT_TRUE(noTeacherClashes(pass.result, limits));
 }
 
 TEST(RunTest, ASecondShiftDayIsArrangedInsideEachShiftsWindow)
@@ -153,10 +153,10 @@ TEST(RunTest, ASecondShiftDayIsArrangedInsideEachShiftsWindow)
     ArrangementLimits limits = wholeDay(start);
     limits.firstLast = 3;
     limits.secondShiftChecked = true;
-    limits.vtSmX = 2;
-    limits.vtSmY = 3;
+    limits.firstShiftClasses = 2;
+    limits.heldBackSlots = 3;
     limits.secondSlots = 3;
-    ASSERT_FALSE(Sootv(start, limits));
+    ASSERT_FALSE(noTeacherClashes(start, limits));
     for (const bool keepPairs : {false, true}) {
         limits.keepPairs = keepPairs;
         ArrangementOptions options;

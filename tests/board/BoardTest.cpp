@@ -12,19 +12,19 @@ using namespace timetable;
 namespace {
 
 // A cell whose every field tells where it stands, so that a cell that moved is noticed.
-BoardCell cellNamed(int slot, int klass)
+BoardCell cellNamed(int slot, int classColumn)
 {
     BoardCell c;
-    const QString at = QString::number(slot) + QLatin1Char(';') + QString::number(klass);
+    const QString at = QString::number(slot) + QLatin1Char(';') + QString::number(classColumn);
     c.subject = QStringLiteral("Предмет ") + at;
     c.room = QStringLiteral("к") + at;
     c.teachers = QStringLiteral("Учитель ") + at;
-    c.fill = colorr((slot * 3 + klass) % kPaletteSize);
-    c.subjectColor = (slot + klass) % 2 ? kWhite : kBlack;
-    c.roomColor = klass % 2 ? kRed : kBlack;
-    c.gapText = QString::number(slot + klass);
+    c.fill = paletteColour((slot * 3 + classColumn) % kPaletteSize);
+    c.subjectColor = (slot + classColumn) % 2 ? kWhite : kBlack;
+    c.roomColor = classColumn % 2 ? kRed : kBlack;
+    c.gapText = QString::number(slot + classColumn);
     c.gapVisible = slot % 2 == 0;
-    if ((slot + klass) % 3 == 0) {
+    if ((slot + classColumn) % 3 == 0) {
         c.style = kStyleLocked;
         c.lockLabel = c.subject;
         c.subjectVisible = false;
@@ -78,7 +78,7 @@ ReferenceData classes(const QStringList &names)
 {
     ReferenceData reference;
     for (int k = 0; k < names.size(); ++k)
-        reference.mas_Klass.appendRow({QString::number(k + 1), names.at(k)});
+        reference.classTable.appendRow({QString::number(k + 1), names.at(k)});
     return reference;
 }
 
@@ -155,7 +155,7 @@ TEST(Board, ABatchIsOneNotificationCoveringEveryChangedCell)
         board.setSubject(2, 3, QStringLiteral("Алгебра"));
         {
             Board::Batch inner(board);
-            board.setFill(4, 1, colorr(3));
+            board.setFill(4, 1, paletteColour(3));
             board.lockCell(5, 2);
         }
         board.setRoom(3, 4, QStringLiteral("12"));
@@ -167,7 +167,7 @@ TEST(Board, ABatchIsOneNotificationCoveringEveryChangedCell)
     // Outside a batch every change is its own notification; setting what is there is none.
     said.cells.clear();
     board.setSubject(2, 3, QStringLiteral("Алгебра"));
-    board.setFill(4, 1, colorr(3));
+    board.setFill(4, 1, paletteColour(3));
     EXPECT_TRUE(said.cells.isEmpty());
     board.setTeachers(6, 5, QStringLiteral("Иванов"));
     board.setGap(1, 1, QStringLiteral("2"), true);
@@ -281,87 +281,87 @@ TEST(Palette, HoldsTheNineteenTeacherColours)
         0xFF767171, 0xFF7030A0, 0xFFCB9BE1, 0xFFC00000, 0xFFE17979,
     };
     for (int i = 0; i < kPaletteSize; ++i)
-        EXPECT_EQ(colorr(i), expected[i]) << i;
+        EXPECT_EQ(paletteColour(i), expected[i]) << i;
     for (int outside : {-1, 19, 100})
-        EXPECT_EQ(colorr(outside), kWhite) << outside;
+        EXPECT_EQ(paletteColour(outside), kWhite) << outside;
 }
 
-TEST(NamKlass, ShowsTheClassNameInTheChosenCase)
+TEST(shownClassName, ShowsTheClassNameInTheChosenCase)
 {
-    EXPECT_EQ(NamKlass(QStringLiteral("5а"), true), QStringLiteral("5А"));
-    EXPECT_EQ(NamKlass(QStringLiteral("10Б"), false), QStringLiteral("10б"));
-    EXPECT_EQ(NamKlass(QStringLiteral("11 Мат"), true), QStringLiteral("11 МАТ"));
-    EXPECT_EQ(NamKlass(QStringLiteral("11 Мат"), false), QStringLiteral("11 мат"));
+    EXPECT_EQ(shownClassName(QStringLiteral("5а"), true), QStringLiteral("5А"));
+    EXPECT_EQ(shownClassName(QStringLiteral("10Б"), false), QStringLiteral("10б"));
+    EXPECT_EQ(shownClassName(QStringLiteral("11 Мат"), true), QStringLiteral("11 МАТ"));
+    EXPECT_EQ(shownClassName(QStringLiteral("11 Мат"), false), QStringLiteral("11 мат"));
 }
 
-TEST(KlassCreate, BuildsTheBoardAndTheGridForTheClassesAndSlots)
+TEST(fitBoardToClasses, BuildsTheBoardAndTheGridForTheClassesAndSlots)
 {
     Board board;
     WeekGrid grid;
     TimetableCounters counters;
-    counters.max_ur = 6;
+    counters.lessonSlots = 6;
     ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")});
-    KlassCreate(board, grid, reference, counters, false);
+    fitBoardToClasses(board, grid, reference, counters, false);
     EXPECT_EQ(board.slotCount(), 6);
     EXPECT_EQ(board.classCount(), 3);
-    EXPECT_EQ(counters.klassvis, 3);
-    EXPECT_EQ(counters.max_ur_staroe, 6);
+    EXPECT_EQ(counters.visibleClasses, 3);
+    EXPECT_EQ(counters.builtLessonSlots, 6);
     EXPECT_EQ(board.header(1), QStringLiteral("5а"));
     EXPECT_EQ(board.header(3), QStringLiteral("6а"));
     for (int d = 1; d <= 7; ++d) {
-        EXPECT_EQ(grid.Setka(d).SetkaMasUr.rowCount(), 7) << d;
-        EXPECT_EQ(grid.Setka(d).SetkaMasKab.rowCount(), 7) << d;
-        EXPECT_EQ(grid.Setka(d).SetkaMasUr.columnCount(6), 4) << d;
+        EXPECT_EQ(grid.day(d).subjects.rowCount(), 7) << d;
+        EXPECT_EQ(grid.day(d).rooms.rowCount(), 7) << d;
+        EXPECT_EQ(grid.day(d).subjects.columnCount(6), 4) << d;
     }
     for (int i = 1; i <= 6; ++i) {
         for (int j = 1; j <= 3; ++j)
             board.setCell(i, j, cellNamed(i, j));
     }
-    grid.Setka(4).SetkaMasUr.setCell(6, 3, QStringLiteral("Химия"));
-    grid.Setka(4).SetkaMasKab.setCell(6, 3, QStringLiteral("21"));
+    grid.day(4).subjects.setCell(6, 3, QStringLiteral("Химия"));
+    grid.day(4).rooms.setCell(6, 3, QStringLiteral("21"));
 
     // Two classes and two slots more, names in capitals now.
-    reference.mas_Klass.appendRow({QStringLiteral("4"), QStringLiteral("7а")});
-    reference.mas_Klass.appendRow({QStringLiteral("5"), QStringLiteral("7б")});
-    counters.max_ur = 8;
-    KlassCreate(board, grid, reference, counters, true);
+    reference.classTable.appendRow({QStringLiteral("4"), QStringLiteral("7а")});
+    reference.classTable.appendRow({QStringLiteral("5"), QStringLiteral("7б")});
+    counters.lessonSlots = 8;
+    fitBoardToClasses(board, grid, reference, counters, true);
     EXPECT_EQ(board.slotCount(), 8);
     EXPECT_EQ(board.classCount(), 5);
-    EXPECT_EQ(counters.klassvis, 5);
-    EXPECT_EQ(counters.max_ur_staroe, 8);
+    EXPECT_EQ(counters.visibleClasses, 5);
+    EXPECT_EQ(counters.builtLessonSlots, 8);
     EXPECT_EQ(board.header(1), QStringLiteral("5А"));
     EXPECT_EQ(board.header(5), QStringLiteral("7Б"));
     for (int i = 1; i <= 8; ++i) {
         for (int j = 1; j <= 5; ++j)
             EXPECT_EQ(board.cell(i, j), i <= 6 && j <= 3 ? cellNamed(i, j) : BoardCell()) << i << ";" << j;
     }
-    EXPECT_EQ(grid.Setka(4).SetkaMasUr.rowCount(), 9);
-    EXPECT_EQ(grid.Setka(4).SetkaMasUr.columnCount(8), 6);
-    EXPECT_EQ(grid.Setka(4).SetkaMasUr.cell(6, 3), QStringLiteral("Химия"));
-    EXPECT_EQ(grid.Setka(4).SetkaMasKab.cell(6, 3), QStringLiteral("21"));
+    EXPECT_EQ(grid.day(4).subjects.rowCount(), 9);
+    EXPECT_EQ(grid.day(4).subjects.columnCount(8), 6);
+    EXPECT_EQ(grid.day(4).subjects.cell(6, 3), QStringLiteral("Химия"));
+    EXPECT_EQ(grid.day(4).rooms.cell(6, 3), QStringLiteral("21"));
 
     // And back to three classes and six slots.
-    reference.mas_Klass.resize(3, 2);
-    counters.max_ur = 6;
-    KlassCreate(board, grid, reference, counters, true);
+    reference.classTable.resize(3, 2);
+    counters.lessonSlots = 6;
+    fitBoardToClasses(board, grid, reference, counters, true);
     EXPECT_EQ(board.slotCount(), 6);
     EXPECT_EQ(board.classCount(), 3);
     for (int i = 1; i <= 6; ++i) {
         for (int j = 1; j <= 3; ++j)
             EXPECT_EQ(board.cell(i, j), cellNamed(i, j)) << i << ";" << j;
     }
-    EXPECT_EQ(grid.Setka(4).SetkaMasUr.rowCount(), 7);
-    EXPECT_EQ(grid.Setka(4).SetkaMasUr.cell(6, 3), QStringLiteral("Химия"));
+    EXPECT_EQ(grid.day(4).subjects.rowCount(), 7);
+    EXPECT_EQ(grid.day(4).subjects.cell(6, 3), QStringLiteral("Химия"));
 }
 
-TEST(KlassCreate, WithoutClassesTheBoardHasNoCells)
+TEST(fitBoardToClasses, WithoutClassesTheBoardHasNoCells)
 {
     Board board;
     WeekGrid grid;
     TimetableCounters counters;
-    KlassCreate(board, grid, ReferenceData(), counters, true);
+    fitBoardToClasses(board, grid, ReferenceData(), counters, true);
     EXPECT_EQ(board.classCount(), 0);
-    EXPECT_EQ(counters.klassvis, 0);
+    EXPECT_EQ(counters.visibleClasses, 0);
     EXPECT_FALSE(board.contains(1, 1));
     EXPECT_FALSE(boardHasForbiddenCharacters(board));
     clearBoardCells(board);
@@ -392,17 +392,17 @@ TEST(BoardOperations, AWeekdayOfTheGridComesOntoTheBoardAndGoesBack)
     board.resize(2, 2);
     WeekGrid grid;
     grid.resizeAll(3, 3);
-    grid.Setka(2).SetkaMasUr.setCell(1, 1, QStringLiteral("Алгебра"));
-    grid.Setka(2).SetkaMasKab.setCell(1, 1, QStringLiteral("12"));
-    grid.Setka(2).SetkaMasUr.setCell(2, 2, QStringLiteral("Физика"));
-    grid.Setka(2).SetkaMasKab.setCell(2, 2, QStringLiteral("14/15"));
+    grid.day(2).subjects.setCell(1, 1, QStringLiteral("Алгебра"));
+    grid.day(2).rooms.setCell(1, 1, QStringLiteral("12"));
+    grid.day(2).subjects.setCell(2, 2, QStringLiteral("Физика"));
+    grid.day(2).rooms.setCell(2, 2, QStringLiteral("14/15"));
     fillNamed(board);
 
     fillBoardFromGrid(board, grid, 2, false);
     for (int i = 1; i <= 2; ++i) {
         for (int j = 1; j <= 2; ++j) {
             const BoardCell &c = board.cell(i, j);
-            EXPECT_EQ(c.subject, grid.Setka(2).SetkaMasUr.cell(i, j));
+            EXPECT_EQ(c.subject, grid.day(2).subjects.cell(i, j));
             EXPECT_TRUE(c.room.isEmpty());
             EXPECT_TRUE(c.teachers.isEmpty());
             EXPECT_EQ(c.subjectColor, kBlack);
@@ -418,12 +418,12 @@ TEST(BoardOperations, AWeekdayOfTheGridComesOntoTheBoardAndGoesBack)
     board.setSubject(1, 2, QStringLiteral(" "));
     board.setSubject(2, 1, QStringLiteral("  "));
     copyBoardToGrid(board, grid, 5);
-    EXPECT_EQ(grid.Setka(5).SetkaMasUr.cell(1, 1), QStringLiteral("Алгебра"));
-    EXPECT_EQ(grid.Setka(5).SetkaMasKab.cell(2, 2), QStringLiteral("14/15"));
-    EXPECT_EQ(grid.Setka(5).SetkaMasUr.cell(1, 2), QString());
+    EXPECT_EQ(grid.day(5).subjects.cell(1, 1), QStringLiteral("Алгебра"));
+    EXPECT_EQ(grid.day(5).rooms.cell(2, 2), QStringLiteral("14/15"));
+    EXPECT_EQ(grid.day(5).subjects.cell(1, 2), QString());
     EXPECT_EQ(board.cell(1, 2).subject, QString());
-    EXPECT_EQ(grid.Setka(5).SetkaMasUr.cell(2, 1), QStringLiteral("  "));
-    EXPECT_EQ(grid.Setka(2).SetkaMasUr.cell(1, 2), QString());
+    EXPECT_EQ(grid.day(5).subjects.cell(2, 1), QStringLiteral("  "));
+    EXPECT_EQ(grid.day(2).subjects.cell(1, 2), QString());
 }
 
 TEST(BoardOperations, ForbiddenCharactersInAnySubjectOrRoomAreFound)

@@ -278,20 +278,20 @@ TEST_F(ArrangeCommandTest, AWeekdayOfTheGridIsArrangedAndSavedInTheDatabase)
     {
         Result<SchoolData> school = loadSchool(folder.path());
         ASSERT_TRUE(school.ok()) << school.message().toStdString();
-        TSetkaMas &day = school->grid.Setka(kTuesday);
+        GridDay &day = school->grid.day(kTuesday);
         Columns columns(kClasses, std::vector<Cell>(kSlots));
         for (int k = 1; k <= kClasses; ++k) {
             for (int i = 1; i <= kSlots; ++i)
-                columns[std::size_t(k - 1)][std::size_t(i - 1)] = {day.SetkaMasUr.cell(i, k), day.SetkaMasKab.cell(i, k)};
+                columns[std::size_t(k - 1)][std::size_t(i - 1)] = {day.subjects.cell(i, k), day.rooms.cell(i, k)};
         }
         gridStart = shuffled(columns, 4);
         for (int k = 1; k <= kClasses; ++k) {
             for (int i = 1; i <= kSlots; ++i) {
-                day.SetkaMasUr.setCell(i, k, gridStart[std::size_t(k - 1)][std::size_t(i - 1)].first);
-                day.SetkaMasKab.setCell(i, k, gridStart[std::size_t(k - 1)][std::size_t(i - 1)].second);
+                day.subjects.setCell(i, k, gridStart[std::size_t(k - 1)][std::size_t(i - 1)].first);
+                day.rooms.setCell(i, k, gridStart[std::size_t(k - 1)][std::size_t(i - 1)].second);
             }
         }
-        ASSERT_TRUE(SetkaSave(*school->db, school->grid, school->reference, kSlots).ok());
+        ASSERT_TRUE(saveWeekGrid(*school->db, school->grid, school->reference, kSlots).ok());
     }
     const QString weekday = QString::number(kTuesday);
     ASSERT_EQ(check({QStringLiteral("--weekday"), weekday}).code, kExitFailure) << "the shuffle left no clash";
@@ -305,11 +305,11 @@ TEST_F(ArrangeCommandTest, AWeekdayOfTheGridIsArrangedAndSavedInTheDatabase)
 
     Result<SchoolData> school = loadSchool(folder.path());
     ASSERT_TRUE(school.ok()) << school.message().toStdString();
-    const TSetkaMas &day = school->grid.Setka(kTuesday);
+    const GridDay &day = school->grid.day(kTuesday);
     Columns saved(kClasses, std::vector<Cell>(kSlots));
     for (int k = 1; k <= kClasses; ++k) {
         for (int i = 1; i <= kSlots; ++i)
-            saved[std::size_t(k - 1)][std::size_t(i - 1)] = {day.SetkaMasUr.cell(i, k), day.SetkaMasKab.cell(i, k)};
+            saved[std::size_t(k - 1)][std::size_t(i - 1)] = {day.subjects.cell(i, k), day.rooms.cell(i, k)};
     }
     EXPECT_NE(saved, gridStart);
     expectSameLessonsAndLockedPlaces(gridStart, saved);

@@ -47,11 +47,11 @@ class DayFileLines {
 public:
     explicit DayFileLines(const QString &path) : m_path(path), m_lines(readWindows1251(path)) {}
 
-    QString field(int line, int klass) const { return m_lines.value(line).split(QLatin1Char('#')).value(klass - 1); }
-    void setField(int line, int klass, const QString &text)
+    QString field(int line, int classColumn) const { return m_lines.value(line).split(QLatin1Char('#')).value(classColumn - 1); }
+    void setField(int line, int classColumn, const QString &text)
     {
         QStringList fields = m_lines.value(line).split(QLatin1Char('#'));
-        fields[klass - 1] = text;
+        fields[classColumn - 1] = text;
         m_lines[line] = fields.join(QLatin1Char('#'));
     }
     static int subjectLine(int slot) { return 2 + slot; }

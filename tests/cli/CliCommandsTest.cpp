@@ -91,7 +91,7 @@ TEST_F(CliCommands, GenerateSchoolReportsWhatItMade)
     const Result<SchoolData> school = loadSchool(out);
     ASSERT_TRUE(school.ok()) << school.message().toStdString();
     EXPECT_EQ(school->reference.classCount(), 12);
-    EXPECT_EQ(school->counters.max_ur, 8);
+    EXPECT_EQ(school->counters.lessonSlots, 8);
 }
 
 TEST_F(CliCommands, GenerateSchoolIntoAFolderWithADatabaseFails)
@@ -114,7 +114,7 @@ TEST_F(CliCommands, ShowGridPrintsTheClassesAndTheSubjectsOfTheWeekday)
         ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
         const QStringList lines = r.out.split(QLatin1Char('\n'));
         ASSERT_GT(lines.size(), 3);
-        EXPECT_TRUE(lines.first().contains(daySet(weekday))) << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(gridWeekdayName(weekday))) << lines.first().toStdString();
         // The header line holds every class name in order.
         qsizetype at = 0;
         for (int k = 0; k < school->reference.classCount(); ++k) {
@@ -123,10 +123,10 @@ TEST_F(CliCommands, ShowGridPrintsTheClassesAndTheSubjectsOfTheWeekday)
             at = std::max(at, found);
         }
         // The first slot's line holds the subject of every class.
-        const TSetkaMas &grid = school->grid.Setka(weekday);
+        const GridDay &grid = school->grid.day(weekday);
         const QString slotOne = lines.at(3);
         for (int c = 1; c <= school->reference.classCount(); ++c) {
-            const QString subject = grid.SetkaMasUr.cell(1, c);
+            const QString subject = grid.subjects.cell(1, c);
             ASSERT_FALSE(subject.isEmpty());
             EXPECT_TRUE(slotOne.contains(subject)) << subject.toStdString() << " in " << slotOne.toStdString();
         }
@@ -145,7 +145,7 @@ TEST_F(CliCommands, ShowGridOfAWeekendDayShowsEmptyCells)
 TEST_F(CliCommands, ShowDayPrintsTheSavedDayAndItsMemo)
 {
     const QString path = QDir(s_school).filePath(QStringLiteral("r_data/07.09.2026.ini"));
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 10);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 10);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
 
     const CommandRun r = run(showDayCommand, {QStringLiteral("--folder"), s_school, QStringLiteral("--date"), QStringLiteral("07.09.2026")});
@@ -204,7 +204,7 @@ TEST_P(CliBrokenDayFile, GivesTheReadersMessageAndLeavesTheFile)
     writeBytes(path, GetParam().bytes);
     const Result<SchoolData> loaded = loadSchool(school);
     ASSERT_TRUE(loaded.ok());
-    const Result<DayFileBuffer> direct = readDayFileForBoard(path, loaded->counters.max_ur, loaded->reference);
+    const Result<DayFileBuffer> direct = readDayFileForBoard(path, loaded->counters.lessonSlots, loaded->reference);
     ASSERT_FALSE(direct.ok());
 
     const CommandRun r = run(showDayCommand, {QStringLiteral("--folder"), school, QStringLiteral("--date"), QStringLiteral("15.09.2026")});

@@ -33,7 +33,7 @@ TEST(GenerateSchool, WritesAFolderThatLoads)
     const Result<SchoolData> school = loadSchool(folder.path());
     ASSERT_TRUE(school.ok()) << school.message().toStdString();
     EXPECT_EQ(school->reference.classCount(), 12);
-    EXPECT_EQ(school->counters.max_ur, 7);
+    EXPECT_EQ(school->counters.lessonSlots, 7);
 }
 
 // The teachers of a cell as the clash search finds them: every teacher whose load in that
@@ -50,7 +50,7 @@ QStringList teachersOf(const ReferenceData &reference, int classIndex, const QSt
 
 void expectPermittedName(const QString &text, const char *what)
 {
-    EXPECT_FALSE(ZapretSimv(text)) << what << ": " << text.toStdString();
+    EXPECT_FALSE(hasForbiddenCharacters(text)) << what << ": " << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("ё")) || text.contains(QStringLiteral("Ё")))
         << what << ": " << text.toStdString();
 }
@@ -82,11 +82,11 @@ TEST_P(GenerateSchoolSizes, GivesALoadableSchoolWithAWeekWithoutClashesOrHoles)
     const ReferenceData &reference = school.reference;
     EXPECT_TRUE(school.warnings.isEmpty()) << school.warnings.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(reference.classCount(), size.classes);
-    EXPECT_EQ(school.counters.max_ur, size.slots);
-    EXPECT_EQ(school.counters.klassvis, size.classes);
+    EXPECT_EQ(school.counters.lessonSlots, size.slots);
+    EXPECT_EQ(school.counters.visibleClasses, size.classes);
     EXPECT_EQ(reference.teacherCount(), summary->teachers);
-    EXPECT_EQ(reference.RaspUrPredm.Count, summary->subjects);
-    EXPECT_EQ(reference.mas_kab.size(), summary->rooms);
+    EXPECT_EQ(reference.subjectIndex.count, summary->subjects);
+    EXPECT_EQ(reference.roomNames.size(), summary->rooms);
     EXPECT_GE(school.settings.passes, 1);
     EXPECT_LE(school.settings.passes, 40);
 
@@ -109,28 +109,28 @@ TEST_P(GenerateSchoolSizes, GivesALoadableSchoolWithAWeekWithoutClashesOrHoles)
         teacherNames.insert(name);
     }
     EXPECT_EQ(teacherNames.size(), reference.teacherCount());
-    for (const QString &subject : reference.RaspUrPredm.predmet)
+    for (const QString &subject : reference.subjectIndex.subjects)
         expectPermittedName(subject, "subject");
-    for (const QString &room : reference.mas_kab) {
+    for (const QString &room : reference.roomNames) {
         expectPermittedName(room, "room");
         EXPECT_FALSE(room.contains(QLatin1Char('/'))) << "a room name with the group separator: " << room.toStdString();
     }
     ASSERT_GT(school.blockedSubjects.rowCount(), 0);
     for (int i = 0; i < school.blockedSubjects.rowCount(); ++i)
-        EXPECT_GE(reference.RaspUrPredm.indexOf(school.blockedSubjects.cell(i, 1)), 0);
+        EXPECT_GE(reference.subjectIndex.indexOf(school.blockedSubjects.cell(i, 1)), 0);
 
     int lessons = 0;
     for (int d = 1; d <= 7; ++d) {
-        const TSetkaMas &day = school.grid.Setka(d);
+        const GridDay &day = school.grid.day(d);
         for (int c = 1; c <= size.classes; ++c) {
             // Lessons fill slots 1..L, nothing after.
             int length = 0;
-            while (length < size.slots && !day.SetkaMasUr.cell(length + 1, c).isEmpty())
+            while (length < size.slots && !day.subjects.cell(length + 1, c).isEmpty())
                 ++length;
             for (int slot = length + 1; slot <= size.slots; ++slot) {
-                EXPECT_EQ(day.SetkaMasUr.cell(slot, c), QString())
+                EXPECT_EQ(day.subjects.cell(slot, c), QString())
                     << "hole: weekday " << d << " class " << reference.className(c - 1).toStdString() << " slot " << slot;
-                EXPECT_EQ(day.SetkaMasKab.cell(slot, c), QString());
+                EXPECT_EQ(day.rooms.cell(slot, c), QString());
             }
             if (d >= 6) {
                 EXPECT_EQ(length, 0) << "weekend lesson in class " << c;
@@ -141,14 +141,14 @@ TEST_P(GenerateSchoolSizes, GivesALoadableSchoolWithAWeekWithoutClashesOrHoles)
         for (int slot = 1; slot <= size.slots; ++slot) {
             QHash<QString, int> classOfTeacher;
             for (int c = 1; c <= size.classes; ++c) {
-                const QString subject = day.SetkaMasUr.cell(slot, c);
+                const QString subject = day.subjects.cell(slot, c);
                 if (subject.isEmpty())
                     continue;
                 expectPermittedName(subject, "grid subject");
-                expectPermittedName(day.SetkaMasKab.cell(slot, c), "grid room");
+                expectPermittedName(day.rooms.cell(slot, c), "grid room");
                 // A room cell is one room, or the rooms of the groups joined by "/".
-                for (const QString &room : day.SetkaMasKab.cell(slot, c).split(QLatin1Char('/')))
-                    EXPECT_TRUE(reference.mas_kab.contains(room)) << "unknown room " << room.toStdString();
+                for (const QString &room : day.rooms.cell(slot, c).split(QLatin1Char('/')))
+                    EXPECT_TRUE(reference.roomNames.contains(room)) << "unknown room " << room.toStdString();
                 const QStringList teachers = teachersOf(reference, c - 1, subject);
                 EXPECT_FALSE(teachers.isEmpty()) << "no teacher for " << subject.toStdString();
                 for (const QString &t : teachers) {
@@ -171,14 +171,14 @@ TEST_P(GenerateSchoolSizes, GivesALoadableSchoolWithAWeekWithoutClashesOrHoles)
         ASSERT_EQ(weekdayNumber(date), d + 1);
         const QString path = folder.file(dayFileName(date));
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-        const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, size.slots, size.classes);
+        const Result<DayFileBuffer> buffer = readDayFile(path, size.slots, size.classes);
         ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
-        const TSetkaMas &day = school.grid.Setka(d + 1);
+        const GridDay &day = school.grid.day(d + 1);
         for (int c = 1; c <= size.classes; ++c) {
             ASSERT_EQ(buffer->className(c), reference.className(c - 1));
             for (int slot = 1; slot <= size.slots; ++slot) {
-                ASSERT_EQ(buffer->subject(slot, c), day.SetkaMasUr.cell(slot, c)) << d << " " << slot << " " << c;
-                ASSERT_EQ(buffer->room(slot, c), day.SetkaMasKab.cell(slot, c)) << d << " " << slot << " " << c;
+                ASSERT_EQ(buffer->subject(slot, c), day.subjects.cell(slot, c)) << d << " " << slot << " " << c;
+                ASSERT_EQ(buffer->room(slot, c), day.rooms.cell(slot, c)) << d << " " << slot << " " << c;
             }
         }
         EXPECT_FALSE(memoLinesFromFileLine(buffer->memoLine()).isEmpty());
@@ -227,11 +227,11 @@ Snapshot generateAndRead(const QString &folder, std::uint64_t seed)
     EXPECT_TRUE(school.ok()) << school.message().toStdString();
     if (!school)
         return snapshot;
-    snapshot.classes = school->reference.mas_Klass;
-    snapshot.load = school->reference.mas_Nagruzka;
-    snapshot.rooms = school->reference.mas_kab;
+    snapshot.classes = school->reference.classTable;
+    snapshot.load = school->reference.loadTable;
+    snapshot.rooms = school->reference.roomNames;
     for (int d = 1; d <= 7; ++d)
-        snapshot.grid[d - 1] = school->grid.Setka(d).SetkaMasUr;
+        snapshot.grid[d - 1] = school->grid.day(d).subjects;
     return snapshot;
 }
 
@@ -308,7 +308,7 @@ TEST(GenerateSchool, ADemoDatabaseIsWhatStartUpChooses)
     const Result<SchoolData> school = loadSchool(folder.path());
     ASSERT_TRUE(school.ok()) << school.message().toStdString();
     EXPECT_EQ(school->reference.classCount(), 15);
-    EXPECT_EQ(school->counters.max_ur, 7);
+    EXPECT_EQ(school->counters.lessonSlots, 7);
 }
 
 }  // namespace

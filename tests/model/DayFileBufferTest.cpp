@@ -7,18 +7,18 @@ using namespace timetable;
 TEST(DayFileBuffer, HasTwoRowsPerSlotAndTwoMore)
 {
     const struct {
-        int maxUr;
-        int klassvis;
+        int lessonSlots;
+        int visibleClasses;
         int rows;
         int columns;
     } cases[] = {{6, 3, 14, 4}, {16, 200, 34, 201}, {8, 0, 18, 1}, {6, -1, 14, 1}};
     for (const auto &c : cases) {
-        const DayFileBuffer buffer(c.maxUr, c.klassvis);
-        EXPECT_EQ(buffer.masNewRasp.rowCount(), c.rows) << c.maxUr << "x" << c.klassvis;
+        const DayFileBuffer buffer(c.lessonSlots, c.visibleClasses);
+        EXPECT_EQ(buffer.cells.rowCount(), c.rows) << c.lessonSlots << "x" << c.visibleClasses;
         for (int r = 0; r < c.rows; ++r) {
-            EXPECT_EQ(buffer.masNewRasp.columnCount(r), c.columns);
+            EXPECT_EQ(buffer.cells.columnCount(r), c.columns);
             for (int col = 0; col < c.columns; ++col)
-                EXPECT_TRUE(buffer.masNewRasp.cell(r, col).isEmpty());
+                EXPECT_TRUE(buffer.cells.cell(r, col).isEmpty());
         }
     }
 }
@@ -33,12 +33,12 @@ TEST(DayFileBuffer, PlacesNamesSubjectsRoomsAndMemoInTheirRows)
     buffer.setRoom(6, 1, QStringLiteral("30"));
     buffer.setMemoLine(QStringLiteral("Экскурсия#"));
 
-    const StringTable &t = buffer.masNewRasp;
+    const StringTable &t = buffer.cells;
     EXPECT_EQ(t.cell(0, 2), QStringLiteral("5Б"));
     EXPECT_EQ(t.cell(1, 2), QStringLiteral("Алгебра"));
     EXPECT_EQ(t.cell(6, 1), QStringLiteral("Химия"));
-    EXPECT_EQ(t.cell(7, 2), QStringLiteral("12/14"));  // room of slot 1: row max_ur + 1
-    EXPECT_EQ(t.cell(12, 1), QStringLiteral("30"));    // room of slot 6: row 2 * max_ur
+    EXPECT_EQ(t.cell(7, 2), QStringLiteral("12/14"));  // room of slot 1: row lessonSlots + 1
+    EXPECT_EQ(t.cell(12, 1), QStringLiteral("30"));    // room of slot 6: row 2 * lessonSlots
     EXPECT_EQ(t.cell(13, 1), QStringLiteral("Экскурсия#"));
     EXPECT_EQ(t.rowCount(), 14);
 

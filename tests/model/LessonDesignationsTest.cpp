@@ -4,24 +4,24 @@
 
 using namespace timetable;
 
-TEST(OboznachUr, DigitsThenLettersForSixteenSlots)
+TEST(slotDesignation, DigitsThenLettersForSixteenSlots)
 {
     QString all;
     for (int slot = 1; slot <= kMaxLessonSlots; ++slot) {
-        EXPECT_EQ(OboznachUr(slot).size(), 1) << slot;
-        all += OboznachUr(slot);
+        EXPECT_EQ(slotDesignation(slot).size(), 1) << slot;
+        all += slotDesignation(slot);
     }
     EXPECT_EQ(all, QStringLiteral("123456789ABCDEFG"));
-    EXPECT_TRUE(OboznachUr(0).isEmpty());
-    EXPECT_TRUE(OboznachUr(17).isEmpty());
-    EXPECT_TRUE(OboznachUr(-1).isEmpty());
+    EXPECT_TRUE(slotDesignation(0).isEmpty());
+    EXPECT_TRUE(slotDesignation(17).isEmpty());
+    EXPECT_TRUE(slotDesignation(-1).isEmpty());
 }
 
-TEST(SlotOfDesignation, FindsTheSlotAmongTheFirstMaxUr)
+TEST(SlotOfDesignation, FindsTheSlotAmongTheFirstLessonSlots)
 {
     const struct {
         const char *designation;
-        int maxUr;
+        int lessonSlots;
         int slot;
     } cases[] = {
         {"1", 6, 1},   {"6", 6, 6},   {"7", 6, 0},   {"9", 9, 9},  {"A", 9, 0},
@@ -29,15 +29,15 @@ TEST(SlotOfDesignation, FindsTheSlotAmongTheFirstMaxUr)
         {"13", 16, 0}, {"0", 16, 0},  {"H", 16, 0},  {"1", 0, 0},  {"G", 40, 16},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(slotOfDesignation(QString::fromLatin1(c.designation), c.maxUr), c.slot)
-            << c.designation << " of " << c.maxUr;
+        EXPECT_EQ(slotOfDesignation(QString::fromLatin1(c.designation), c.lessonSlots), c.slot)
+            << c.designation << " of " << c.lessonSlots;
 }
 
-TEST(SlotOfDesignation, ReversesOboznachUrForEveryBoardSize)
+TEST(SlotOfDesignation, ReversesSlotDesignationForEveryBoardSize)
 {
-    for (int maxUr = 6; maxUr <= kMaxLessonSlots; ++maxUr) {
+    for (int lessonSlots = 6; lessonSlots <= kMaxLessonSlots; ++lessonSlots) {
         for (int slot = 1; slot <= kMaxLessonSlots; ++slot)
-            EXPECT_EQ(slotOfDesignation(OboznachUr(slot), maxUr), slot <= maxUr ? slot : 0) << slot << "/" << maxUr;
+            EXPECT_EQ(slotOfDesignation(slotDesignation(slot), lessonSlots), slot <= lessonSlots ? slot : 0) << slot << "/" << lessonSlots;
     }
 }
 

@@ -35,54 +35,54 @@ TEST(Day, NamesTheWeekdayOfADate)
     };
     for (const auto &c : cases) {
         const QDate date = sunday().addDays(c.offset);
-        EXPECT_EQ(day(date), c.nominative) << c.offset;
-        EXPECT_EQ(day2(date), c.accusative) << c.offset;
+        EXPECT_EQ(weekdayName(date), c.nominative) << c.offset;
+        EXPECT_EQ(weekdayAccusative(date), c.accusative) << c.offset;
         EXPECT_EQ(weekdayNumber(date), c.number) << c.offset;
-        EXPECT_EQ(daySet(c.number), c.nominative) << c.number;
+        EXPECT_EQ(gridWeekdayName(c.number), c.nominative) << c.number;
     }
 }
 
 TEST(Day, InvalidDateHasNoName)
 {
-    EXPECT_TRUE(day(QDate()).isEmpty());
-    EXPECT_TRUE(day2(QDate()).isEmpty());
-    EXPECT_TRUE(DataSlov(QDate()).isEmpty());
+    EXPECT_TRUE(weekdayName(QDate()).isEmpty());
+    EXPECT_TRUE(weekdayAccusative(QDate()).isEmpty());
+    EXPECT_TRUE(dateInWords(QDate()).isEmpty());
 }
 
 TEST(DaySet, OutsideOneToSevenIsEmpty)
 {
-    EXPECT_TRUE(daySet(0).isEmpty());
-    EXPECT_TRUE(daySet(8).isEmpty());
-    EXPECT_TRUE(daySet(-1).isEmpty());
+    EXPECT_TRUE(gridWeekdayName(0).isEmpty());
+    EXPECT_TRUE(gridWeekdayName(8).isEmpty());
+    EXPECT_TRUE(gridWeekdayName(-1).isEmpty());
 }
 
 // Loading a date from the grid looks up the weekday by the name shown for the date.
-TEST(NumDnya, FindsTheGridWeekdayOfEveryDateOverAYear)
+TEST(weekdayOfName, FindsTheGridWeekdayOfEveryDateOverAYear)
 {
     for (int i = 0; i < 366; ++i) {
         const QDate date = QDate(2024, 1, 1).addDays(i);
-        EXPECT_EQ(NumDnya(day(date)), weekdayNumber(date)) << date.toString().toStdString();
+        EXPECT_EQ(weekdayOfName(weekdayName(date)), weekdayNumber(date)) << date.toString().toStdString();
     }
 }
 
-TEST(NumDnya, TextThatIsNoWeekdayNameGivesSunday)
+TEST(weekdayOfName, TextThatIsNoWeekdayNameGivesSunday)
 {
     for (const QString &text : {QString(), QStringLiteral("среда"), QStringLiteral("Среду"),
                                 QStringLiteral("Пн"), QStringLiteral(" Среда"), QStringLiteral("Monday")})
-        EXPECT_EQ(NumDnya(text), 7) << text.toStdString();
-    EXPECT_EQ(NumDnya(QStringLiteral("Понедельник")), 1);
-    EXPECT_EQ(NumDnya(QStringLiteral("Суббота")), 6);
+        EXPECT_EQ(weekdayOfName(text), 7) << text.toStdString();
+    EXPECT_EQ(weekdayOfName(QStringLiteral("Понедельник")), 1);
+    EXPECT_EQ(weekdayOfName(QStringLiteral("Суббота")), 6);
 }
 
-TEST(DataSlov, WritesTheDateInWords)
+TEST(dateInWords, WritesTheDateInWords)
 {
-    EXPECT_EQ(DataSlov(QDate(2024, 9, 1)), QStringLiteral("1 сентября 2024 года"));
-    EXPECT_EQ(DataSlov(QDate(2025, 1, 31)), QStringLiteral("31 января 2025 года"));
+    EXPECT_EQ(dateInWords(QDate(2024, 9, 1)), QStringLiteral("1 сентября 2024 года"));
+    EXPECT_EQ(dateInWords(QDate(2025, 1, 31)), QStringLiteral("31 января 2025 года"));
     const QString months[] = {
         QStringLiteral("января"), QStringLiteral("февраля"), QStringLiteral("марта"),
         QStringLiteral("апреля"), QStringLiteral("мая"),     QStringLiteral("июня"),
         QStringLiteral("июля"),   QStringLiteral("августа"), QStringLiteral("сентября"),
         QStringLiteral("октября"), QStringLiteral("ноября"), QStringLiteral("декабря")};
     for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(DataSlov(QDate(2023, m, 15)), QStringLiteral("15 ") + months[m - 1] + QStringLiteral(" 2023 года"));
+        EXPECT_EQ(dateInWords(QDate(2023, m, 15)), QStringLiteral("15 ") + months[m - 1] + QStringLiteral(" 2023 года"));
 }

@@ -12,13 +12,13 @@ ReferenceData school(const QStringList &classIds, const QList<QStringList> &teac
 {
     ReferenceData r;
     for (int k = 0; k < classIds.size(); ++k)
-        r.mas_Klass.appendRow({classIds.at(k), QStringLiteral("%1А").arg(k + 5)});
+        r.classTable.appendRow({classIds.at(k), QStringLiteral("%1А").arg(k + 5)});
     int id = 1;
     for (const QStringList &t : teachers) {
         QStringList row{QString::number(id), t.at(0), QString::number(id)};
         row += t.mid(1);
-        r.mas_Nagruzka.appendRow(row);
-        r.mas_Ped.appendRow({QString::number(id), t.at(0)});
+        r.loadTable.appendRow(row);
+        r.teacherTable.appendRow({QString::number(id), t.at(0)});
         ++id;
     }
     return r;
@@ -26,7 +26,7 @@ ReferenceData school(const QStringList &classIds, const QList<QStringList> &teac
 
 }  // namespace
 
-TEST(ClassColumns, AreTheClassIdsWithKl)
+TEST(ClassColumns, AreTheClassIdsWithTheirSuffix)
 {
     const ReferenceData r = school({QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("5")}, {});
     EXPECT_EQ(classColumnName(QStringLiteral("7")), QStringLiteral("7_kl"));
@@ -37,9 +37,9 @@ TEST(ClassColumns, AreTheClassIdsWithKl)
 TEST(ClassIndexByName, GivesTheFirstClassOfThatName)
 {
     ReferenceData r;
-    r.mas_Klass.appendRow({QStringLiteral("3"), QStringLiteral("5А")});
-    r.mas_Klass.appendRow({QStringLiteral("4"), QStringLiteral("6Б")});
-    r.mas_Klass.appendRow({QStringLiteral("9"), QStringLiteral("6Б")});
+    r.classTable.appendRow({QStringLiteral("3"), QStringLiteral("5А")});
+    r.classTable.appendRow({QStringLiteral("4"), QStringLiteral("6Б")});
+    r.classTable.appendRow({QStringLiteral("9"), QStringLiteral("6Б")});
     EXPECT_EQ(r.classIndexByName(QStringLiteral("6Б")), 1);
     EXPECT_EQ(r.classIndexByName(QStringLiteral("5А")), 0);
     EXPECT_EQ(r.classIndexByName(QStringLiteral("5а")), -1);
@@ -56,9 +56,9 @@ TEST(RebuildSubjectIndex, OrdersSubjectsByFirstOccurrenceTeacherByTeacherClassBy
     const QStringList expected{QStringLiteral("Алгебра"), QStringLiteral("Геометрия"), QStringLiteral("Физика"),
                                QStringLiteral("Химия")};
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(r.RaspUrPredm.predmet, expected);
-    EXPECT_EQ(r.RaspUrPredm.Count, 4);
-    EXPECT_EQ(r.RaspUrPredm.uchitel,
+    EXPECT_EQ(r.subjectIndex.subjects, expected);
+    EXPECT_EQ(r.subjectIndex.count, 4);
+    EXPECT_EQ(r.subjectIndex.teachers,
               (QStringList{QStringLiteral("Иванова,Петров,"), QStringLiteral("Иванова,"),
                            QStringLiteral("Иванова,Петров,"), QStringLiteral("Петров,")}));
 }
@@ -70,8 +70,8 @@ TEST(RebuildSubjectIndex, ListsATeacherOncePerSubject)
                              {{QStringLiteral("Иванова"), QStringLiteral("Алгебра\rАлгебра\r"), QStringLiteral("Алгебра\r"),
                                QStringLiteral("Алгебра\r")}});
     r.rebuildSubjectIndex();
-    ASSERT_EQ(r.RaspUrPredm.Count, 1);
-    EXPECT_EQ(r.RaspUrPredm.uchitel.at(0), QStringLiteral("Иванова,"));
+    ASSERT_EQ(r.subjectIndex.count, 1);
+    EXPECT_EQ(r.subjectIndex.teachers.at(0), QStringLiteral("Иванова,"));
 }
 
 TEST(RebuildSubjectIndex, ComparesWholeTeacherNames)
@@ -84,8 +84,8 @@ TEST(RebuildSubjectIndex, ComparesWholeTeacherNames)
                                  {{first, QStringLiteral("Химия\r"), QString()},
                                   {second, QString(), QStringLiteral("Химия\r")}});
         r.rebuildSubjectIndex();
-        ASSERT_EQ(r.RaspUrPredm.Count, 1);
-        EXPECT_EQ(r.RaspUrPredm.uchitel.at(0), first + QStringLiteral(",") + second + QStringLiteral(","));
+        ASSERT_EQ(r.subjectIndex.count, 1);
+        EXPECT_EQ(r.subjectIndex.teachers.at(0), first + QStringLiteral(",") + second + QStringLiteral(","));
     }
 }
 
@@ -94,10 +94,10 @@ TEST(RebuildSubjectIndex, SubjectsAreComparedExactly)
     ReferenceData r = school({QStringLiteral("1")},
                              {{QStringLiteral("Иванова"), QStringLiteral("Алгебра\rалгебра\rАлгебра \r")}});
     r.rebuildSubjectIndex();
-    EXPECT_EQ(r.RaspUrPredm.Count, 3);
-    EXPECT_EQ(r.RaspUrPredm.indexOf(QStringLiteral("алгебра")), 1);
-    EXPECT_EQ(r.RaspUrPredm.indexOf(QStringLiteral("Алгебра ")), 2);
-    EXPECT_EQ(r.RaspUrPredm.indexOf(QStringLiteral("Физика")), -1);
+    EXPECT_EQ(r.subjectIndex.count, 3);
+    EXPECT_EQ(r.subjectIndex.indexOf(QStringLiteral("алгебра")), 1);
+    EXPECT_EQ(r.subjectIndex.indexOf(QStringLiteral("Алгебра ")), 2);
+    EXPECT_EQ(r.subjectIndex.indexOf(QStringLiteral("Физика")), -1);
 }
 
 TEST(RebuildSubjectIndex, ReadsOnlyTheLoadOfExistingClasses)
@@ -113,20 +113,20 @@ TEST(RebuildSubjectIndex, StartsAfreshEveryTime)
     ReferenceData r = school({QStringLiteral("1")}, {{QStringLiteral("Иванова"), QStringLiteral("Алгебра\r")}});
     r.rebuildSubjectIndex();
     r.rebuildSubjectIndex();
-    EXPECT_EQ(r.RaspUrPredm.Count, 1);
-    EXPECT_EQ(r.RaspUrPredm.uchitel, QStringList{QStringLiteral("Иванова,")});
+    EXPECT_EQ(r.subjectIndex.count, 1);
+    EXPECT_EQ(r.subjectIndex.teachers, QStringList{QStringLiteral("Иванова,")});
 
-    r.mas_Nagruzka.setCell(0, 3, QString());
+    r.loadTable.setCell(0, 3, QString());
     EXPECT_TRUE(r.rebuildSubjectIndex().isEmpty());
-    EXPECT_EQ(r.RaspUrPredm.Count, 0);
-    EXPECT_TRUE(r.RaspUrPredm.uchitel.isEmpty());
+    EXPECT_EQ(r.subjectIndex.count, 0);
+    EXPECT_TRUE(r.subjectIndex.teachers.isEmpty());
 }
 
 TEST(RebuildSubjectIndex, NoClassesGiveNoSubjects)
 {
     ReferenceData r = school({}, {{QStringLiteral("Иванова"), QStringLiteral("Алгебра\r")}});
     EXPECT_TRUE(r.rebuildSubjectIndex().isEmpty());
-    EXPECT_EQ(r.RaspUrPredm.Count, 0);
+    EXPECT_EQ(r.subjectIndex.count, 0);
 }
 
 TEST(RemoveLoadLineFeeds, LeavesOneCrAfterEachSubject)
@@ -142,18 +142,18 @@ TEST(RemoveLoadLineFeeds, LeavesOneCrAfterEachSubject)
 
     // The first entry lacks its last line break, so Геометрия comes from the second class.
     r.rebuildSubjectIndex();
-    EXPECT_EQ(r.RaspUrPredm.predmet,
+    EXPECT_EQ(r.subjectIndex.subjects,
               (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Геометрия"), QStringLiteral("Физика")}));
 }
 
-TEST(TUchPredm, AddTeacherReportsNewSubjects)
+TEST(SubjectIndex, AddTeacherReportsNewSubjects)
 {
-    TUchPredm index;
+    SubjectIndex index;
     EXPECT_TRUE(index.addTeacher(QStringLiteral("Химия"), QStringLiteral("Иванова")));
     EXPECT_FALSE(index.addTeacher(QStringLiteral("Химия"), QStringLiteral("Петров")));
     EXPECT_FALSE(index.addTeacher(QStringLiteral("Химия"), QStringLiteral("Иванова")));
-    EXPECT_EQ(index.uchitel, QStringList{QStringLiteral("Иванова,Петров,")});
+    EXPECT_EQ(index.teachers, QStringList{QStringLiteral("Иванова,Петров,")});
     index.clear();
-    EXPECT_EQ(index.Count, 0);
+    EXPECT_EQ(index.count, 0);
     EXPECT_EQ(index.indexOf(QStringLiteral("Химия")), -1);
 }

@@ -4,7 +4,7 @@
 
 using namespace timetable;
 
-TEST(Chislo, NormalisesNumbersAndRefusesText)
+TEST(NormalisedNumber, NormalisesNumbersAndRefusesText)
 {
     const struct {
         const char *in;
@@ -16,28 +16,28 @@ TEST(Chislo, NormalisesNumbersAndRefusesText)
         {"1.2.3", "0"}, {"1,5.5", "0"}, {".", "0"}, {"пять", "0"}, {"3,5", "3,5"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(chislo(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(normalisedNumber(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST(Chislo, IsStableOnItsOwnResult)
+TEST(NormalisedNumber, IsStableOnItsOwnResult)
 {
     for (const char *in : {"3.5", "2.50", "7", "", "x", "-0.125"}) {
-        const QString once = chislo(QString::fromUtf8(in));
-        EXPECT_EQ(chislo(once), once) << in;
+        const QString once = normalisedNumber(QString::fromUtf8(in));
+        EXPECT_EQ(normalisedNumber(once), once) << in;
     }
 }
 
-TEST(ChisloInt, ReadsWholeNumbersOnly)
+TEST(wholeNumber, ReadsWholeNumbersOnly)
 {
-    EXPECT_EQ(ChisloInt(QStringLiteral("16")), 16);
-    EXPECT_EQ(ChisloInt(QStringLiteral("-3")), -3);
-    EXPECT_EQ(ChisloInt(QStringLiteral("0")), 0);
-    EXPECT_EQ(ChisloInt(QStringLiteral("2,5")), 0);
-    EXPECT_EQ(ChisloInt(QStringLiteral("2.5")), 0);
-    EXPECT_EQ(ChisloInt(QStringLiteral("")), 0);
-    EXPECT_EQ(ChisloInt(QStringLiteral("80a")), 0);
-    EXPECT_EQ(ChisloInt(QStringLiteral("восемь")), 0);
-    EXPECT_EQ(ChisloInt(QStringLiteral("99999999999")), 0);
+    EXPECT_EQ(wholeNumber(QStringLiteral("16")), 16);
+    EXPECT_EQ(wholeNumber(QStringLiteral("-3")), -3);
+    EXPECT_EQ(wholeNumber(QStringLiteral("0")), 0);
+    EXPECT_EQ(wholeNumber(QStringLiteral("2,5")), 0);
+    EXPECT_EQ(wholeNumber(QStringLiteral("2.5")), 0);
+    EXPECT_EQ(wholeNumber(QStringLiteral("")), 0);
+    EXPECT_EQ(wholeNumber(QStringLiteral("80a")), 0);
+    EXPECT_EQ(wholeNumber(QStringLiteral("восемь")), 0);
+    EXPECT_EQ(wholeNumber(QStringLiteral("99999999999")), 0);
 }
 
 TEST(SplitLoadEntry, SkipsEmptyPiecesAndAnUnterminatedTail)
@@ -105,7 +105,7 @@ TEST(SplitTeacherList, GivesTheFirstTwoNames)
     }
 }
 
-TEST(ZapretSimv, AdmitsOnlyThePermittedCharacters)
+TEST(hasForbiddenCharacters, AdmitsOnlyThePermittedCharacters)
 {
     const struct {
         QString text;
@@ -135,5 +135,5 @@ TEST(ZapretSimv, AdmitsOnlyThePermittedCharacters)
         {QStringLiteral("Іван"), true},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ZapretSimv(c.text), c.refused) << c.text.toStdString();
+        EXPECT_EQ(hasForbiddenCharacters(c.text), c.refused) << c.text.toStdString();
 }

@@ -19,8 +19,8 @@ using timetable::test::TempFolder;
 
 namespace {
 
-const QString kNagruzka = QStringLiteral("Nagruzka");
-const QString kKlass = QStringLiteral("Klass");
+const QString kLoadTable = QStringLiteral("Nagruzka");
+const QString kClassTable = QStringLiteral("Klass");
 
 class ReferenceEditorTest : public ::testing::Test {
 protected:
@@ -37,21 +37,21 @@ protected:
     QString teacher(const QString &name)
     {
         EXPECT_TRUE(editor->addTeacher(name)) << name.toStdString();
-        return db().ShitId(kNagruzka, QStringLiteral("fio"), name);
+        return db().findId(kLoadTable, QStringLiteral("fio"), name);
     }
-    QString klass(const QString &name)
+    QString classColumn(const QString &name)
     {
         EXPECT_TRUE(editor->addClass(name)) << name.toStdString();
-        return db().ShitId(kKlass, QStringLiteral("klass"), name);
+        return db().findId(kClassTable, QStringLiteral("klass"), name);
     }
-    QStringList classNames() { return columnValues(*db().SpisZapis(QStringLiteral("klass"), kKlass), 1); }
-    QStringList classIds() { return columnValues(*db().SpisZapis(QStringLiteral("klass"), kKlass), 0); }
-    QStringList teacherNames() { return columnValues(*db().SpisZapis(QStringLiteral("fio"), kNagruzka), 1); }
+    QStringList classNames() { return columnValues(*db().records(QStringLiteral("klass"), kClassTable), 1); }
+    QStringList classIds() { return columnValues(*db().records(QStringLiteral("klass"), kClassTable), 0); }
+    QStringList teacherNames() { return columnValues(*db().records(QStringLiteral("fio"), kLoadTable), 1); }
     QString loadEntry(const QString &teacherId, const QString &classId)
     {
-        return db().SchitDan(classColumnName(classId), kNagruzka, 0, teacherId);
+        return db().readValue(classColumnName(classId), kLoadTable, ReadAs::Text, teacherId);
     }
-    QString colourOf(const QString &teacherId) { return db().SchitDan(QStringLiteral("color"), kNagruzka, 0, teacherId); }
+    QString colourOf(const QString &teacherId) { return db().readValue(QStringLiteral("color"), kLoadTable, ReadAs::Text, teacherId); }
     bool hasColumnEverywhere(const QString &classId)
     {
         for (const QString &table : tablesWithClassColumns()) {
@@ -72,7 +72,7 @@ protected:
     QStringList everything()
     {
         QStringList dump;
-        const QStringList tables = QStringList{kKlass, kNagruzka, QStringLiteral("Kab"), QStringLiteral("BlockPredm"),
+        const QStringList tables = QStringList{kClassTable, kLoadTable, QStringLiteral("Kab"), QStringLiteral("BlockPredm"),
                                                QStringLiteral("SpisPredm"), QStringLiteral("Setting")}
                                    + gridTables();
         for (const QString &table : tables) {
@@ -80,12 +80,12 @@ protected:
             for (const QString &column : columns) {
                 dump << table + QLatin1Char('.') + column;
                 if (column != QLatin1String("id"))
-                    dump << columnValues(*db().SpisZapis(column, table), 1);
+                    dump << columnValues(*db().records(column, table), 1);
             }
         }
         return dump;
     }
-    QStringList gridRecordIds(const QString &table) { return columnValues(*db().SpisZapis(QStringLiteral("nam"), table), 0); }
+    QStringList gridRecordIds(const QString &table) { return columnValues(*db().records(QStringLiteral("nam"), table), 0); }
 
     TempFolder folder;
     SchoolData school;
@@ -99,16 +99,16 @@ TEST(ReferenceEditorNames, BlankTestOfNames)
 {
     const struct {
         QString name;
-        int expected;
+        NameProblem expected;
     } cases[] = {
-        {QString(), 1},
-        {QStringLiteral(" "), 2},
-        {QStringLiteral(" 7а"), 2},
-        {QStringLiteral("7а "), 0},
-        {QStringLiteral("Иванова А.П."), 0},
+        {QString(), NameProblem::Empty},
+        {QStringLiteral(" "), NameProblem::LeadingBlank},
+        {QStringLiteral(" 7а"), NameProblem::LeadingBlank},
+        {QStringLiteral("7а "), NameProblem::None},
+        {QStringLiteral("Иванова А.П."), NameProblem::None},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ReferenceEditor::ProvDobUchKlass(c.name), c.expected) << '"' << c.name.toStdString() << '"';
+        EXPECT_EQ(ReferenceEditor::nameProblem(c.name), c.expected) << '"' << c.name.toStdString() << '"';
 }
 
 TEST(ReferenceEditorNames, ClassNameSwitchesOfferTwelveNumbersAndThirtyLetters)
@@ -132,9 +132,9 @@ TEST_F(ReferenceEditorTest, SchoolEnteredFromAnEmptyDatabase)
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
     const QString petrov = teacher(QStringLiteral("Петров И.И."));
     EXPECT_TRUE(editor->mayAddClass());
-    const QString a = klass(ReferenceEditor::classNameOf(QStringLiteral("5"), QStringLiteral("а")));
-    const QString b = klass(QStringLiteral("5б"));
-    const QString v = klass(ReferenceEditor::classNameOf(QStringLiteral("5"), QStringLiteral("в")));
+    const QString a = classColumn(ReferenceEditor::classNameOf(QStringLiteral("5"), QStringLiteral("а")));
+    const QString b = classColumn(QStringLiteral("5б"));
+    const QString v = classColumn(ReferenceEditor::classNameOf(QStringLiteral("5"), QStringLiteral("в")));
 
     EXPECT_EQ(classNames(), (QStringList{QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("5в")}));
     EXPECT_EQ(teacherNames(), (QStringList{QStringLiteral("Иванова А.П."), QStringLiteral("Петров И.И.")}));
@@ -143,11 +143,11 @@ TEST_F(ReferenceEditorTest, SchoolEnteredFromAnEmptyDatabase)
     EXPECT_TRUE(hasColumnEverywhere(v)) << "5в has a column in all fifteen tables";
     for (const QString &table : gridTables()) {
         for (const QString &record : gridRecordIds(table))
-            EXPECT_EQ(db().SchitDan(classColumnName(v), table, 0, record), QString());
+            EXPECT_EQ(db().readValue(classColumnName(v), table, ReadAs::Text, record), QString());
     }
-    EXPECT_EQ(columnValues(school.reference.mas_Klass, 1), classNames());
-    EXPECT_EQ(columnValues(school.reference.mas_Klass, 0), (QStringList{a, b, v}));
-    EXPECT_EQ(columnValues(school.reference.mas_Ped, 1), teacherNames());
+    EXPECT_EQ(columnValues(school.reference.classTable, 1), classNames());
+    EXPECT_EQ(columnValues(school.reference.classTable, 0), (QStringList{a, b, v}));
+    EXPECT_EQ(columnValues(school.reference.teacherTable, 1), teacherNames());
 
     EXPECT_TRUE(editor->saveLoad(ivanova, v, {QStringLiteral("Алгебра"), QString(), QStringLiteral("Геометрия  ")}));
     EXPECT_TRUE(editor->saveLoad(petrov, a, {QStringLiteral("Физика")}));
@@ -162,7 +162,7 @@ TEST_F(ReferenceEditorTest, EveryRefusalShowsItsMessageAndWritesNothing)
 {
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
     teacher(QStringLiteral("Петров И.И."));
-    const QString a = klass(QStringLiteral("5а"));
+    const QString a = classColumn(QStringLiteral("5а"));
     ASSERT_TRUE(editor->addRoom(QStringLiteral("12")));
 
     const QString forbiddenInClass = QStringLiteral("В названии содержатся запрещенные символы ! ` [ ] # \" *");
@@ -174,8 +174,8 @@ TEST_F(ReferenceEditorTest, EveryRefusalShowsItsMessageAndWritesNothing)
         {"empty teacher", [&] { return editor->addTeacher(QString()); }, QStringLiteral("Заполните ФИО учителя")},
         {"teacher with a leading blank", [&] { return editor->addTeacher(QStringLiteral(" Сидоров")); },
          QStringLiteral("Первый символ в ФИО не может быть пробелом")},
-        {"teacher with ё", [&] { return editor->addTeacher(QStringLiteral("Семёнов")); }, soobZapretSimv()},
-        {"teacher with an apostrophe", [&] { return editor->addTeacher(QStringLiteral("О'Нил")); }, soobZapretSimv()},
+        {"teacher with ё", [&] { return editor->addTeacher(QStringLiteral("Семёнов")); }, forbiddenCharactersMessage()},
+        {"teacher with an apostrophe", [&] { return editor->addTeacher(QStringLiteral("О'Нил")); }, forbiddenCharactersMessage()},
         {"teacher present", [&] { return editor->addTeacher(QStringLiteral("Петров И.И.")); },
          QStringLiteral("Такой учитель уже существует")},
         {"renamed teacher empty", [&] { return editor->renameTeacher(ivanova, QString()); },
@@ -187,7 +187,7 @@ TEST_F(ReferenceEditorTest, EveryRefusalShowsItsMessageAndWritesNothing)
         {"teacher renamed to another's name", [&] { return editor->renameTeacher(ivanova, QStringLiteral("Петров И.И.")); },
          QStringLiteral("Такой учитель уже существует")},
         {"teacher renamed with #", [&] { return editor->renameTeacher(ivanova, QStringLiteral("Иванова #2")); },
-         soobZapretSimv()},
+         forbiddenCharactersMessage()},
         {"empty class", [&] { return editor->addClass(QString()); }, QStringLiteral("Заполните название класса")},
         {"class with a leading blank", [&] { return editor->addClass(QStringLiteral(" 7а")); },
          QStringLiteral("Первый символ в названии класса не может быть пробелом")},
@@ -212,9 +212,9 @@ TEST_F(ReferenceEditorTest, EveryRefusalShowsItsMessageAndWritesNothing)
         {"move without a class column", [&] { return editor->moveClass(0, 1); },
          QStringLiteral("Щелкните сначала в ячейку под названием класса")},
         {"subject with ё", [&] { return editor->saveLoad(ivanova, a, {QStringLiteral("Алгебра"), QStringLiteral("Съёмка")}); },
-         soobZapretSimv()},
+         forbiddenCharactersMessage()},
         {"subject with #", [&] { return editor->saveLoad(ivanova, a, {QStringLiteral("Информатика #1")}); },
-         soobZapretSimv()},
+         forbiddenCharactersMessage()},
         {"room present", [&] { return editor->addRoom(QStringLiteral("12")); }, QStringLiteral("Такой кабинет уже есть")},
         {"no room chosen", [&] { return editor->deleteRoom(std::nullopt); },
          QStringLiteral("А выбирать кабинет я за Вас буду?\r\nОно мне надо?")},
@@ -245,7 +245,7 @@ TEST_F(ReferenceEditorTest, NoClassBeforeTheFirstTeacher)
 TEST_F(ReferenceEditorTest, TheLastTeacherStaysWhileAClassExists)
 {
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
-    const QString a = klass(QStringLiteral("5а"));
+    const QString a = classColumn(QStringLiteral("5а"));
     EXPECT_FALSE(editor->deleteTeacher(ivanova));
     EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("Пока существует хотя бы один класс, список учителей не может быть пустым")});
     EXPECT_TRUE(dialog.asked().isEmpty());
@@ -259,7 +259,7 @@ TEST_F(ReferenceEditorTest, TheLastTeacherStaysWhileAClassExists)
     EXPECT_TRUE(editor->deleteTeacher(ivanova));
     EXPECT_EQ(dialog.asked(), QStringList{QStringLiteral("Удалить данные об учителе\r\nИванова А.П.?")});
     EXPECT_TRUE(teacherNames().isEmpty());
-    EXPECT_EQ(school.reference.mas_Ped.rowCount(), 0);
+    EXPECT_EQ(school.reference.teacherTable.rowCount(), 0);
     EXPECT_FALSE(hasColumnAnywhere(a));
 }
 
@@ -267,7 +267,7 @@ TEST_F(ReferenceEditorTest, DeletingATeacherAsksFirst)
 {
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
     const QString petrov = teacher(QStringLiteral("Петров И.И."));
-    klass(QStringLiteral("5а"));
+    classColumn(QStringLiteral("5а"));
 
     dialog.answer({false});
     EXPECT_FALSE(editor->deleteTeacher(petrov));
@@ -277,31 +277,31 @@ TEST_F(ReferenceEditorTest, DeletingATeacherAsksFirst)
     EXPECT_TRUE(editor->deleteTeacher(petrov));
     EXPECT_EQ(dialog.asked(), QStringList(2, QStringLiteral("Удалить данные об учителе\r\nПетров И.И.?")));
     EXPECT_EQ(teacherNames(), QStringList{QStringLiteral("Иванова А.П.")});
-    EXPECT_EQ(columnValues(school.reference.mas_Ped, 0), QStringList{ivanova});
+    EXPECT_EQ(columnValues(school.reference.teacherTable, 0), QStringList{ivanova});
 }
 
 TEST_F(ReferenceEditorTest, RenamedTeacherAndClassKeepTheirIdsAndLoad)
 {
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
-    const QString a = klass(QStringLiteral("5а"));
+    const QString a = classColumn(QStringLiteral("5а"));
     ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
 
     EXPECT_TRUE(editor->renameTeacher(ivanova, QStringLiteral("Иванова-Петрова А.П.")));
     EXPECT_TRUE(editor->renameClass(QStringLiteral("5а"), QStringLiteral("6а")));
 
-    EXPECT_EQ(db().ShitId(kNagruzka, QStringLiteral("fio"), QStringLiteral("Иванова-Петрова А.П.")), ivanova);
+    EXPECT_EQ(db().findId(kLoadTable, QStringLiteral("fio"), QStringLiteral("Иванова-Петрова А.П.")), ivanova);
     EXPECT_EQ(classIds(), QStringList{a});
     EXPECT_EQ(classNames(), QStringList{QStringLiteral("6а")});
     EXPECT_EQ(loadEntry(ivanova, a), QStringLiteral("Химия\r"));
-    EXPECT_EQ(school.reference.mas_Ped.cell(0, 1), QStringLiteral("Иванова-Петрова А.П."));
-    EXPECT_EQ(school.reference.mas_Klass.cell(0, 1), QStringLiteral("6а"));
+    EXPECT_EQ(school.reference.teacherTable.cell(0, 1), QStringLiteral("Иванова-Петрова А.П."));
+    EXPECT_EQ(school.reference.classTable.cell(0, 1), QStringLiteral("6а"));
     EXPECT_TRUE(dialog.said.isEmpty());
 }
 
 TEST_F(ReferenceEditorTest, DuplicateTestsCompareExactly)
 {
     teacher(QStringLiteral("Иванова А.П."));
-    klass(QStringLiteral("5а"));
+    classColumn(QStringLiteral("5а"));
     EXPECT_TRUE(editor->addClass(QStringLiteral("5А")));
     EXPECT_TRUE(editor->addClass(QStringLiteral("7а ")));
     EXPECT_TRUE(editor->addTeacher(QStringLiteral("иванова А.П.")));
@@ -312,12 +312,12 @@ TEST_F(ReferenceEditorTest, DuplicateTestsCompareExactly)
 TEST_F(ReferenceEditorTest, ApostrophesInNamesAreStoredIntact)
 {
     teacher(QStringLiteral("Иванова А.П."));
-    const QString id = klass(QStringLiteral("5'а"));
-    EXPECT_EQ(db().SchitDan(QStringLiteral("klass"), kKlass, 0, id), QStringLiteral("5'а"));
+    const QString id = classColumn(QStringLiteral("5'а"));
+    EXPECT_EQ(db().readValue(QStringLiteral("klass"), kClassTable, ReadAs::Text, id), QStringLiteral("5'а"));
     EXPECT_TRUE(editor->renameClass(QStringLiteral("5'а"), QStringLiteral("Д'Артаньян")));
     EXPECT_EQ(classNames(), QStringList{QStringLiteral("Д'Артаньян")});
     EXPECT_TRUE(editor->addRoom(QStringLiteral("к'3")));
-    EXPECT_EQ(school.reference.mas_kab, QStringList{QStringLiteral("к'3")});
+    EXPECT_EQ(school.reference.roomNames, QStringList{QStringLiteral("к'3")});
 }
 
 TEST_F(ReferenceEditorTest, MovedClassTakesItsLoadAndGridAlong)
@@ -327,14 +327,14 @@ TEST_F(ReferenceEditorTest, MovedClassTakesItsLoadAndGridAlong)
     const QStringList names{QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("5в")};
     QStringList ids;
     for (const QString &name : names)
-        ids << klass(name);
+        ids << classColumn(name);
     // Every value names its class, so where it ends up shows which class it followed.
     for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(editor->saveLoad(ivanova, ids[k], {QStringLiteral("Алгебра ") + names[k]}));
         ASSERT_TRUE(editor->saveLoad(petrov, ids[k], {QStringLiteral("Физика ") + names[k]}));
         for (const QString &table : gridTables()) {
             for (const QString &record : gridRecordIds(table))
-                ASSERT_TRUE(db().ZapisDan(table, classColumnName(ids[k]), record, table + record + names[k]).ok());
+                ASSERT_TRUE(db().writeValue(table, classColumnName(ids[k]), record, table + record + names[k]).ok());
         }
     }
 
@@ -343,13 +343,13 @@ TEST_F(ReferenceEditorTest, MovedClassTakesItsLoadAndGridAlong)
     const QStringList moved{QStringLiteral("5б"), QStringLiteral("5а"), QStringLiteral("5в")};
     EXPECT_EQ(classIds(), ids);
     EXPECT_EQ(classNames(), moved);
-    EXPECT_EQ(columnValues(school.reference.mas_Klass, 1), moved);
+    EXPECT_EQ(columnValues(school.reference.classTable, 1), moved);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(loadEntry(ivanova, ids[k]), QStringLiteral("Алгебра ") + moved[k] + QLatin1Char('\r'));
         EXPECT_EQ(loadEntry(petrov, ids[k]), QStringLiteral("Физика ") + moved[k] + QLatin1Char('\r'));
         for (const QString &table : gridTables()) {
             for (const QString &record : gridRecordIds(table))
-                EXPECT_EQ(db().SchitDan(classColumnName(ids[k]), table, 0, record), table + record + moved[k]);
+                EXPECT_EQ(db().readValue(classColumnName(ids[k]), table, ReadAs::Text, record), table + record + moved[k]);
         }
     }
     EXPECT_TRUE(dialog.said.isEmpty());
@@ -359,7 +359,7 @@ TEST_F(ReferenceEditorTest, NoMovePastTheEnds)
 {
     teacher(QStringLiteral("Иванова А.П."));
     for (const QString &name : {QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("5в")})
-        klass(name);
+        classColumn(name);
     const QStringList before = everything();
     EXPECT_FALSE(editor->moveClass(1, -1));
     EXPECT_FALSE(editor->moveClass(3, +1));
@@ -373,16 +373,16 @@ TEST_F(ReferenceEditorTest, NoMovePastTheEnds)
 TEST_F(ReferenceEditorTest, ClassStoredInCapitalsIsDeletedByItsShownName)
 {
     teacher(QStringLiteral("Иванова А.П."));
-    const QString capitals = klass(QStringLiteral("5А"));
-    const QString other = klass(QStringLiteral("6б"));
-    school.counters.vt_sm_x = 2;
-    school.counters.vt_sm_y = 3;
+    const QString capitals = classColumn(QStringLiteral("5А"));
+    const QString other = classColumn(QStringLiteral("6б"));
+    school.counters.firstShiftClasses = 2;
+    school.counters.heldBackSlots = 3;
 
     dialog.answer({false});
     EXPECT_FALSE(editor->deleteClass(QStringLiteral("5а")));
     EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("А зачем тогда щелкаете удалить?")});
     EXPECT_EQ(classIds(), (QStringList{capitals, other}));
-    EXPECT_EQ(school.counters.vt_sm_x, 2);
+    EXPECT_EQ(school.counters.firstShiftClasses, 2);
 
     dialog.said.clear();
     dialog.answer({true});
@@ -392,16 +392,16 @@ TEST_F(ReferenceEditorTest, ClassStoredInCapitalsIsDeletedByItsShownName)
     EXPECT_EQ(classIds(), QStringList{other});
     EXPECT_FALSE(hasColumnAnywhere(capitals));
     EXPECT_TRUE(hasColumnEverywhere(other));
-    EXPECT_EQ(columnValues(school.reference.mas_Klass, 0), QStringList{other});
-    EXPECT_EQ(school.counters.vt_sm_x, 0);
-    EXPECT_EQ(school.counters.vt_sm_y, 0);
+    EXPECT_EQ(columnValues(school.reference.classTable, 0), QStringList{other});
+    EXPECT_EQ(school.counters.firstShiftClasses, 0);
+    EXPECT_EQ(school.counters.heldBackSlots, 0);
 }
 
 TEST_F(ReferenceEditorTest, ExactlyNamedClassIsDeletedBeforeOneDifferingInCase)
 {
     teacher(QStringLiteral("Иванова А.П."));
-    const QString capitals = klass(QStringLiteral("5А"));
-    klass(QStringLiteral("5а"));
+    const QString capitals = classColumn(QStringLiteral("5А"));
+    classColumn(QStringLiteral("5а"));
     dialog.answer({true});
     EXPECT_TRUE(editor->deleteClass(QStringLiteral("5а")));
     EXPECT_EQ(classIds(), QStringList{capitals});
@@ -414,12 +414,12 @@ TEST_F(ReferenceEditorTest, DeletingEverythingKeepsRoomsLocksSettingsAndGridReco
     teacher(QStringLiteral("Петров И.И."));
     QStringList ids;
     for (const QString &name : {QStringLiteral("5а"), QStringLiteral("5б")})
-        ids << klass(name);
+        ids << classColumn(name);
     ASSERT_TRUE(editor->saveLoad(ivanova, ids[0], {QStringLiteral("Алгебра")}));
-    ASSERT_TRUE(LoadNagruzkaBD(db(), school.reference).ok());
+    ASSERT_TRUE(loadTeachingLoad(db(), school.reference).ok());
     ASSERT_TRUE(editor->addRoom(QStringLiteral("12")));
     ASSERT_TRUE(editor->lockSubject(QStringLiteral("Алгебра")));
-    const QStringList settings = columnValues(*db().SpisZapis(QStringLiteral("set_1"), QStringLiteral("Setting")), 1);
+    const QStringList settings = columnValues(*db().records(QStringLiteral("set_1"), QStringLiteral("Setting")), 1);
     const QStringList gridRecords = gridRecordIds(gridSubjectTable(1));
 
     dialog.answer({false});
@@ -437,11 +437,11 @@ TEST_F(ReferenceEditorTest, DeletingEverythingKeepsRoomsLocksSettingsAndGridReco
     EXPECT_TRUE(teacherNames().isEmpty());
     for (const QString &id : ids)
         EXPECT_FALSE(hasColumnAnywhere(id));
-    EXPECT_EQ(school.reference.mas_Klass.rowCount(), 0);
-    EXPECT_EQ(school.reference.mas_Ped.rowCount(), 0);
+    EXPECT_EQ(school.reference.classTable.rowCount(), 0);
+    EXPECT_EQ(school.reference.teacherTable.rowCount(), 0);
     EXPECT_EQ(columnValues(*editor->roomsByName(), 1), QStringList{QStringLiteral("12")});
     EXPECT_EQ(columnValues(*editor->lockedSubjectsByName(), 1), QStringList{QStringLiteral("Алгебра")});
-    EXPECT_EQ(columnValues(*db().SpisZapis(QStringLiteral("set_1"), QStringLiteral("Setting")), 1), settings);
+    EXPECT_EQ(columnValues(*db().records(QStringLiteral("set_1"), QStringLiteral("Setting")), 1), settings);
     EXPECT_EQ(gridRecordIds(gridSubjectTable(1)), gridRecords);
 }
 
@@ -473,8 +473,8 @@ TEST(ReferenceEditorLoadEntry, DialogLinesMakeOneEntry)
 TEST_F(ReferenceEditorTest, RowHeightFollowsTheTallestEntry)
 {
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
-    const QString a = klass(QStringLiteral("5а"));
-    const QString b = klass(QStringLiteral("5б"));
+    const QString a = classColumn(QStringLiteral("5а"));
+    const QString b = classColumn(QStringLiteral("5б"));
     EXPECT_EQ(editor->loadRowHeight(ivanova), 19);
     ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
     EXPECT_EQ(editor->loadRowHeight(ivanova), 19);
@@ -488,7 +488,7 @@ TEST_F(ReferenceEditorTest, RowHeightFollowsTheTallestEntry)
 TEST_F(ReferenceEditorTest, ClearingALoadGivesTheNextColourEachTime)
 {
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
-    const QString a = klass(QStringLiteral("5а"));
+    const QString a = classColumn(QStringLiteral("5а"));
     ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
     const int colour = colourOf(ivanova).toInt();
 
@@ -511,7 +511,7 @@ TEST_F(ReferenceEditorTest, ClearingAllLoadsGoesThroughTheTeachersInOrder)
 {
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
     const QString petrov = teacher(QStringLiteral("Петров И.И."));
-    const QString a = klass(QStringLiteral("5а"));
+    const QString a = classColumn(QStringLiteral("5а"));
     ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
     ASSERT_TRUE(editor->saveLoad(petrov, a, {QStringLiteral("Физика")}));
     const int last = colourOf(petrov).toInt();
@@ -535,26 +535,26 @@ TEST_F(ReferenceEditorTest, RoomsAreKeptInTextOrder)
         EXPECT_TRUE(editor->addRoom(room));
     const QStringList ordered{QStringLiteral("101"), QStringLiteral("12"), QStringLiteral("2")};
     EXPECT_EQ(columnValues(*editor->roomsByName(), 1), ordered);
-    EXPECT_EQ(school.reference.mas_kab, ordered);
+    EXPECT_EQ(school.reference.roomNames, ordered);
 
     EXPECT_FALSE(editor->addRoom(QString()));
     EXPECT_TRUE(dialog.said.isEmpty());
     EXPECT_TRUE(editor->addRoom(QStringLiteral("12 ")));
-    EXPECT_EQ(school.reference.mas_kab,
+    EXPECT_EQ(school.reference.roomNames,
               (QStringList{QStringLiteral("101"), QStringLiteral("12"), QStringLiteral("12 "), QStringLiteral("2")}));
 
-    const QString twelve = db().ShitId(QStringLiteral("Kab"), QStringLiteral("kab"), QStringLiteral("12"));
+    const QString twelve = db().findId(QStringLiteral("Kab"), QStringLiteral("kab"), QStringLiteral("12"));
     EXPECT_TRUE(editor->deleteRoom(twelve));
-    EXPECT_EQ(school.reference.mas_kab, (QStringList{QStringLiteral("101"), QStringLiteral("12 "), QStringLiteral("2")}));
+    EXPECT_EQ(school.reference.roomNames, (QStringList{QStringLiteral("101"), QStringLiteral("12 "), QStringLiteral("2")}));
     EXPECT_TRUE(dialog.said.isEmpty());
 }
 
 TEST_F(ReferenceEditorTest, SubjectsAreLockedOnceAndUnlocked)
 {
     const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
-    const QString a = klass(QStringLiteral("5а"));
+    const QString a = classColumn(QStringLiteral("5а"));
     ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия"), QStringLiteral("Алгебра")}));
-    ASSERT_TRUE(LoadNagruzkaBD(db(), school.reference).ok());
+    ASSERT_TRUE(loadTeachingLoad(db(), school.reference).ok());
     EXPECT_EQ(columnValues(*editor->subjectsByName(), 1), (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Химия")}));
 
     EXPECT_TRUE(editor->lockSubject(QStringLiteral("Химия")));

@@ -29,9 +29,9 @@ using timetable::test::writeBytes;
 
 namespace {
 
-const QString kKlass = QStringLiteral("Klass");
-const QString kNagruzka = QStringLiteral("Nagruzka");
-const QString kKab = QStringLiteral("Kab");
+const QString kClassTable = QStringLiteral("Klass");
+const QString kLoadTable = QStringLiteral("Nagruzka");
+const QString kRoomTable = QStringLiteral("Kab");
 
 // A second, independent connection to a database file, for looking at it from outside and
 // for damaging it.
@@ -95,7 +95,7 @@ std::unique_ptr<Database> createDatabase(const QString &path, int lessonSlots = 
 
 QString insert(Database &db, const QString &table, const QString &value, const QString &column)
 {
-    const Result<QString> id = db.Dob_v_Tabl_Stroku(table, value, column);
+    const Result<QString> id = db.insertRecord(table, value, column);
     EXPECT_TRUE(id.ok()) << id.message().toStdString();
     return id ? *id : QString();
 }
@@ -122,10 +122,10 @@ protected:
     // Adds a class record and its column in "Nagruzka" and the grid tables.
     QString addClassColumns(const QString &name)
     {
-        const QString id = insert(*db, kKlass, name, QStringLiteral("klass"));
-        EXPECT_TRUE(db->Dob_v_Tabl_Stolbec(kNagruzka, id + QStringLiteral("_kl")).ok());
+        const QString id = insert(*db, kClassTable, name, QStringLiteral("klass"));
+        EXPECT_TRUE(db->addColumn(kLoadTable, id + QStringLiteral("_kl")).ok());
         for (const QString &table : gridTables())
-            EXPECT_TRUE(db->Dob_v_Tabl_Stolbec(table, id + QStringLiteral("_kl")).ok());
+            EXPECT_TRUE(db->addColumn(table, id + QStringLiteral("_kl")).ok());
         return id;
     }
 
@@ -141,7 +141,7 @@ TEST(Database, NewFileHoldsTheWholeSchema)
     auto db = Database::create(folder.file(QStringLiteral("data.bcs")), 8);
     ASSERT_TRUE(db.ok()) << db.message().toStdString();
     for (const QString &table : gridTables()) {
-        const Result<StringTable> records = (*db)->SpisZapis(QStringLiteral("nam"), table);
+        const Result<StringTable> records = (*db)->records(QStringLiteral("nam"), table);
         ASSERT_TRUE(records.ok());
         EXPECT_EQ(records->rowCount(), 8) << table.toStdString();
     }
@@ -186,13 +186,13 @@ TEST(Database, NewFileHasNineValidSettingsRecords)
     auto db = createDatabase(folder.file(QStringLiteral("data.bcs")));
     ASSERT_NE(db, nullptr);
     for (const char *group : {"set_1", "set_2", "set_3"}) {
-        const Result<StringTable> records = db->SpisZapis(QString::fromLatin1(group), QStringLiteral("Setting"));
+        const Result<StringTable> records = db->records(QString::fromLatin1(group), QStringLiteral("Setting"));
         ASSERT_TRUE(records.ok());
         EXPECT_EQ(columnValues(*records, 0),
                   (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     }
     const auto stored = [&](const char *group, int position) {
-        return db->SchitDan(QString::fromLatin1(group), QStringLiteral("Setting"), 0, QString::number(position));
+        return db->readValue(QString::fromLatin1(group), QStringLiteral("Setting"), ReadAs::Text, QString::number(position));
     };
     EXPECT_EQ(stored("set_1", 1), QStringLiteral("0"));  // the old-version import has not run yet
     const int slots = stored("set_2", 3).toInt();
@@ -201,7 +201,7 @@ TEST(Database, NewFileHasNineValidSettingsRecords)
     const int passes = stored("set_2", 9).toInt();
     EXPECT_GE(passes, 1);
     EXPECT_LE(passes, 40);
-    EXPECT_EQ(chislo(stored("set_1", 4)), stored("set_1", 4));  // the port is a number
+    EXPECT_EQ(normalisedNumber(stored("set_1", 4)), stored("set_1", 4));  // the port is a number
     // Options that are "0" or "1".
     const std::pair<const char *, int> flags[] = {{"set_1", 7}, {"set_1", 8}, {"set_1", 9}, {"set_2", 1},
                                                   {"set_2", 2}, {"set_2", 6}, {"set_2", 7}, {"set_2", 8},
@@ -214,10 +214,10 @@ TEST(Database, NewFileHasNineValidSettingsRecords)
     // Whole numbers: the second-shift boundary and the column width.
     for (const auto &[group, position] : {std::pair<const char *, int>{"set_2", 4}, {"set_2", 5}, {"set_3", 4}}) {
         const QString value = stored(group, position);
-        EXPECT_EQ(QString::number(ChisloInt(value)), value) << group << "," << position;
-        EXPECT_GE(ChisloInt(value), 0);
+        EXPECT_EQ(QString::number(wholeNumber(value)), value) << group << "," << position;
+        EXPECT_GE(wholeNumber(value), 0);
     }
-    EXPECT_GT(ChisloInt(stored("set_3", 4)), 0);
+    EXPECT_GT(wholeNumber(stored("set_3", 4)), 0);
 }
 
 TEST(Database, NewFileHasTheGivenNumberOfGridRecordsPerWeekday)
@@ -227,14 +227,14 @@ TEST(Database, NewFileHasTheGivenNumberOfGridRecordsPerWeekday)
         auto db = createDatabase(folder.file(QStringLiteral("data.bcs")), slots);
         ASSERT_NE(db, nullptr);
         for (const QString &table : gridTables()) {
-            const Result<StringTable> records = db->SpisZapis(QStringLiteral("nam"), table);
+            const Result<StringTable> records = db->records(QStringLiteral("nam"), table);
             ASSERT_TRUE(records.ok());
             ASSERT_EQ(records->rowCount(), slots) << table.toStdString();
             for (int r = 0; r < slots; ++r)
                 EXPECT_EQ(records->cell(r, 1), QStringLiteral("."));
         }
         // The stored number of lesson slots agrees with the records.
-        EXPECT_EQ(db->SchitDan(QStringLiteral("set_2"), QStringLiteral("Setting"), 1, QStringLiteral("3")),
+        EXPECT_EQ(db->readValue(QStringLiteral("set_2"), QStringLiteral("Setting"), ReadAs::Number, QStringLiteral("3")),
                   QString::number(slots));
     }
 }
@@ -252,70 +252,70 @@ TEST(Database, CreateRefusesAnExistingFile)
 
 TEST_F(DatabaseFile, IdsGrowAndAreNeverReused)
 {
-    const QString a = insert(*db, kKab, QStringLiteral("11"), QStringLiteral("kab"));
-    const QString b = insert(*db, kKab, QStringLiteral("12"), QStringLiteral("kab"));
-    const QString c = insert(*db, kKab, QStringLiteral("13"), QStringLiteral("kab"));
+    const QString a = insert(*db, kRoomTable, QStringLiteral("11"), QStringLiteral("kab"));
+    const QString b = insert(*db, kRoomTable, QStringLiteral("12"), QStringLiteral("kab"));
+    const QString c = insert(*db, kRoomTable, QStringLiteral("13"), QStringLiteral("kab"));
     EXPECT_LT(a.toInt(), b.toInt());
     EXPECT_LT(b.toInt(), c.toInt());
 
-    ASSERT_TRUE(db->DelStrokTable(kKab, c).ok());
-    const QString d = insert(*db, kKab, QStringLiteral("14"), QStringLiteral("kab"));
+    ASSERT_TRUE(db->deleteRecords(kRoomTable, c).ok());
+    const QString d = insert(*db, kRoomTable, QStringLiteral("14"), QStringLiteral("kab"));
     EXPECT_GT(d.toInt(), c.toInt());
 
-    ASSERT_TRUE(db->DelStrokTable(kKab).ok());
-    const QString e = insert(*db, kKab, QStringLiteral("15"), QStringLiteral("kab"));
+    ASSERT_TRUE(db->deleteRecords(kRoomTable).ok());
+    const QString e = insert(*db, kRoomTable, QStringLiteral("15"), QStringLiteral("kab"));
     EXPECT_GT(e.toInt(), d.toInt());
 
     // Also across reopening the file.
     db.reset();
     Result<std::unique_ptr<Database>> reopened = Database::open(path());
     ASSERT_TRUE(reopened.ok()) << reopened.message().toStdString();
-    ASSERT_TRUE((*reopened)->DelStrokTable(kKab, e).ok());
-    const QString f = insert(**reopened, kKab, QStringLiteral("16"), QStringLiteral("kab"));
+    ASSERT_TRUE((*reopened)->deleteRecords(kRoomTable, e).ok());
+    const QString f = insert(**reopened, kRoomTable, QStringLiteral("16"), QStringLiteral("kab"));
     EXPECT_GT(f.toInt(), e.toInt());
 }
 
 TEST_F(DatabaseFile, ReadsComeBackInAscendingIdOrder)
 {
     for (const QString &name : {QStringLiteral("9Б"), QStringLiteral("10А"), QStringLiteral("1А"), QStringLiteral("5В")})
-        insert(*db, kKlass, name, QStringLiteral("klass"));
+        insert(*db, kClassTable, name, QStringLiteral("klass"));
     // A deleted record and a renamed one do not change the order of the others.
-    ASSERT_TRUE(db->DelStrokTable(kKlass, QStringLiteral("2")).ok());
-    ASSERT_TRUE(db->ZapisDan(kKlass, QStringLiteral("klass"), QStringLiteral("1"), QStringLiteral("11А")).ok());
-    insert(*db, kKlass, QStringLiteral("2А"), QStringLiteral("klass"));
+    ASSERT_TRUE(db->deleteRecords(kClassTable, QStringLiteral("2")).ok());
+    ASSERT_TRUE(db->writeValue(kClassTable, QStringLiteral("klass"), QStringLiteral("1"), QStringLiteral("11А")).ok());
+    insert(*db, kClassTable, QStringLiteral("2А"), QStringLiteral("klass"));
 
-    const Result<StringTable> classes = db->SpisZapis(QStringLiteral("klass"), kKlass);
+    const Result<StringTable> classes = db->records(QStringLiteral("klass"), kClassTable);
     ASSERT_TRUE(classes.ok());
     EXPECT_EQ(columnValues(*classes, 0), (QStringList{"1", "3", "4", "5"}));
     EXPECT_EQ(columnValues(*classes, 1), (QStringList{QStringLiteral("11А"), QStringLiteral("1А"),
                                                       QStringLiteral("5В"), QStringLiteral("2А")}));
 }
 
-TEST_F(DatabaseFile, SpisZapisOfOneColumnGivesIdAndValue)
+TEST_F(DatabaseFile, RecordsOfOneColumnGivesIdAndValue)
 {
-    insert(*db, kNagruzka, QStringLiteral("Иванова"), QStringLiteral("fio"));
-    insert(*db, kNagruzka, QStringLiteral("Петров"), QStringLiteral("fio"));
-    const Result<StringTable> teachers = db->SpisZapis(QStringLiteral("fio"), kNagruzka);
+    insert(*db, kLoadTable, QStringLiteral("Иванова"), QStringLiteral("fio"));
+    insert(*db, kLoadTable, QStringLiteral("Петров"), QStringLiteral("fio"));
+    const Result<StringTable> teachers = db->records(QStringLiteral("fio"), kLoadTable);
     ASSERT_TRUE(teachers.ok());
     ASSERT_EQ(teachers->rowCount(), 2);
     EXPECT_EQ(teachers->row(0), (QStringList{QStringLiteral("1"), QStringLiteral("Иванова")}));
     EXPECT_EQ(teachers->row(1), (QStringList{QStringLiteral("2"), QStringLiteral("Петров")}));
 
-    const Result<StringTable> none = db->SpisZapis(QStringLiteral("kab"), kKab);
+    const Result<StringTable> none = db->records(QStringLiteral("kab"), kRoomTable);
     ASSERT_TRUE(none.ok());
     EXPECT_EQ(none->rowCount(), 0);
 }
 
-TEST_F(DatabaseFile, SpisZapisOfTheLoadTakesTheClassColumnsInTheGivenOrder)
+TEST_F(DatabaseFile, RecordsOfTheLoadTakesTheClassColumnsInTheGivenOrder)
 {
     const QString first = addClassColumns(QStringLiteral("5А"));
     const QString second = addClassColumns(QStringLiteral("6Б"));
-    const QString teacher = insert(*db, kNagruzka, QStringLiteral("Иванова"), QStringLiteral("fio"));
-    ASSERT_TRUE(db->ZapisDan(kNagruzka, QStringLiteral("color"), teacher, QStringLiteral("3")).ok());
-    ASSERT_TRUE(db->ZapisDan(kNagruzka, first + QStringLiteral("_kl"), teacher, QStringLiteral("Алгебра\r")).ok());
-    ASSERT_TRUE(db->ZapisDan(kNagruzka, second + QStringLiteral("_kl"), teacher, QStringLiteral("Химия\r\n")).ok());
+    const QString teacher = insert(*db, kLoadTable, QStringLiteral("Иванова"), QStringLiteral("fio"));
+    ASSERT_TRUE(db->writeValue(kLoadTable, QStringLiteral("color"), teacher, QStringLiteral("3")).ok());
+    ASSERT_TRUE(db->writeValue(kLoadTable, first + QStringLiteral("_kl"), teacher, QStringLiteral("Алгебра\r")).ok());
+    ASSERT_TRUE(db->writeValue(kLoadTable, second + QStringLiteral("_kl"), teacher, QStringLiteral("Химия\r\n")).ok());
 
-    const Result<StringTable> load = db->SpisZapis(QStringLiteral("*Nagruzka"), kNagruzka,
+    const Result<StringTable> load = db->records(QStringLiteral("*Nagruzka"), kLoadTable,
                                                    {second + QStringLiteral("_kl"), first + QStringLiteral("_kl")});
     ASSERT_TRUE(load.ok());
     ASSERT_EQ(load->rowCount(), 1);
@@ -323,16 +323,16 @@ TEST_F(DatabaseFile, SpisZapisOfTheLoadTakesTheClassColumnsInTheGivenOrder)
                                          QStringLiteral("Химия\r\n"), QStringLiteral("Алгебра\r")}));
 
     // A class column that does not exist is an error, not an empty column.
-    EXPECT_FALSE(db->SpisZapis(QStringLiteral("*Nagruzka"), kNagruzka, {QStringLiteral("99_kl")}).ok());
+    EXPECT_FALSE(db->records(QStringLiteral("*Nagruzka"), kLoadTable, {QStringLiteral("99_kl")}).ok());
 }
 
-TEST_F(DatabaseFile, SpisZapisOfAGridTableStartsWithAnEmptyRow)
+TEST_F(DatabaseFile, RecordsOfAGridTableStartsWithAnEmptyRow)
 {
-    const QString klass = addClassColumns(QStringLiteral("5А"));
-    const QString column = klass + QStringLiteral("_kl");
-    ASSERT_TRUE(db->ZapisDan(QStringLiteral("SetkaUr_3"), column, QStringLiteral("2"), QStringLiteral("Химия")).ok());
+    const QString classColumn = addClassColumns(QStringLiteral("5А"));
+    const QString column = classColumn + QStringLiteral("_kl");
+    ASSERT_TRUE(db->writeValue(QStringLiteral("SetkaUr_3"), column, QStringLiteral("2"), QStringLiteral("Химия")).ok());
 
-    const Result<StringTable> grid = db->SpisZapis(QStringLiteral("*Setka"), QStringLiteral("SetkaUr_3"), {column});
+    const Result<StringTable> grid = db->records(QStringLiteral("*Setka"), QStringLiteral("SetkaUr_3"), {column});
     ASSERT_TRUE(grid.ok());
     ASSERT_EQ(grid->rowCount(), 9);
     EXPECT_EQ(grid->row(0), (QStringList{QString(), QString()}));
@@ -341,7 +341,7 @@ TEST_F(DatabaseFile, SpisZapisOfAGridTableStartsWithAnEmptyRow)
     EXPECT_EQ(grid->cell(8, 0), QStringLiteral("8"));
 
     // With no classes each row holds only the record id.
-    const Result<StringTable> bare = db->SpisZapis(QStringLiteral("*Setka"), QStringLiteral("SetkaKab_1"));
+    const Result<StringTable> bare = db->records(QStringLiteral("*Setka"), QStringLiteral("SetkaKab_1"));
     ASSERT_TRUE(bare.ok());
     ASSERT_EQ(bare->rowCount(), 9);
     EXPECT_EQ(bare->row(3), QStringList{QStringLiteral("3")});
@@ -349,47 +349,47 @@ TEST_F(DatabaseFile, SpisZapisOfAGridTableStartsWithAnEmptyRow)
 
 TEST_F(DatabaseFile, NullCellsReadAsEmptyText)
 {
-    const QString id = insert(*db, kNagruzka, QStringLiteral("Иванова"), QStringLiteral("fio"));
+    const QString id = insert(*db, kLoadTable, QStringLiteral("Иванова"), QStringLiteral("fio"));
     {
         RawFile raw(path());
         raw.exec(QStringLiteral("UPDATE \"Nagruzka\" SET \"color\" = NULL"));
     }
-    const Result<StringTable> load = db->SpisZapis(QStringLiteral("color"), kNagruzka);
+    const Result<StringTable> load = db->records(QStringLiteral("color"), kLoadTable);
     ASSERT_TRUE(load.ok());
     EXPECT_EQ(load->cell(0, 1), QString());
-    EXPECT_EQ(db->SchitDan(QStringLiteral("color"), kNagruzka, 0, id), QString());
-    EXPECT_EQ(db->SchitDan(QStringLiteral("color"), kNagruzka, 1, id), QStringLiteral("0"));
+    EXPECT_EQ(db->readValue(QStringLiteral("color"), kLoadTable, ReadAs::Text, id), QString());
+    EXPECT_EQ(db->readValue(QStringLiteral("color"), kLoadTable, ReadAs::Number, id), QStringLiteral("0"));
 }
 
-TEST_F(DatabaseFile, SpisZapisRefusesUnknownTablesAndColumns)
+TEST_F(DatabaseFile, RecordsRefusesUnknownTablesAndColumns)
 {
-    EXPECT_FALSE(db->SpisZapis(QStringLiteral("klass"), QStringLiteral("Klasses")).ok());
-    EXPECT_FALSE(db->SpisZapis(QStringLiteral("nosuch"), kKlass).ok());
-    EXPECT_FALSE(db->SpisZapis(QStringLiteral("klass\" FROM Klass; --"), kKlass).ok());
+    EXPECT_FALSE(db->records(QStringLiteral("klass"), QStringLiteral("Klasses")).ok());
+    EXPECT_FALSE(db->records(QStringLiteral("nosuch"), kClassTable).ok());
+    EXPECT_FALSE(db->records(QStringLiteral("klass\" FROM Klass; --"), kClassTable).ok());
 }
 
-TEST_F(DatabaseFile, ShitIdGivesTheFirstOfDuplicates)
+TEST_F(DatabaseFile, FindIdGivesTheFirstOfDuplicates)
 {
-    insert(*db, kKab, QStringLiteral("12"), QStringLiteral("kab"));
-    const QString first = insert(*db, kKab, QStringLiteral("Спортзал"), QStringLiteral("kab"));
-    insert(*db, kKab, QStringLiteral("Спортзал"), QStringLiteral("kab"));
-    const QString quote = insert(*db, kKab, QStringLiteral("Кабинет 'А'"), QStringLiteral("kab"));
+    insert(*db, kRoomTable, QStringLiteral("12"), QStringLiteral("kab"));
+    const QString first = insert(*db, kRoomTable, QStringLiteral("Спортзал"), QStringLiteral("kab"));
+    insert(*db, kRoomTable, QStringLiteral("Спортзал"), QStringLiteral("kab"));
+    const QString quote = insert(*db, kRoomTable, QStringLiteral("Кабинет 'А'"), QStringLiteral("kab"));
 
-    EXPECT_EQ(db->ShitId(kKab, QStringLiteral("kab"), QStringLiteral("Спортзал")), first);
-    EXPECT_EQ(db->ShitId(kKab, QStringLiteral("kab"), QStringLiteral("Кабинет 'А'")), quote);
-    EXPECT_EQ(db->ShitId(kKab, QStringLiteral("kab"), QStringLiteral("спортзал")), QString());
-    EXPECT_EQ(db->ShitId(kKab, QStringLiteral("kab"), QStringLiteral("99")), QString());
-    EXPECT_EQ(db->ShitId(kKab, QStringLiteral("nosuch"), QStringLiteral("12")), QString());
+    EXPECT_EQ(db->findId(kRoomTable, QStringLiteral("kab"), QStringLiteral("Спортзал")), first);
+    EXPECT_EQ(db->findId(kRoomTable, QStringLiteral("kab"), QStringLiteral("Кабинет 'А'")), quote);
+    EXPECT_EQ(db->findId(kRoomTable, QStringLiteral("kab"), QStringLiteral("спортзал")), QString());
+    EXPECT_EQ(db->findId(kRoomTable, QStringLiteral("kab"), QStringLiteral("99")), QString());
+    EXPECT_EQ(db->findId(kRoomTable, QStringLiteral("nosuch"), QStringLiteral("12")), QString());
     // A column that does not exist matches nothing, not even its own name.
-    EXPECT_EQ(db->ShitId(kKab, QStringLiteral("nosuch"), QStringLiteral("nosuch")), QString());
-    EXPECT_EQ(db->ShitId(QStringLiteral("Nosuch"), QStringLiteral("kab"), QStringLiteral("12")), QString());
+    EXPECT_EQ(db->findId(kRoomTable, QStringLiteral("nosuch"), QStringLiteral("nosuch")), QString());
+    EXPECT_EQ(db->findId(QStringLiteral("Nosuch"), QStringLiteral("kab"), QStringLiteral("12")), QString());
 }
 
-TEST_F(DatabaseFile, SchitDanReadsTextOrNumberWithFallbacks)
+TEST_F(DatabaseFile, ReadValueReadsTextOrNumberWithFallbacks)
 {
-    const QString id = insert(*db, kKab, QString(), QStringLiteral("kab"));
-    const QString decimal = insert(*db, kKab, QStringLiteral("3.5"), QStringLiteral("kab"));
-    const QString word = insert(*db, kKab, QStringLiteral("Спортзал"), QStringLiteral("kab"));
+    const QString id = insert(*db, kRoomTable, QString(), QStringLiteral("kab"));
+    const QString decimal = insert(*db, kRoomTable, QStringLiteral("3.5"), QStringLiteral("kab"));
+    const QString word = insert(*db, kRoomTable, QStringLiteral("Спортзал"), QStringLiteral("kab"));
     const struct {
         QString column;
         QString table;
@@ -397,18 +397,18 @@ TEST_F(DatabaseFile, SchitDanReadsTextOrNumberWithFallbacks)
         QString asText;
         QString asNumber;
     } cases[] = {
-        {QStringLiteral("kab"), kKab, id, QString(), QStringLiteral("0")},
-        {QStringLiteral("kab"), kKab, decimal, QStringLiteral("3.5"), QStringLiteral("3,5")},
-        {QStringLiteral("kab"), kKab, word, QStringLiteral("Спортзал"), QStringLiteral("0")},
-        {QStringLiteral("kab"), kKab, QStringLiteral("999"), QString(), QStringLiteral("0")},
-        {QStringLiteral("kab"), kKab, QStringLiteral("abc"), QString(), QStringLiteral("0")},
-        {QStringLiteral("kab"), kKab, QString(), QString(), QStringLiteral("0")},
-        {QStringLiteral("nosuch"), kKab, decimal, QString(), QStringLiteral("0")},
+        {QStringLiteral("kab"), kRoomTable, id, QString(), QStringLiteral("0")},
+        {QStringLiteral("kab"), kRoomTable, decimal, QStringLiteral("3.5"), QStringLiteral("3,5")},
+        {QStringLiteral("kab"), kRoomTable, word, QStringLiteral("Спортзал"), QStringLiteral("0")},
+        {QStringLiteral("kab"), kRoomTable, QStringLiteral("999"), QString(), QStringLiteral("0")},
+        {QStringLiteral("kab"), kRoomTable, QStringLiteral("abc"), QString(), QStringLiteral("0")},
+        {QStringLiteral("kab"), kRoomTable, QString(), QString(), QStringLiteral("0")},
+        {QStringLiteral("nosuch"), kRoomTable, decimal, QString(), QStringLiteral("0")},
         {QStringLiteral("kab"), QStringLiteral("Nosuch"), decimal, QString(), QStringLiteral("0")},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(db->SchitDan(c.column, c.table, 0, c.id), c.asText) << c.column.toStdString() << " " << c.id.toStdString();
-        EXPECT_EQ(db->SchitDan(c.column, c.table, 1, c.id), c.asNumber) << c.column.toStdString() << " " << c.id.toStdString();
+        EXPECT_EQ(db->readValue(c.column, c.table, ReadAs::Text, c.id), c.asText) << c.column.toStdString() << " " << c.id.toStdString();
+        EXPECT_EQ(db->readValue(c.column, c.table, ReadAs::Number, c.id), c.asNumber) << c.column.toStdString() << " " << c.id.toStdString();
     }
 }
 
@@ -427,53 +427,53 @@ TEST_F(DatabaseFile, ValuesThatLookLikeSqlAreStoredAsTheyAre)
     };
     QStringList ids;
     for (const QString &text : texts)
-        ids << insert(*db, kKlass, text, QStringLiteral("klass"));
-    const QString room = insert(*db, kKab, QStringLiteral("1"), QStringLiteral("kab"));
+        ids << insert(*db, kClassTable, text, QStringLiteral("klass"));
+    const QString room = insert(*db, kRoomTable, QStringLiteral("1"), QStringLiteral("kab"));
 
-    const Result<StringTable> classes = db->SpisZapis(QStringLiteral("klass"), kKlass);
+    const Result<StringTable> classes = db->records(QStringLiteral("klass"), kClassTable);
     ASSERT_TRUE(classes.ok());
     ASSERT_EQ(classes->rowCount(), int(std::size(texts)));
     for (int i = 0; i < int(std::size(texts)); ++i) {
         EXPECT_EQ(classes->cell(i, 1), texts[i]);
-        EXPECT_EQ(db->SchitDan(QStringLiteral("klass"), kKlass, 0, ids.at(i)), texts[i]);
-        EXPECT_EQ(db->ShitId(kKlass, QStringLiteral("klass"), texts[i]), ids.at(i));
-        ASSERT_TRUE(db->ZapisDan(kKab, QStringLiteral("kab"), room, texts[i]).ok());
-        EXPECT_EQ(db->SchitDan(QStringLiteral("kab"), kKab, 0, room), texts[i]);
+        EXPECT_EQ(db->readValue(QStringLiteral("klass"), kClassTable, ReadAs::Text, ids.at(i)), texts[i]);
+        EXPECT_EQ(db->findId(kClassTable, QStringLiteral("klass"), texts[i]), ids.at(i));
+        ASSERT_TRUE(db->writeValue(kRoomTable, QStringLiteral("kab"), room, texts[i]).ok());
+        EXPECT_EQ(db->readValue(QStringLiteral("kab"), kRoomTable, ReadAs::Text, room), texts[i]);
     }
     // Only the addressed record was written.
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("kab"), kKab)->rowCount(), 1);
+    EXPECT_EQ(db->records(QStringLiteral("kab"), kRoomTable)->rowCount(), 1);
 }
 
-TEST_F(DatabaseFile, ZapisDanWritesOnlyTheAddressedCell)
+TEST_F(DatabaseFile, WriteValueWritesOnlyTheAddressedCell)
 {
-    const QString a = insert(*db, kNagruzka, QStringLiteral("Иванова"), QStringLiteral("fio"));
-    const QString b = insert(*db, kNagruzka, QStringLiteral("Петров"), QStringLiteral("fio"));
-    ASSERT_TRUE(db->ZapisDan(kNagruzka, QStringLiteral("fio"), b, QStringLiteral("Петрова")).ok());
-    const Result<StringTable> teachers = db->SpisZapis(QStringLiteral("fio"), kNagruzka);
+    const QString a = insert(*db, kLoadTable, QStringLiteral("Иванова"), QStringLiteral("fio"));
+    const QString b = insert(*db, kLoadTable, QStringLiteral("Петров"), QStringLiteral("fio"));
+    ASSERT_TRUE(db->writeValue(kLoadTable, QStringLiteral("fio"), b, QStringLiteral("Петрова")).ok());
+    const Result<StringTable> teachers = db->records(QStringLiteral("fio"), kLoadTable);
     EXPECT_EQ(teachers->cell(0, 1), QStringLiteral("Иванова"));
     EXPECT_EQ(teachers->cell(1, 1), QStringLiteral("Петрова"));
-    EXPECT_EQ(db->SchitDan(QStringLiteral("color"), kNagruzka, 0, a), QString());
-    EXPECT_FALSE(db->ZapisDan(kNagruzka, QStringLiteral("nosuch"), a, QStringLiteral("x")).ok());
-    EXPECT_FALSE(db->ZapisDan(QStringLiteral("Klass\"; DROP TABLE \"Kab"), QStringLiteral("klass"), a, QStringLiteral("x")).ok());
-    EXPECT_TRUE(db->SpisZapis(QStringLiteral("kab"), kKab).ok());
+    EXPECT_EQ(db->readValue(QStringLiteral("color"), kLoadTable, ReadAs::Text, a), QString());
+    EXPECT_FALSE(db->writeValue(kLoadTable, QStringLiteral("nosuch"), a, QStringLiteral("x")).ok());
+    EXPECT_FALSE(db->writeValue(QStringLiteral("Klass\"; DROP TABLE \"Kab"), QStringLiteral("klass"), a, QStringLiteral("x")).ok());
+    EXPECT_TRUE(db->records(QStringLiteral("kab"), kRoomTable).ok());
 }
 
 TEST_F(DatabaseFile, NewRecordGetsEmptyOtherColumns)
 {
-    const QString klass = addClassColumns(QStringLiteral("5А"));
-    const QString id = insert(*db, kNagruzka, QStringLiteral("Иванова"), QStringLiteral("fio"));
+    const QString classColumn = addClassColumns(QStringLiteral("5А"));
+    const QString id = insert(*db, kLoadTable, QStringLiteral("Иванова"), QStringLiteral("fio"));
     RawFile raw(path());
-    EXPECT_EQ(raw.rows(QStringLiteral("SELECT \"color\", \"%1_kl\" FROM \"Nagruzka\" WHERE \"id\" = %2").arg(klass, id)),
+    EXPECT_EQ(raw.rows(QStringLiteral("SELECT \"color\", \"%1_kl\" FROM \"Nagruzka\" WHERE \"id\" = %2").arg(classColumn, id)),
               (QList<QStringList>{{QString(), QString()}}));
 }
 
 TEST_F(DatabaseFile, NewColumnIsFilledWithEmptyText)
 {
-    insert(*db, kKlass, QStringLiteral("5А"), QStringLiteral("klass"));
-    insert(*db, kNagruzka, QStringLiteral("Иванова"), QStringLiteral("fio"));
-    insert(*db, kNagruzka, QStringLiteral("Петров"), QStringLiteral("fio"));
-    ASSERT_TRUE(db->Dob_v_Tabl_Stolbec(kNagruzka, QStringLiteral("1_kl")).ok());
-    ASSERT_TRUE(db->Dob_v_Tabl_Stolbec(QStringLiteral("SetkaUr_4"), QStringLiteral("1_kl")).ok());
+    insert(*db, kClassTable, QStringLiteral("5А"), QStringLiteral("klass"));
+    insert(*db, kLoadTable, QStringLiteral("Иванова"), QStringLiteral("fio"));
+    insert(*db, kLoadTable, QStringLiteral("Петров"), QStringLiteral("fio"));
+    ASSERT_TRUE(db->addColumn(kLoadTable, QStringLiteral("1_kl")).ok());
+    ASSERT_TRUE(db->addColumn(QStringLiteral("SetkaUr_4"), QStringLiteral("1_kl")).ok());
 
     RawFile raw(path());
     EXPECT_EQ(raw.column(QStringLiteral("SELECT \"1_kl\" FROM \"Nagruzka\" ORDER BY \"id\"")),
@@ -484,38 +484,38 @@ TEST_F(DatabaseFile, NewColumnIsFilledWithEmptyText)
     EXPECT_FALSE(raw.columnsOf(QStringLiteral("SetkaUr_5")).contains(QStringLiteral("1_kl")));
 
     // The same column twice, and names that are no plain column name, are refused.
-    EXPECT_FALSE(db->Dob_v_Tabl_Stolbec(kNagruzka, QStringLiteral("1_kl")).ok());
-    EXPECT_FALSE(db->Dob_v_Tabl_Stolbec(kNagruzka, QStringLiteral("2_kl\" TEXT; DROP TABLE \"Kab")).ok());
-    EXPECT_FALSE(db->Dob_v_Tabl_Stolbec(QStringLiteral("Nosuch"), QStringLiteral("2_kl")).ok());
-    EXPECT_TRUE(raw.columnsOf(kKab).contains(QStringLiteral("kab")));
+    EXPECT_FALSE(db->addColumn(kLoadTable, QStringLiteral("1_kl")).ok());
+    EXPECT_FALSE(db->addColumn(kLoadTable, QStringLiteral("2_kl\" TEXT; DROP TABLE \"Kab")).ok());
+    EXPECT_FALSE(db->addColumn(QStringLiteral("Nosuch"), QStringLiteral("2_kl")).ok());
+    EXPECT_TRUE(raw.columnsOf(kRoomTable).contains(QStringLiteral("kab")));
 }
 
 TEST_F(DatabaseFile, TeacherColoursCountOneToEighteenAndWrap)
 {
-    const QString klass = addClassColumns(QStringLiteral("5А"));
-    const QString column = klass + QStringLiteral("_kl");
+    const QString classColumn = addClassColumns(QStringLiteral("5А"));
+    const QString column = classColumn + QStringLiteral("_kl");
     QStringList colours;
     for (int i = 0; i < 20; ++i) {
-        const QString id = insert(*db, kNagruzka, QStringLiteral("Учитель %1").arg(i), QStringLiteral("fio"));
-        ASSERT_TRUE(db->ZapisDan(kNagruzka, column, id, QStringLiteral("Химия\r")).ok());
-        ASSERT_TRUE(db->Zapolnit_Predmeti_Pust(kNagruzka, id, {column}).ok());
-        colours << db->SchitDan(QStringLiteral("color"), kNagruzka, 0, id);
-        EXPECT_EQ(db->SchitDan(column, kNagruzka, 0, id), QString());
+        const QString id = insert(*db, kLoadTable, QStringLiteral("Учитель %1").arg(i), QStringLiteral("fio"));
+        ASSERT_TRUE(db->writeValue(kLoadTable, column, id, QStringLiteral("Химия\r")).ok());
+        ASSERT_TRUE(db->emptyClassColumns(kLoadTable, id, {column}).ok());
+        colours << db->readValue(QStringLiteral("color"), kLoadTable, ReadAs::Text, id);
+        EXPECT_EQ(db->readValue(column, kLoadTable, ReadAs::Text, id), QString());
     }
     QStringList expected;
     for (int i = 0; i < 20; ++i)
         expected << QString::number(i % 18 + 1);
     EXPECT_EQ(colours, expected);
-    EXPECT_EQ(db->collor(), 2);
+    EXPECT_EQ(db->lastTeacherColour(), 2);
 
     // The counter is not stored: a new run starts again at 1.
     db.reset();
     Result<std::unique_ptr<Database>> reopened = Database::open(path());
     ASSERT_TRUE(reopened.ok());
-    EXPECT_EQ((*reopened)->collor(), 0);
-    const QString id = insert(**reopened, kNagruzka, QStringLiteral("Новый"), QStringLiteral("fio"));
-    ASSERT_TRUE((*reopened)->Zapolnit_Predmeti_Pust(kNagruzka, id, {column}).ok());
-    EXPECT_EQ((*reopened)->SchitDan(QStringLiteral("color"), kNagruzka, 0, id), QStringLiteral("1"));
+    EXPECT_EQ((*reopened)->lastTeacherColour(), 0);
+    const QString id = insert(**reopened, kLoadTable, QStringLiteral("Новый"), QStringLiteral("fio"));
+    ASSERT_TRUE((*reopened)->emptyClassColumns(kLoadTable, id, {column}).ok());
+    EXPECT_EQ((*reopened)->readValue(QStringLiteral("color"), kLoadTable, ReadAs::Text, id), QStringLiteral("1"));
 }
 
 TEST_F(DatabaseFile, EmptyingAGridRecordLeavesTheColourCounterAlone)
@@ -525,44 +525,44 @@ TEST_F(DatabaseFile, EmptyingAGridRecordLeavesTheColourCounterAlone)
     const QStringList columns{first + QStringLiteral("_kl"), second + QStringLiteral("_kl")};
     ASSERT_TRUE(db->updateRecord(QStringLiteral("SetkaUr_2"), QStringLiteral("5"), columns,
                                  {QStringLiteral("Химия"), QStringLiteral("Физика")}).ok());
-    ASSERT_TRUE(db->ZapisDan(QStringLiteral("SetkaUr_2"), columns.at(0), QStringLiteral("6"), QStringLiteral("Пение")).ok());
-    ASSERT_TRUE(db->Zapolnit_Predmeti_Pust(QStringLiteral("SetkaUr_2"), QStringLiteral("5"), columns).ok());
-    EXPECT_EQ(db->collor(), 0);
-    const Result<StringTable> grid = db->SpisZapis(QStringLiteral("*Setka"), QStringLiteral("SetkaUr_2"), columns);
+    ASSERT_TRUE(db->writeValue(QStringLiteral("SetkaUr_2"), columns.at(0), QStringLiteral("6"), QStringLiteral("Пение")).ok());
+    ASSERT_TRUE(db->emptyClassColumns(QStringLiteral("SetkaUr_2"), QStringLiteral("5"), columns).ok());
+    EXPECT_EQ(db->lastTeacherColour(), 0);
+    const Result<StringTable> grid = db->records(QStringLiteral("*Setka"), QStringLiteral("SetkaUr_2"), columns);
     EXPECT_EQ(grid->row(5), (QStringList{QStringLiteral("5"), QString(), QString()}));
     EXPECT_EQ(grid->row(6), (QStringList{QStringLiteral("6"), QStringLiteral("Пение"), QString()}));
 }
 
-TEST_F(DatabaseFile, DelStrokTableDeletesOneRecordOrAll)
+TEST_F(DatabaseFile, DeleteRecordsDeletesOneRecordOrAll)
 {
     for (const char *room : {"11", "12", "13"})
-        insert(*db, kKab, QString::fromLatin1(room), QStringLiteral("kab"));
-    ASSERT_TRUE(db->DelStrokTable(kKab, QStringLiteral("2")).ok());
-    EXPECT_EQ(columnValues(*db->SpisZapis(QStringLiteral("kab"), kKab), 1), (QStringList{"11", "13"}));
-    ASSERT_TRUE(db->DelStrokTable(kKab, QStringLiteral("77")).ok());
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("kab"), kKab)->rowCount(), 2);
-    ASSERT_TRUE(db->DelStrokTable(kKab).ok());
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("kab"), kKab)->rowCount(), 0);
+        insert(*db, kRoomTable, QString::fromLatin1(room), QStringLiteral("kab"));
+    ASSERT_TRUE(db->deleteRecords(kRoomTable, QStringLiteral("2")).ok());
+    EXPECT_EQ(columnValues(*db->records(QStringLiteral("kab"), kRoomTable), 1), (QStringList{"11", "13"}));
+    ASSERT_TRUE(db->deleteRecords(kRoomTable, QStringLiteral("77")).ok());
+    EXPECT_EQ(db->records(QStringLiteral("kab"), kRoomTable)->rowCount(), 2);
+    ASSERT_TRUE(db->deleteRecords(kRoomTable).ok());
+    EXPECT_EQ(db->records(QStringLiteral("kab"), kRoomTable)->rowCount(), 0);
     // Other tables are untouched.
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("nam"), QStringLiteral("SetkaKab_1"))->rowCount(), 8);
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("set_1"), QStringLiteral("Setting"))->rowCount(), 9);
+    EXPECT_EQ(db->records(QStringLiteral("nam"), QStringLiteral("SetkaKab_1"))->rowCount(), 8);
+    EXPECT_EQ(db->records(QStringLiteral("set_1"), QStringLiteral("Setting"))->rowCount(), 9);
 }
 
-TEST_F(DatabaseFile, DelStolbecDropsOnlyThatColumn)
+TEST_F(DatabaseFile, DropColumnDropsOnlyThatColumn)
 {
     const QString first = addClassColumns(QStringLiteral("5А"));
     const QString second = addClassColumns(QStringLiteral("6Б"));
-    const QString teacher = insert(*db, kNagruzka, QStringLiteral("Иванова"), QStringLiteral("fio"));
-    ASSERT_TRUE(db->ZapisDan(kNagruzka, second + QStringLiteral("_kl"), teacher, QStringLiteral("Химия\r")).ok());
+    const QString teacher = insert(*db, kLoadTable, QStringLiteral("Иванова"), QStringLiteral("fio"));
+    ASSERT_TRUE(db->writeValue(kLoadTable, second + QStringLiteral("_kl"), teacher, QStringLiteral("Химия\r")).ok());
 
-    ASSERT_TRUE(db->DelStolbec(kNagruzka, first + QStringLiteral("_kl")).ok());
-    const Result<QStringList> columns = db->columnNames(kNagruzka);
+    ASSERT_TRUE(db->dropColumn(kLoadTable, first + QStringLiteral("_kl")).ok());
+    const Result<QStringList> columns = db->columnNames(kLoadTable);
     ASSERT_TRUE(columns.ok());
     EXPECT_EQ(*columns, (QStringList{QStringLiteral("id"), QStringLiteral("fio"), QStringLiteral("color"),
                                      second + QStringLiteral("_kl")}));
-    EXPECT_EQ(db->SchitDan(second + QStringLiteral("_kl"), kNagruzka, 0, teacher), QStringLiteral("Химия\r"));
-    EXPECT_EQ(db->SchitDan(QStringLiteral("fio"), kNagruzka, 0, teacher), QStringLiteral("Иванова"));
-    EXPECT_FALSE(db->DelStolbec(kNagruzka, first + QStringLiteral("_kl")).ok());
+    EXPECT_EQ(db->readValue(second + QStringLiteral("_kl"), kLoadTable, ReadAs::Text, teacher), QStringLiteral("Химия\r"));
+    EXPECT_EQ(db->readValue(QStringLiteral("fio"), kLoadTable, ReadAs::Text, teacher), QStringLiteral("Иванова"));
+    EXPECT_FALSE(db->dropColumn(kLoadTable, first + QStringLiteral("_kl")).ok());
 }
 
 TEST_F(DatabaseFile, RowHeightOfTheLoadGridFollowsTheLongestEntry)
@@ -570,21 +570,21 @@ TEST_F(DatabaseFile, RowHeightOfTheLoadGridFollowsTheLongestEntry)
     const QString a = addClassColumns(QStringLiteral("5А"));
     const QString b = addClassColumns(QStringLiteral("6Б"));
     const QStringList columns{a + QStringLiteral("_kl"), b + QStringLiteral("_kl")};
-    const QString teacher = insert(*db, kNagruzka, QStringLiteral("Иванова"), QStringLiteral("fio"));
-    ASSERT_TRUE(db->Zapolnit_Predmeti_Pust(kNagruzka, teacher, columns).ok());
+    const QString teacher = insert(*db, kLoadTable, QStringLiteral("Иванова"), QStringLiteral("fio"));
+    ASSERT_TRUE(db->emptyClassColumns(kLoadTable, teacher, columns).ok());
 
-    EXPECT_EQ(db->MaxStrokTablNagruz(teacher, columns), 19);
-    EXPECT_EQ(db->MaxStrokTablNagruz(teacher, {}), 19);
-    EXPECT_EQ(db->MaxStrokTablNagruz(QStringLiteral("999"), columns), 19);
+    EXPECT_EQ(db->loadRowHeight(teacher, columns), 19);
+    EXPECT_EQ(db->loadRowHeight(teacher, {}), 19);
+    EXPECT_EQ(db->loadRowHeight(QStringLiteral("999"), columns), 19);
 
-    ASSERT_TRUE(db->ZapisDan(kNagruzka, columns.at(0), teacher, QStringLiteral("Алгебра\r")).ok());
-    EXPECT_EQ(db->MaxStrokTablNagruz(teacher, columns), 19);
-    ASSERT_TRUE(db->ZapisDan(kNagruzka, columns.at(1), teacher,
+    ASSERT_TRUE(db->writeValue(kLoadTable, columns.at(0), teacher, QStringLiteral("Алгебра\r")).ok());
+    EXPECT_EQ(db->loadRowHeight(teacher, columns), 19);
+    ASSERT_TRUE(db->writeValue(kLoadTable, columns.at(1), teacher,
                              QStringLiteral("Алгебра\rГеометрия\rФизика\r")).ok());
-    EXPECT_EQ(db->MaxStrokTablNagruz(teacher, columns), 57);
-    ASSERT_TRUE(db->ZapisDan(kNagruzka, columns.at(0), teacher,
+    EXPECT_EQ(db->loadRowHeight(teacher, columns), 57);
+    ASSERT_TRUE(db->writeValue(kLoadTable, columns.at(0), teacher,
                              QStringLiteral("Алгебра\r\nГеометрия\r\nФизика\r\nХимия\r\n")).ok());
-    EXPECT_EQ(db->MaxStrokTablNagruz(teacher, columns), 76);
+    EXPECT_EQ(db->loadRowHeight(teacher, columns), 76);
 }
 
 TEST(DatabaseOpen, RefusesAFileThatIsNoUsableDatabaseAndLeavesItUnchanged)
@@ -616,10 +616,10 @@ TEST(DatabaseOpen, RefusesAFileThatIsNoUsableDatabaseAndLeavesItUnchanged)
              auto db = createDatabase(path);
              ASSERT_NE(db, nullptr);
              const QString id = insert(*db, QStringLiteral("Klass"), QStringLiteral("5А"), QStringLiteral("klass"));
-             ASSERT_TRUE(db->Dob_v_Tabl_Stolbec(QStringLiteral("Nagruzka"), id + QStringLiteral("_kl")).ok());
+             ASSERT_TRUE(db->addColumn(QStringLiteral("Nagruzka"), id + QStringLiteral("_kl")).ok());
              for (const QString &table : gridTables()) {
                  if (table != QLatin1String("SetkaUr_5")) {
-                     ASSERT_TRUE(db->Dob_v_Tabl_Stolbec(table, id + QStringLiteral("_kl")).ok());
+                     ASSERT_TRUE(db->addColumn(table, id + QStringLiteral("_kl")).ok());
                  }
              }
          }},
@@ -680,32 +680,32 @@ TEST(DatabaseOpen, AcceptsADatabaseWithClassesAndTheirColumns)
         auto db = createDatabase(path);
         ASSERT_NE(db, nullptr);
         const QString id = insert(*db, QStringLiteral("Klass"), QStringLiteral("5А"), QStringLiteral("klass"));
-        ASSERT_TRUE(db->Dob_v_Tabl_Stolbec(QStringLiteral("Nagruzka"), id + QStringLiteral("_kl")).ok());
+        ASSERT_TRUE(db->addColumn(QStringLiteral("Nagruzka"), id + QStringLiteral("_kl")).ok());
         for (const QString &table : gridTables())
-            ASSERT_TRUE(db->Dob_v_Tabl_Stolbec(table, id + QStringLiteral("_kl")).ok());
+            ASSERT_TRUE(db->addColumn(table, id + QStringLiteral("_kl")).ok());
     }
     const Result<std::unique_ptr<Database>> db = Database::open(path);
     ASSERT_TRUE(db.ok()) << db.message().toStdString();
-    EXPECT_EQ((*db)->SpisZapis(QStringLiteral("klass"), QStringLiteral("Klass"))->cell(0, 1), QStringLiteral("5А"));
+    EXPECT_EQ((*db)->records(QStringLiteral("klass"), QStringLiteral("Klass"))->cell(0, 1), QStringLiteral("5А"));
 }
 
 TEST_F(DatabaseFile, TransactionRollsBackWhenNotCommitted)
 {
     {
         Database::Transaction tx(*db);
-        insert(*db, kKab, QStringLiteral("12"), QStringLiteral("kab"));
-        ASSERT_TRUE(db->Dob_v_Tabl_Stolbec(kNagruzka, QStringLiteral("1_kl")).ok());
-        EXPECT_EQ(db->SpisZapis(QStringLiteral("kab"), kKab)->rowCount(), 1);
+        insert(*db, kRoomTable, QStringLiteral("12"), QStringLiteral("kab"));
+        ASSERT_TRUE(db->addColumn(kLoadTable, QStringLiteral("1_kl")).ok());
+        EXPECT_EQ(db->records(QStringLiteral("kab"), kRoomTable)->rowCount(), 1);
     }
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("kab"), kKab)->rowCount(), 0);
-    EXPECT_FALSE(db->columnNames(kNagruzka)->contains(QStringLiteral("1_kl")));
+    EXPECT_EQ(db->records(QStringLiteral("kab"), kRoomTable)->rowCount(), 0);
+    EXPECT_FALSE(db->columnNames(kLoadTable)->contains(QStringLiteral("1_kl")));
 
     {
         Database::Transaction tx(*db);
-        insert(*db, kKab, QStringLiteral("14"), QStringLiteral("kab"));
+        insert(*db, kRoomTable, QStringLiteral("14"), QStringLiteral("kab"));
         ASSERT_TRUE(tx.commit().ok());
     }
-    EXPECT_EQ(columnValues(*db->SpisZapis(QStringLiteral("kab"), kKab), 1), QStringList{QStringLiteral("14")});
+    EXPECT_EQ(columnValues(*db->records(QStringLiteral("kab"), kRoomTable), 1), QStringList{QStringLiteral("14")});
     // Committed work is in the file, seen by another connection.
     RawFile raw(path());
     EXPECT_EQ(raw.column(QStringLiteral("SELECT \"kab\" FROM \"Kab\"")), QStringList{QStringLiteral("14")});
@@ -715,27 +715,27 @@ TEST_F(DatabaseFile, NestedTransactionsAreSavepoints)
 {
     {
         Database::Transaction outer(*db);
-        insert(*db, kKab, QStringLiteral("A"), QStringLiteral("kab"));
+        insert(*db, kRoomTable, QStringLiteral("A"), QStringLiteral("kab"));
         {
             Database::Transaction inner(*db);
-            insert(*db, kKab, QStringLiteral("B"), QStringLiteral("kab"));
+            insert(*db, kRoomTable, QStringLiteral("B"), QStringLiteral("kab"));
         }  // the inner step is undone, the outer goes on
         {
             Database::Transaction inner(*db);
-            insert(*db, kKab, QStringLiteral("C"), QStringLiteral("kab"));
+            insert(*db, kRoomTable, QStringLiteral("C"), QStringLiteral("kab"));
             ASSERT_TRUE(inner.commit().ok());
         }
         ASSERT_TRUE(outer.commit().ok());
     }
-    EXPECT_EQ(columnValues(*db->SpisZapis(QStringLiteral("kab"), kKab), 1), (QStringList{"A", "C"}));
+    EXPECT_EQ(columnValues(*db->records(QStringLiteral("kab"), kRoomTable), 1), (QStringList{"A", "C"}));
 
     {
         Database::Transaction outer(*db);
         {
             Database::Transaction inner(*db);
-            insert(*db, kKab, QStringLiteral("D"), QStringLiteral("kab"));
+            insert(*db, kRoomTable, QStringLiteral("D"), QStringLiteral("kab"));
             ASSERT_TRUE(inner.commit().ok());
         }
     }  // a committed inner step goes with its outer transaction
-    EXPECT_EQ(columnValues(*db->SpisZapis(QStringLiteral("kab"), kKab), 1), (QStringList{"A", "C"}));
+    EXPECT_EQ(columnValues(*db->records(QStringLiteral("kab"), kRoomTable), 1), (QStringList{"A", "C"}));
 }

@@ -141,38 +141,38 @@ struct BufferCase {
     const char *name;
     int fileSlots;
     int fileClasses;
-    int maxUr;
-    int klassvis;
+    int lessonSlots;
+    int visibleClasses;
 };
 
-class DayFileZapolnitMasRaspSizes : public ::testing::TestWithParam<BufferCase> {};
+class ReadDayFileSizes : public ::testing::TestWithParam<BufferCase> {};
 
-TEST_P(DayFileZapolnitMasRaspSizes, FillsWhatBothHaveAndLeavesTheRestEmpty)
+TEST_P(ReadDayFileSizes, FillsWhatBothHaveAndLeavesTheRestEmpty)
 {
     const BufferCase &c = GetParam();
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("05.09.2024.ini"));
     ASSERT_TRUE(writeDayFile(path, numberedDay(c.fileSlots, c.fileClasses, {QStringLiteral("Заметка дня")})));
 
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, c.maxUr, c.klassvis);
+    const Result<DayFileBuffer> buffer = readDayFile(path, c.lessonSlots, c.visibleClasses);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
-    const StringTable &m = buffer->masNewRasp;
-    ASSERT_EQ(m.rowCount(), 2 * c.maxUr + 2);
-    for (int r = 0; r <= 2 * c.maxUr; ++r)
-        ASSERT_EQ(m.columnCount(r), c.klassvis + 1) << "row " << r;
+    const StringTable &m = buffer->cells;
+    ASSERT_EQ(m.rowCount(), 2 * c.lessonSlots + 2);
+    for (int r = 0; r <= 2 * c.lessonSlots; ++r)
+        ASSERT_EQ(m.columnCount(r), c.visibleClasses + 1) << "row " << r;
 
-    const int rows = std::min(c.fileSlots, c.maxUr);
-    const int columns = std::min(c.fileClasses, c.klassvis);
-    for (int col = 0; col <= c.klassvis; ++col) {
+    const int rows = std::min(c.fileSlots, c.lessonSlots);
+    const int columns = std::min(c.fileClasses, c.visibleClasses);
+    for (int col = 0; col <= c.visibleClasses; ++col) {
         const bool stored = col >= 1 && col <= columns;
         EXPECT_EQ(m.cell(0, col), stored ? QStringLiteral("%1а").arg(col + 4) : QString()) << "class " << col;
-        for (int i = 1; i <= c.maxUr; ++i) {
+        for (int i = 1; i <= c.lessonSlots; ++i) {
             const bool filled = stored && i <= rows;
             EXPECT_EQ(m.cell(i, col), filled ? subjectText(i, col) : QString()) << "slot " << i << " class " << col;
-            EXPECT_EQ(m.cell(c.maxUr + i, col), filled ? roomText(i, col) : QString()) << "slot " << i << " class " << col;
+            EXPECT_EQ(m.cell(c.lessonSlots + i, col), filled ? roomText(i, col) : QString()) << "slot " << i << " class " << col;
         }
         if (col != 1) {
-            EXPECT_EQ(m.cell(2 * c.maxUr + 1, col), QString());
+            EXPECT_EQ(m.cell(2 * c.lessonSlots + 1, col), QString());
         }
     }
     EXPECT_EQ(buffer->memoLine(), QStringLiteral("Заметка дня#"));
@@ -180,7 +180,7 @@ TEST_P(DayFileZapolnitMasRaspSizes, FillsWhatBothHaveAndLeavesTheRestEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DayFile, DayFileZapolnitMasRaspSizes,
+    DayFile, ReadDayFileSizes,
     ::testing::Values(BufferCase{"SameSize", 7, 4, 7, 4},
                       BufferCase{"FewerSlotsAndClassesInTheFile", 6, 3, 9, 5},
                       BufferCase{"MoreSlotsAndClassesInTheFile", 10, 6, 6, 4},
@@ -189,14 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BufferCase{"NoClassesOnTheBoard", 6, 3, 6, 0}),
     [](const ::testing::TestParamInfo<BufferCase> &info) { return std::string(info.param.name); });
 
-TEST(DayFileZapolnitMasRasp, SavedWithEightSlotsReadWithSixGivesSlotsOneToSixAndTheMemo)
+TEST(ReadDayFile, SavedWithEightSlotsReadWithSixGivesSlotsOneToSixAndTheMemo)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("06.09.2024.ini"));
     DayFileContent day = numberedDay(8, 3, {QStringLiteral("Линейка в 8:30")});
     ASSERT_TRUE(writeDayFile(path, day));
 
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 3);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 3);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     for (int i = 1; i <= 6; ++i) {
         for (int c = 1; c <= 3; ++c) {
@@ -207,7 +207,7 @@ TEST(DayFileZapolnitMasRasp, SavedWithEightSlotsReadWithSixGivesSlotsOneToSixAnd
     EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), QStringList{QStringLiteral("Линейка в 8:30")});
 }
 
-TEST(DayFileZapolnitMasRasp, AThreeLineMemoIsOneLineWithThreeHashesAndComesBackAsThreeLines)
+TEST(ReadDayFile, AThreeLineMemoIsOneLineWithThreeHashesAndComesBackAsThreeLines)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("07.09.2024.ini"));
@@ -217,12 +217,12 @@ TEST(DayFileZapolnitMasRasp, AThreeLineMemoIsOneLineWithThreeHashesAndComesBackA
     EXPECT_EQ(readWindows1251(path).last(),
               QStringLiteral("Дежурный класс: 7б#Педсовет в 15:00#Уроки по 40 минут#"));
 
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 2);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), memo);
 }
 
-TEST(DayFileZapolnitMasRasp, AnEmptyMemoAndEmptyCellsReadBackEmpty)
+TEST(ReadDayFile, AnEmptyMemoAndEmptyCellsReadBackEmpty)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("08.09.2024.ini"));
@@ -234,7 +234,7 @@ TEST(DayFileZapolnitMasRasp, AnEmptyMemoAndEmptyCellsReadBackEmpty)
     }
     ASSERT_TRUE(writeDayFile(path, day));
 
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 2);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     EXPECT_EQ(buffer->subject(3, 2), QStringLiteral("Химия"));
     EXPECT_EQ(buffer->room(3, 2), QStringLiteral("21"));
@@ -243,7 +243,7 @@ TEST(DayFileZapolnitMasRasp, AnEmptyMemoAndEmptyCellsReadBackEmpty)
     EXPECT_TRUE(memoLinesFromFileLine(buffer->memoLine()).isEmpty());
 }
 
-TEST(DayFileZapolnitMasRasp, AFileWrittenByHandWithLineFeedsAndWithoutAMemoLineIsRead)
+TEST(ReadDayFile, AFileWrittenByHandWithLineFeedsAndWithoutAMemoLineIsRead)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("09.09.2024.ini"));
@@ -251,7 +251,7 @@ TEST(DayFileZapolnitMasRasp, AFileWrittenByHandWithLineFeedsAndWithoutAMemoLineI
                      {QStringLiteral("ver.2.0"), QStringLiteral("1#2#"), QStringLiteral("5а#5б#"),
                       QStringLiteral("Алгебра#Физика#"), QStringLiteral("12#14#")},
                      "\n");
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 2);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     EXPECT_EQ(buffer->className(2), QStringLiteral("5б"));
     EXPECT_EQ(buffer->subject(1, 2), QStringLiteral("Физика"));
@@ -291,14 +291,14 @@ TEST_P(DayFileRefused, WithAMessageAndTheFileUntouched)
     const QString path = folder.file(QStringLiteral("r_data/10.09.2024.ini"));
     writeBytes(path, GetParam().bytes);
 
-    const Result<DayFileBuffer> read = ZapolnitMasRasp(path, 6, 2);
+    const Result<DayFileBuffer> read = readDayFile(path, 6, 2);
     ASSERT_FALSE(read.ok());
     EXPECT_TRUE(hasCyrillic(read.message())) << read.message().toStdString();
     EXPECT_TRUE(read.message().contains(QStringLiteral("10.09.2024.ini"))) << read.message().toStdString();
     EXPECT_EQ(readBytes(path), GetParam().bytes);
 
     ReferenceData reference;
-    reference.mas_Klass = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
+    reference.classTable = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
     const Result<DayFileBuffer> forBoard = readDayFileForBoard(path, 6, reference);
     ASSERT_FALSE(forBoard.ok());
     EXPECT_TRUE(hasCyrillic(forBoard.message())) << forBoard.message().toStdString();
@@ -334,13 +334,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Binary", QByteArray("ver.2.0\r\n2#2#\r\n\0\0\xff\0", 19)}),
     [](const ::testing::TestParamInfo<DamagedCase> &info) { return std::string(info.param.name); });
 
-TEST(DayFileZapolnitMasRasp, AFileOfTheOldFormatIsNotReadAsVersionTwo)
+TEST(ReadDayFile, AFileOfTheOldFormatIsNotReadAsVersionTwo)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("11.09.2024.ini"));
     writeWindows1251(path, {QStringLiteral("1|Алгебра|"), QStringLiteral("12|"), QString(), QStringLiteral("~end~")});
     const QByteArray before = readBytes(path);
-    const Result<DayFileBuffer> read = ZapolnitMasRasp(path, 6, 1);
+    const Result<DayFileBuffer> read = readDayFile(path, 6, 1);
     EXPECT_FALSE(read.ok());
     EXPECT_EQ(readBytes(path), before);
 }
@@ -351,7 +351,7 @@ TEST(DayFileMatchClassesByName, ARenamedClassStaysEmptyAndTheOthersAreFilled)
     const QString path = folder.file(QStringLiteral("12.09.2024.ini"));
     DayFileContent day = numberedDay(6, 3, {});  // classes 5а, 6а, 7а
     ASSERT_TRUE(writeDayFile(path, day));
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 3);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 3);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
 
     // 6а was renamed to 6в after saving.
@@ -379,7 +379,7 @@ TEST(DayFileMatchClassesByName, FollowsNamesNotPositionsAndComparesExactly)
     DayFileContent day = numberedDay(6, 3, {});
     day.classNames = {QStringLiteral("6а"), QStringLiteral("5а"), QStringLiteral("7А")};
     ASSERT_TRUE(writeDayFile(path, day));
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 3);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 3);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
 
     const StringTable classes = classTable({QStringLiteral("5а"), QStringLiteral("6а"), QStringLiteral("7а")});
@@ -391,7 +391,7 @@ TEST(DayFileMatchClassesByName, AFileWithMoreClassesThanTheBoardMatchesOnlyItsFi
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("14.09.2024.ini"));
     ASSERT_TRUE(writeDayFile(path, numberedDay(6, 4, {})));  // 5а 6а 7а 8а
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 2);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     const StringTable classes = classTable({QStringLiteral("8а"), QStringLiteral("6а")});
     EXPECT_EQ(matchClassesByName(*buffer, classes), (QList<QPair<int, int>>{{2, 2}}));
@@ -410,7 +410,7 @@ TEST(DayFileReadForBoard, ConvertsAnOldFormatFileInPlaceFirst)
                                QStringLiteral("~end~"),
                            });
     ReferenceData reference;
-    reference.mas_Klass = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
+    reference.classTable = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
 
     const Result<DayFileBuffer> buffer = readDayFileForBoard(path, 6, reference);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
@@ -432,7 +432,7 @@ TEST(DayFileReadForBoard, ConvertsAnOldFormatFileInPlaceFirst)
     // Reading again finds a file of the current format and gives the same.
     const Result<DayFileBuffer> again = readDayFileForBoard(path, 6, reference);
     ASSERT_TRUE(again.ok()) << again.message().toStdString();
-    EXPECT_EQ(again->masNewRasp, buffer->masNewRasp);
+    EXPECT_EQ(again->cells, buffer->cells);
 }
 
 TEST(DayFileReadForBoard, ACurrentFormatFileIsNotRewritten)
@@ -444,11 +444,11 @@ TEST(DayFileReadForBoard, ACurrentFormatFileIsNotRewritten)
                      "\n");
     const QByteArray before = readBytes(path);
     ReferenceData reference;
-    reference.mas_Klass = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
+    reference.classTable = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
     const Result<DayFileBuffer> buffer = readDayFileForBoard(path, 7, reference);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     EXPECT_EQ(buffer->subject(1, 1), QStringLiteral("Алгебра"));
-    EXPECT_EQ(buffer->klassvis(), 2);
+    EXPECT_EQ(buffer->visibleClasses(), 2);
     EXPECT_EQ(readBytes(path), before);
 }
 

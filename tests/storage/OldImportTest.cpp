@@ -40,26 +40,26 @@ QStringList column(const StringTable &table, int col)
 
 QString rawSetting(Database &db, const char *group, int position)
 {
-    return db.SchitDan(QString::fromLatin1(group), QStringLiteral("Setting"), 0, QString::number(position));
+    return db.readValue(QString::fromLatin1(group), QStringLiteral("Setting"), ReadAs::Text, QString::number(position));
 }
 
 QStringList rooms(Database &db)
 {
-    const Result<StringTable> t = db.SpisZapis(QStringLiteral("kab"), QStringLiteral("Kab"));
+    const Result<StringTable> t = db.records(QStringLiteral("kab"), QStringLiteral("Kab"));
     EXPECT_TRUE(t.ok()) << t.message().toStdString();
     return t.ok() ? column(*t, 1) : QStringList();
 }
 
 QStringList lockedSubjects(Database &db)
 {
-    const Result<StringTable> t = db.SpisZapis(QStringLiteral("nam"), QStringLiteral("BlockPredm"));
+    const Result<StringTable> t = db.records(QStringLiteral("nam"), QStringLiteral("BlockPredm"));
     EXPECT_TRUE(t.ok()) << t.message().toStdString();
     return t.ok() ? column(*t, 1) : QStringList();
 }
 
 int gridRecords(Database &db, const QString &table)
 {
-    const Result<StringTable> t = db.SpisZapis(QStringLiteral("nam"), table);
+    const Result<StringTable> t = db.records(QStringLiteral("nam"), table);
     EXPECT_TRUE(t.ok()) << t.message().toStdString();
     return t.ok() ? t->rowCount() : -1;
 }
@@ -101,7 +101,7 @@ protected:
     WeekGrid grid(const ReferenceData &reference)
     {
         WeekGrid g;
-        const Status s = LoadSetkaDB(*db, g, reference);
+        const Status s = loadWeekGrid(*db, g, reference);
         EXPECT_TRUE(s.ok()) << s.message().toStdString();
         return g;
     }
@@ -141,7 +141,7 @@ TEST_F(OldImport, SettingsFileGivesRoomsLockedSubjectsAndEveryNumberedLine)
                                        {QStringLiteral("Физкультура"), QStringLiteral("Технология")}, numbered));
     const QString keepPairsBefore = rawSetting(*db, "set_2", 8);
 
-    const Status s = StaroeLoadSet(*db, path);
+    const Status s = importOldSettings(*db, path);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
     EXPECT_EQ(rooms(*db), (QStringList{QStringLiteral("101"), QStringLiteral("с/з 1"), QStringLiteral("Мастерская")}));
@@ -168,7 +168,7 @@ TEST_F(OldImport, EmptyNumberedLinesTakeTheirDefaults)
     writeWindows1251(path, settingFile({}, {}, QStringList(18)));
     const QString keepPairsBefore = rawSetting(*db, "set_2", 8);
 
-    const Status s = StaroeLoadSet(*db, path);
+    const Status s = importOldSettings(*db, path);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
     const QStringList expected{
@@ -192,7 +192,7 @@ TEST_F(OldImport, SettingsFileEndingRightAfterTheListsTakesTheDefaults)
 {
     const QString path = folder.file(QStringLiteral("setting.ini"));
     writeWindows1251(path, settingFile({QStringLiteral("12")}, {}, {QStringLiteral("server")}));
-    const Status s = StaroeLoadSet(*db, path);
+    const Status s = importOldSettings(*db, path);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
     EXPECT_EQ(rawSetting(*db, "set_1", 3), QStringLiteral("server"));
     EXPECT_EQ(rawSetting(*db, "set_2", 3), QStringLiteral("6"));
@@ -209,7 +209,7 @@ TEST_P(OldImportSecondShiftInExports, OnlyOneStaysOne)
     numbered[13] = GetParam().first;
     const QString path = folder.file(QStringLiteral("setting.ini"));
     writeWindows1251(path, settingFile({}, {}, numbered));
-    const Status s = StaroeLoadSet(*db, path);
+    const Status s = importOldSettings(*db, path);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
     EXPECT_EQ(rawSetting(*db, "set_2", 7), GetParam().second);
 }
@@ -232,16 +232,16 @@ class OldImportDamagedSettings : public OldImport, public ::testing::WithParamIn
 TEST_P(OldImportDamagedSettings, ChangeNothing)
 {
     openNew(8);
-    ASSERT_TRUE(db->Dob_v_Tabl_Stroku(QStringLiteral("Kab"), QStringLiteral("Старый"), QStringLiteral("kab")).ok());
-    ASSERT_TRUE(db->Dob_v_Tabl_Stroku(QStringLiteral("BlockPredm"), QStringLiteral("ИЗО"), QStringLiteral("nam")).ok());
-    ASSERT_TRUE(db->ZapisDan(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("3"), QStringLiteral("old.host")).ok());
+    ASSERT_TRUE(db->insertRecord(QStringLiteral("Kab"), QStringLiteral("Старый"), QStringLiteral("kab")).ok());
+    ASSERT_TRUE(db->insertRecord(QStringLiteral("BlockPredm"), QStringLiteral("ИЗО"), QStringLiteral("nam")).ok());
+    ASSERT_TRUE(db->writeValue(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("3"), QStringLiteral("old.host")).ok());
     QStringList settingsBefore;
     for (const SettingPlace &p : kPlaces)
         settingsBefore << rawSetting(*db, p.group, p.position);
 
     const QString path = folder.file(QStringLiteral("setting.ini"));
     writeWindows1251(path, GetParam().lines);
-    const Status s = StaroeLoadSet(*db, path);
+    const Status s = importOldSettings(*db, path);
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QStringLiteral("setting.ini"))) << s.message().toStdString();
@@ -283,7 +283,7 @@ TEST_F(OldImport, EmptyOrBinarySettingsFileIsRefused)
     const QString path = folder.file(QStringLiteral("setting.ini"));
     for (const QByteArray &bytes : {QByteArray(), QByteArray("101\r\n~end~\r\n\0\0\0\r\n", 17)}) {
         writeBytes(path, bytes);
-        const Status s = StaroeLoadSet(*db, path);
+        const Status s = importOldSettings(*db, path);
         EXPECT_FALSE(s.ok());
         EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
         EXPECT_TRUE(rooms(*db).isEmpty());
@@ -303,20 +303,20 @@ TEST_F(OldImport, LoadFileGivesClassesTeachersColoursAndLoads)
                                kEnd,
                            });
     ReferenceData reference;
-    const Status s = StaroeLoadNagruz(*db, path, reference);
+    const Status s = importOldLoad(*db, path, reference);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
-    EXPECT_EQ(column(reference.mas_Klass, 1),
+    EXPECT_EQ(column(reference.classTable, 1),
               (QStringList{QStringLiteral("5 а"), QStringLiteral("6б"), QStringLiteral("7в")}));
-    EXPECT_EQ(column(reference.mas_Ped, 1), (QStringList{QStringLiteral("Иванова А.Б."), QStringLiteral("Петров В.Г."),
+    EXPECT_EQ(column(reference.teacherTable, 1), (QStringList{QStringLiteral("Иванова А.Б."), QStringLiteral("Петров В.Г."),
                                                          QStringLiteral("Сидорова Е.Ж.")}));
-    EXPECT_EQ(reference.RaspUrPredm.Count, 0);
+    EXPECT_EQ(reference.subjectIndex.count, 0);
 
     reopen();
     ReferenceData stored;
     ASSERT_TRUE(loadTeachersAndClasses(*db, stored).ok());
-    EXPECT_EQ(column(stored.mas_Klass, 1), column(reference.mas_Klass, 1));
-    const Result<StringTable> load = db->SpisZapis(QStringLiteral("*Nagruzka"), QStringLiteral("Nagruzka"), stored.classColumns());
+    EXPECT_EQ(column(stored.classTable, 1), column(reference.classTable, 1));
+    const Result<StringTable> load = db->records(QStringLiteral("*Nagruzka"), QStringLiteral("Nagruzka"), stored.classColumns());
     ASSERT_TRUE(load.ok()) << load.message().toStdString();
     ASSERT_EQ(load->rowCount(), 3);
     const QStringList expected[3] = {
@@ -329,13 +329,13 @@ TEST_F(OldImport, LoadFileGivesClassesTeachersColoursAndLoads)
     };
     for (int t = 0; t < 3; ++t)
         EXPECT_EQ(load->row(t).mid(1), expected[t]) << "teacher " << t;
-    const Result<StringTable> subjects = db->SpisZapis(QStringLiteral("nam"), QStringLiteral("SpisPredm"));
+    const Result<StringTable> subjects = db->records(QStringLiteral("nam"), QStringLiteral("SpisPredm"));
     ASSERT_TRUE(subjects.ok());
     EXPECT_EQ(subjects->rowCount(), 0);
 
     // The subject index built from the imported load has every subject once.
-    ASSERT_TRUE(LoadNagruzkaBD(*db, stored).ok());
-    EXPECT_EQ(stored.RaspUrPredm.predmet,
+    ASSERT_TRUE(loadTeachingLoad(*db, stored).ok());
+    EXPECT_EQ(stored.subjectIndex.subjects,
               (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Геометрия"), QStringLiteral("Физика"),
                            QStringLiteral("Астрономия"), QStringLiteral("Русский язык"), QStringLiteral("Литература")}));
 }
@@ -352,9 +352,9 @@ TEST_P(OldImportClassNames, LoseOnlyTheFirstBlankAndBecomeLowerCase)
     const QString path = folder.file(QStringLiteral("nagruz.ini"));
     writeWindows1251(path, {GetParam().field + QLatin1Char('|'), kEnd});
     ReferenceData reference;
-    const Status s = StaroeLoadNagruz(*db, path, reference);
+    const Status s = importOldLoad(*db, path, reference);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
-    EXPECT_EQ(column(reference.mas_Klass, 1), QStringList{GetParam().stored});
+    EXPECT_EQ(column(reference.classTable, 1), QStringList{GetParam().stored});
 }
 
 INSTANTIATE_TEST_SUITE_P(OldImport, OldImportClassNames,
@@ -373,8 +373,8 @@ TEST_F(OldImport, TeacherColoursCycleFromOneToEighteen)
     const QString path = folder.file(QStringLiteral("nagruz.ini"));
     writeWindows1251(path, lines);
     ReferenceData reference;
-    ASSERT_TRUE(StaroeLoadNagruz(*db, path, reference).ok());
-    const Result<StringTable> colours = db->SpisZapis(QStringLiteral("color"), QStringLiteral("Nagruzka"));
+    ASSERT_TRUE(importOldLoad(*db, path, reference).ok());
+    const Result<StringTable> colours = db->records(QStringLiteral("color"), QStringLiteral("Nagruzka"));
     ASSERT_TRUE(colours.ok());
     QStringList expected;
     for (int t = 1; t <= 20; ++t)
@@ -394,17 +394,17 @@ TEST_P(OldImportDamagedLoad, WritesNothing)
     const QString path = folder.file(QStringLiteral("nagruz.ini"));
     writeWindows1251(path, GetParam().lines);
     ReferenceData reference;
-    const Status s = StaroeLoadNagruz(*db, path, reference);
+    const Status s = importOldLoad(*db, path, reference);
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QStringLiteral("nagruz.ini"))) << s.message().toStdString();
     EXPECT_EQ(reference.classCount(), 0);
 
     reopen();  // the schema is whole: no class column was left behind
-    const Result<StringTable> classes = db->SpisZapis(QStringLiteral("klass"), QStringLiteral("Klass"));
+    const Result<StringTable> classes = db->records(QStringLiteral("klass"), QStringLiteral("Klass"));
     ASSERT_TRUE(classes.ok());
     EXPECT_EQ(classes->rowCount(), 0);
-    const Result<StringTable> teachers = db->SpisZapis(QStringLiteral("fio"), QStringLiteral("Nagruzka"));
+    const Result<StringTable> teachers = db->records(QStringLiteral("fio"), QStringLiteral("Nagruzka"));
     ASSERT_TRUE(teachers.ok());
     EXPECT_EQ(teachers->rowCount(), 0);
     const Result<QStringList> columns = db->columnNames(QStringLiteral("Nagruzka"));
@@ -455,29 +455,29 @@ TEST_F(OldImport, GridFilesAreNamedMondayFirstAndSkipTheLeadingField)
     writeWindows1251(folder.file(QStringLiteral("setka/Пятница.ini")),
                      gridFile(6, {QStringLiteral("ИЗО"), QString(), QStringLiteral("Химия")}, QStringLiteral("Пт")));
 
-    const Status s = StaroeLoadSetka(*db, folder.path(), 6, reference);
+    const Status s = importOldGrid(*db, folder.path(), 6, reference);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
     reopen();
     const WeekGrid g = grid(reference);
-    const TSetkaMas &monday = g.Setka(1);
-    EXPECT_EQ(monday.SetkaMasUr.cell(1, 1), QStringLiteral("Алгебра"));
-    EXPECT_EQ(monday.SetkaMasUr.cell(1, 2), QStringLiteral("Физика"));
-    EXPECT_EQ(monday.SetkaMasUr.cell(1, 3), QStringLiteral("История"));
-    EXPECT_EQ(monday.SetkaMasUr.cell(4, 2), QStringLiteral("Пн 4-2"));
-    EXPECT_EQ(monday.SetkaMasUr.cell(6, 3), QStringLiteral("Пн 6-3"));
-    EXPECT_EQ(monday.SetkaMasKab.cell(1, 1), QStringLiteral("11"));
-    EXPECT_EQ(monday.SetkaMasKab.cell(6, 3), QStringLiteral("63"));
-    const TSetkaMas &friday = g.Setka(5);
-    EXPECT_EQ(friday.SetkaMasUr.cell(1, 1), QStringLiteral("ИЗО"));
-    EXPECT_EQ(friday.SetkaMasUr.cell(1, 2), QString());
-    EXPECT_EQ(friday.SetkaMasUr.cell(2, 2), QStringLiteral("Пт 2-2"));
-    EXPECT_EQ(friday.SetkaMasKab.cell(3, 1), QStringLiteral("31"));
+    const GridDay &monday = g.day(1);
+    EXPECT_EQ(monday.subjects.cell(1, 1), QStringLiteral("Алгебра"));
+    EXPECT_EQ(monday.subjects.cell(1, 2), QStringLiteral("Физика"));
+    EXPECT_EQ(monday.subjects.cell(1, 3), QStringLiteral("История"));
+    EXPECT_EQ(monday.subjects.cell(4, 2), QStringLiteral("Пн 4-2"));
+    EXPECT_EQ(monday.subjects.cell(6, 3), QStringLiteral("Пн 6-3"));
+    EXPECT_EQ(monday.rooms.cell(1, 1), QStringLiteral("11"));
+    EXPECT_EQ(monday.rooms.cell(6, 3), QStringLiteral("63"));
+    const GridDay &friday = g.day(5);
+    EXPECT_EQ(friday.subjects.cell(1, 1), QStringLiteral("ИЗО"));
+    EXPECT_EQ(friday.subjects.cell(1, 2), QString());
+    EXPECT_EQ(friday.subjects.cell(2, 2), QStringLiteral("Пт 2-2"));
+    EXPECT_EQ(friday.rooms.cell(3, 1), QStringLiteral("31"));
     for (int d : {2, 3, 4, 6, 7}) {
         for (int slot = 1; slot <= 6; ++slot) {
             for (int c = 1; c <= 3; ++c) {
-                EXPECT_EQ(g.Setka(d).SetkaMasUr.cell(slot, c), QString()) << d << " " << slot << " " << c;
-                EXPECT_EQ(g.Setka(d).SetkaMasKab.cell(slot, c), QString()) << d << " " << slot << " " << c;
+                EXPECT_EQ(g.day(d).subjects.cell(slot, c), QString()) << d << " " << slot << " " << c;
+                EXPECT_EQ(g.day(d).rooms.cell(slot, c), QString()) << d << " " << slot << " " << c;
             }
         }
     }
@@ -489,7 +489,7 @@ TEST_F(OldImport, GridFileWithEightSlotsFillsSlotsSevenAndEight)
     writeWindows1251(folder.file(QStringLiteral("setka/Среда.ini")),
                      gridFile(8, {QStringLiteral("Музыка"), QStringLiteral("ИЗО")}, QStringLiteral("Ср")));
 
-    const Status s = StaroeLoadSetka(*db, folder.path(), 8, reference);
+    const Status s = importOldGrid(*db, folder.path(), 8, reference);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
     reopen();
@@ -498,12 +498,12 @@ TEST_F(OldImport, GridFileWithEightSlotsFillsSlotsSevenAndEight)
     const WeekGrid g = grid(reference);
     for (int slot : {7, 8}) {
         for (int c = 1; c <= 2; ++c) {
-            EXPECT_EQ(g.Setka(3).SetkaMasUr.cell(slot, c), QStringLiteral("Ср %1-%2").arg(slot).arg(c));
-            EXPECT_EQ(g.Setka(3).SetkaMasKab.cell(slot, c), QStringLiteral("%1%2").arg(slot).arg(c));
+            EXPECT_EQ(g.day(3).subjects.cell(slot, c), QStringLiteral("Ср %1-%2").arg(slot).arg(c));
+            EXPECT_EQ(g.day(3).rooms.cell(slot, c), QStringLiteral("%1%2").arg(slot).arg(c));
         }
     }
-    EXPECT_EQ(g.Setka(3).SetkaMasUr.cell(1, 1), QStringLiteral("Музыка"));
-    EXPECT_EQ(g.Setka(3).SetkaMasKab.cell(6, 2), QStringLiteral("62"));
+    EXPECT_EQ(g.day(3).subjects.cell(1, 1), QStringLiteral("Музыка"));
+    EXPECT_EQ(g.day(3).rooms.cell(6, 2), QStringLiteral("62"));
 }
 
 TEST_F(OldImport, AWeekdayWithoutAFileIsEmptyButHasAColumnForEveryClass)
@@ -511,11 +511,11 @@ TEST_F(OldImport, AWeekdayWithoutAFileIsEmptyButHasAColumnForEveryClass)
     const QString load = folder.file(QStringLiteral("nagruz.ini"));
     writeWindows1251(load, {QStringLiteral("5А|5Б|6А|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|Алгебра;|"), kEnd});
     ReferenceData reference;
-    ASSERT_TRUE(StaroeLoadNagruz(*db, load, reference).ok());
+    ASSERT_TRUE(importOldLoad(*db, load, reference).ok());
     writeWindows1251(folder.file(QStringLiteral("setka/Вторник.ini")),
                      gridFile(6, {QStringLiteral("Алгебра"), QStringLiteral("Алгебра"), QStringLiteral("Алгебра")},
                               QStringLiteral("Вт")));
-    ASSERT_TRUE(StaroeLoadSetka(*db, folder.path(), 6, reference).ok());
+    ASSERT_TRUE(importOldGrid(*db, folder.path(), 6, reference).ok());
 
     reopen();  // opening checks that every grid table has every class column
     for (const QString &table : gridTables()) {
@@ -525,9 +525,9 @@ TEST_F(OldImport, AWeekdayWithoutAFileIsEmptyButHasAColumnForEveryClass)
             EXPECT_TRUE(columns->contains(c)) << table.toStdString() << " " << c.toStdString();
     }
     const WeekGrid g = grid(reference);
-    EXPECT_EQ(g.Setka(2).SetkaMasUr.cell(1, 3), QStringLiteral("Алгебра"));
-    EXPECT_EQ(g.Setka(1).SetkaMasUr.cell(1, 3), QString());
-    EXPECT_EQ(g.Setka(1).SetkaMasUr.columnCount(1), 4);
+    EXPECT_EQ(g.day(2).subjects.cell(1, 3), QStringLiteral("Алгебра"));
+    EXPECT_EQ(g.day(1).subjects.cell(1, 3), QString());
+    EXPECT_EQ(g.day(1).subjects.columnCount(1), 4);
 }
 
 TEST_F(OldImport, ADamagedGridFileLeavesEveryWeekdayAsItWas)
@@ -540,7 +540,7 @@ TEST_F(OldImport, ADamagedGridFileLeavesEveryWeekdayAsItWas)
                      gridFile(6, {QStringLiteral("Музыка"), QStringLiteral("ИЗО"), QStringLiteral("Химия")},
                               QStringLiteral("Вт")));
 
-    const Status s = StaroeLoadSetka(*db, folder.path(), 6, reference);
+    const Status s = importOldGrid(*db, folder.path(), 6, reference);
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
 
@@ -549,7 +549,7 @@ TEST_F(OldImport, ADamagedGridFileLeavesEveryWeekdayAsItWas)
     for (int d = 1; d <= 7; ++d) {
         for (int slot = 1; slot <= 6; ++slot) {
             for (int c = 1; c <= 2; ++c)
-                EXPECT_EQ(g.Setka(d).SetkaMasUr.cell(slot, c), QString()) << d << " " << slot << " " << c;
+                EXPECT_EQ(g.day(d).subjects.cell(slot, c), QString()) << d << " " << slot << " " << c;
         }
     }
 }
@@ -562,7 +562,7 @@ protected:
     {
         ReferenceData reference;
         for (int i = 0; i < names.size(); ++i)
-            reference.mas_Klass.appendRow({QString::number(i + 1), names.at(i)});
+            reference.classTable.appendRow({QString::number(i + 1), names.at(i)});
         return reference;
     }
 
@@ -582,7 +582,7 @@ TEST_F(OldImportDayFile, MoreClassesThanTheBoardKeepsTheFirstOnesAndRewritesAsVe
                            });
     const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")});
 
-    const Status s = StaroeRaspConvert(path, 6, reference);
+    const Status s = convertOldDayFile(path, 6, reference);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
     EXPECT_EQ(readWindows1251(path), (QStringList{
@@ -603,7 +603,7 @@ TEST_F(OldImportDayFile, MoreClassesThanTheBoardKeepsTheFirstOnesAndRewritesAsVe
                                          QStringLiteral("###"),
                                          QStringLiteral("Экскурсия 5а"),
                                      }));
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 3);
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 3);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), QStringList{QStringLiteral("Экскурсия 5а")});
 }
@@ -620,8 +620,8 @@ TEST_F(OldImportDayFile, MoreSlotsThanTheBoardReadsRoomsFromTheirOwnBlock)
     writeWindows1251(path, lines);
     const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б")});
 
-    ASSERT_TRUE(StaroeRaspConvert(path, 6, reference).ok());
-    const Result<DayFileBuffer> buffer = ZapolnitMasRasp(path, 6, 2);
+    ASSERT_TRUE(convertOldDayFile(path, 6, reference).ok());
+    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 2);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(buffer->subject(i, 1), QStringLiteral("Урок %1а").arg(i));
@@ -638,7 +638,7 @@ TEST_F(OldImportDayFile, FewerClassesAndSlotsThanTheBoardLeaveTheRestEmpty)
     writeWindows1251(path, {QStringLiteral("x|Алгебра|"), QStringLiteral("12|"), QString(), kEnd});
     const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")});
 
-    ASSERT_TRUE(StaroeRaspConvert(path, 7, reference).ok());
+    ASSERT_TRUE(convertOldDayFile(path, 7, reference).ok());
     const QStringList lines = readWindows1251(path);
     ASSERT_EQ(lines.size(), 3 + 2 * 7 + 1);
     EXPECT_EQ(lines.at(1), QStringLiteral("7#3#"));
@@ -659,7 +659,7 @@ TEST_P(OldImportNotADayFile, IsRefusedAndLeftByteForByte)
 {
     const QString path = folder.file(QStringLiteral("r_data/05.09.2024.ini"));
     writeBytes(path, GetParam().bytes);
-    const Status s = StaroeRaspConvert(path, 6, classes({QStringLiteral("5а")}));
+    const Status s = convertOldDayFile(path, 6, classes({QStringLiteral("5а")}));
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
     EXPECT_EQ(readBytes(path), GetParam().bytes);
@@ -697,15 +697,15 @@ protected:
     void expectImported(const SchoolData &school)
     {
         EXPECT_TRUE(school.warnings.isEmpty()) << school.warnings.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(column(school.reference.mas_Klass, 1), (QStringList{QStringLiteral("5а"), QStringLiteral("6б")}));
+        EXPECT_EQ(column(school.reference.classTable, 1), (QStringList{QStringLiteral("5а"), QStringLiteral("6б")}));
         EXPECT_EQ(school.reference.teacherCount(), 2);
-        EXPECT_EQ(school.reference.mas_kab, (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+        EXPECT_EQ(school.reference.roomNames, (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
         EXPECT_EQ(column(school.blockedSubjects, 1), QStringList{QStringLiteral("Физкультура")});
-        EXPECT_EQ(school.counters.max_ur, 7);
-        EXPECT_EQ(school.grid.Setka(1).SetkaMasUr.cell(1, 1), QStringLiteral("Алгебра"));
-        EXPECT_EQ(school.grid.Setka(1).SetkaMasUr.cell(7, 2), QStringLiteral("Пн 7-2"));
-        EXPECT_EQ(school.grid.Setka(1).SetkaMasKab.cell(7, 2), QStringLiteral("72"));
-        EXPECT_EQ(school.db->SchitDan(QStringLiteral("set_1"), QStringLiteral("Setting"), 0, QStringLiteral("1")),
+        EXPECT_EQ(school.counters.lessonSlots, 7);
+        EXPECT_EQ(school.grid.day(1).subjects.cell(1, 1), QStringLiteral("Алгебра"));
+        EXPECT_EQ(school.grid.day(1).subjects.cell(7, 2), QStringLiteral("Пн 7-2"));
+        EXPECT_EQ(school.grid.day(1).rooms.cell(7, 2), QStringLiteral("72"));
+        EXPECT_EQ(school.db->readValue(QStringLiteral("set_1"), QStringLiteral("Setting"), ReadAs::Text, QStringLiteral("1")),
                   QStringLiteral("1"));
         EXPECT_TRUE(SettingsStore(*school.db).load().oldDataImported);
     }
@@ -736,8 +736,8 @@ TEST_F(OldImportAtStartup, WithoutOldFilesNothingIsImportedAndTheFlagIsSetAnyway
     ASSERT_TRUE(school.ok()) << school.message().toStdString();
     EXPECT_TRUE(school->warnings.isEmpty());
     EXPECT_EQ(school->reference.classCount(), 0);
-    EXPECT_TRUE(school->reference.mas_kab.isEmpty());
-    EXPECT_EQ(school->db->SchitDan(QStringLiteral("set_1"), QStringLiteral("Setting"), 0, QStringLiteral("1")),
+    EXPECT_TRUE(school->reference.roomNames.isEmpty());
+    EXPECT_EQ(school->db->readValue(QStringLiteral("set_1"), QStringLiteral("Setting"), ReadAs::Text, QStringLiteral("1")),
               QStringLiteral("1"));
 }
 
@@ -764,12 +764,12 @@ TEST_P(OldImportAtStartupDamaged, LeavesNoPartOfTheImportAndTriesAgainNextTime)
         EXPECT_TRUE(warning.contains(QFileInfo(damagedPath).fileName())) << warning.toStdString();
         EXPECT_EQ(school->reference.classCount(), 0);
         EXPECT_EQ(school->reference.teacherCount(), 0);
-        EXPECT_TRUE(school->reference.mas_kab.isEmpty());
+        EXPECT_TRUE(school->reference.roomNames.isEmpty());
         EXPECT_EQ(school->blockedSubjects.rowCount(), 0);
-        EXPECT_EQ(school->counters.max_ur, 8);  // a new database's number, not the file's 7
-        EXPECT_EQ(school->db->SchitDan(QStringLiteral("set_1"), QStringLiteral("Setting"), 0, QStringLiteral("1")),
+        EXPECT_EQ(school->counters.lessonSlots, 8);  // a new database's number, not the file's 7
+        EXPECT_EQ(school->db->readValue(QStringLiteral("set_1"), QStringLiteral("Setting"), ReadAs::Text, QStringLiteral("1")),
                   QStringLiteral("0"));
-        EXPECT_EQ(school->db->SchitDan(QStringLiteral("set_2"), QStringLiteral("Setting"), 0, QStringLiteral("3")),
+        EXPECT_EQ(school->db->readValue(QStringLiteral("set_2"), QStringLiteral("Setting"), ReadAs::Text, QStringLiteral("3")),
                   QStringLiteral("8"));
     }
     {

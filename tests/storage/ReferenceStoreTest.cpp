@@ -16,9 +16,9 @@ using timetable::test::TempFolder;
 
 namespace {
 
-const QString kNagruzka = QStringLiteral("Nagruzka");
-const QString kSpisPredm = QStringLiteral("SpisPredm");
-const QString kBlockPredm = QStringLiteral("BlockPredm");
+const QString kLoadTable = QStringLiteral("Nagruzka");
+const QString kSubjectTable = QStringLiteral("SpisPredm");
+const QString kLockedSubjectTable = QStringLiteral("BlockPredm");
 
 class ReferenceStoreTest : public ::testing::Test {
 protected:
@@ -43,28 +43,28 @@ protected:
         const Result<QString> id = addTeacher(*db, name, r.classColumns());
         EXPECT_TRUE(id.ok());
         for (int k = 0; k < entries.size(); ++k)
-            EXPECT_TRUE(db->ZapisDan(kNagruzka, r.classColumn(k), *id, entries.at(k)).ok());
+            EXPECT_TRUE(db->writeValue(kLoadTable, r.classColumn(k), *id, entries.at(k)).ok());
         return *id;
     }
     void setLoad(const QString &teacher, int classIndex, const QString &entry)
     {
         ReferenceData r;
         ASSERT_TRUE(loadTeachersAndClasses(*db, r).ok());
-        ASSERT_TRUE(db->ZapisDan(kNagruzka, r.classColumn(classIndex), teacher, entry).ok());
+        ASSERT_TRUE(db->writeValue(kLoadTable, r.classColumn(classIndex), teacher, entry).ok());
     }
     void block(const QString &subject)
     {
-        ASSERT_TRUE(db->Dob_v_Tabl_Stroku(kBlockPredm, subject, QStringLiteral("nam")).ok());
+        ASSERT_TRUE(db->insertRecord(kLockedSubjectTable, subject, QStringLiteral("nam")).ok());
     }
     ReferenceData load()
     {
         ReferenceData r;
         EXPECT_TRUE(loadTeachersAndClasses(*db, r).ok());
-        const Status s = LoadNagruzkaBD(*db, r);
+        const Status s = loadTeachingLoad(*db, r);
         EXPECT_TRUE(s.ok()) << s.message().toStdString();
         return r;
     }
-    QStringList subjectTable() { return columnValues(*db->SpisZapis(QStringLiteral("nam"), kSpisPredm), 1); }
+    QStringList subjectTable() { return columnValues(*db->records(QStringLiteral("nam"), kSubjectTable), 1); }
     QStringList blockedTable() { return columnValues(*loadBlockedSubjects(*db), 1); }
 
     TempFolder folder;
@@ -81,8 +81,8 @@ TEST_F(ReferenceStoreTest, TeachersAndClassesComeInIdOrder)
     addTeacherWithLoad(QStringLiteral("Иванова"), {});
     ReferenceData r;
     ASSERT_TRUE(loadTeachersAndClasses(*db, r).ok());
-    EXPECT_EQ(columnValues(r.mas_Klass, 1), (QStringList{QStringLiteral("6Б"), QStringLiteral("5А")}));
-    EXPECT_EQ(columnValues(r.mas_Ped, 1), (QStringList{QStringLiteral("Петров"), QStringLiteral("Иванова")}));
+    EXPECT_EQ(columnValues(r.classTable, 1), (QStringList{QStringLiteral("6Б"), QStringLiteral("5А")}));
+    EXPECT_EQ(columnValues(r.teacherTable, 1), (QStringList{QStringLiteral("Петров"), QStringLiteral("Иванова")}));
     EXPECT_EQ(r.classColumns(), (QStringList{QStringLiteral("1_kl"), QStringLiteral("2_kl")}));
 }
 
@@ -95,19 +95,19 @@ TEST_F(ReferenceStoreTest, LoadRemovesLineFeedsAndBuildsTheSubjectIndex)
     addTeacherWithLoad(QStringLiteral("Петров"), {QStringLiteral("Физика\rАлгебра\r"), QStringLiteral("Химия\r\nБиология")});
 
     const ReferenceData r = load();
-    ASSERT_EQ(r.mas_Nagruzka.rowCount(), 2);
-    EXPECT_EQ(r.mas_Nagruzka.row(0), (QStringList{ivanova, QStringLiteral("Иванова"), QStringLiteral("1"),
+    ASSERT_EQ(r.loadTable.rowCount(), 2);
+    EXPECT_EQ(r.loadTable.row(0), (QStringList{ivanova, QStringLiteral("Иванова"), QStringLiteral("1"),
                                                   QStringLiteral("Алгебра\rГеометрия\r"), QStringLiteral("Физика\r")}));
     EXPECT_EQ(r.loadEntry(1, 1), QStringLiteral("Химия\rБиология"));
     const QStringList order{QStringLiteral("Алгебра"), QStringLiteral("Геометрия"), QStringLiteral("Физика"),
                             QStringLiteral("Химия")};
-    EXPECT_EQ(r.RaspUrPredm.predmet, order);
-    EXPECT_EQ(r.RaspUrPredm.uchitel.at(0), QStringLiteral("Иванова,Петров,"));
-    EXPECT_EQ(r.RaspUrPredm.uchitel.at(3), QStringLiteral("Петров,"));
+    EXPECT_EQ(r.subjectIndex.subjects, order);
+    EXPECT_EQ(r.subjectIndex.teachers.at(0), QStringLiteral("Иванова,Петров,"));
+    EXPECT_EQ(r.subjectIndex.teachers.at(3), QStringLiteral("Петров,"));
     // The subject table and the in-memory list hold the same subjects in the same order.
     EXPECT_EQ(subjectTable(), order);
-    EXPECT_EQ(columnValues(r.mas_SpisPredm, 1), order);
-    EXPECT_EQ(columnValues(r.mas_SpisPredm, 0), columnValues(*db->SpisZapis(QStringLiteral("nam"), kSpisPredm), 0));
+    EXPECT_EQ(columnValues(r.subjectTable, 1), order);
+    EXPECT_EQ(columnValues(r.subjectTable, 0), columnValues(*db->records(QStringLiteral("nam"), kSubjectTable), 0));
 }
 
 TEST_F(ReferenceStoreTest, SubjectTableIsRefilledOnEveryLoad)
@@ -120,7 +120,7 @@ TEST_F(ReferenceStoreTest, SubjectTableIsRefilledOnEveryLoad)
     setLoad(teacher, 0, QStringLiteral("Алгебра\rМузыка\r"));
     const ReferenceData r = load();
     EXPECT_EQ(subjectTable(), (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Музыка")}));
-    EXPECT_EQ(r.RaspUrPredm.Count, 2);
+    EXPECT_EQ(r.subjectIndex.count, 2);
 
     setLoad(teacher, 0, QString());
     load();
@@ -149,12 +149,12 @@ TEST_F(ReferenceStoreTest, LoadWithoutClassesEmptiesSubjectsAndLocks)
 {
     addTeacherWithLoad(QStringLiteral("Иванова"), {});
     block(QStringLiteral("Химия"));
-    ASSERT_TRUE(db->Dob_v_Tabl_Stroku(kSpisPredm, QStringLiteral("Химия"), QStringLiteral("nam")).ok());
+    ASSERT_TRUE(db->insertRecord(kSubjectTable, QStringLiteral("Химия"), QStringLiteral("nam")).ok());
     const ReferenceData r = load();
-    EXPECT_EQ(r.RaspUrPredm.Count, 0);
+    EXPECT_EQ(r.subjectIndex.count, 0);
     EXPECT_TRUE(subjectTable().isEmpty());
     EXPECT_TRUE(blockedTable().isEmpty());
-    EXPECT_EQ(r.mas_Nagruzka.rowCount(), 1);
+    EXPECT_EQ(r.loadTable.rowCount(), 1);
 }
 
 TEST_F(ReferenceStoreTest, LoadReadsTheColumnsOfTheRemainingClasses)
@@ -168,7 +168,7 @@ TEST_F(ReferenceStoreTest, LoadReadsTheColumnsOfTheRemainingClasses)
     const ReferenceData r = load();
     EXPECT_EQ(r.classColumns(), (QStringList{QStringLiteral("1_kl"), QStringLiteral("3_kl")}));
     EXPECT_EQ(r.loadEntry(0, 1), QStringLiteral("Физика\r"));
-    EXPECT_EQ(r.RaspUrPredm.predmet, (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Физика")}));
+    EXPECT_EQ(r.subjectIndex.subjects, (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Физика")}));
 }
 
 TEST_F(ReferenceStoreTest, AFailedLoadChangesNothing)
@@ -180,12 +180,12 @@ TEST_F(ReferenceStoreTest, AFailedLoadChangesNothing)
     const QStringList subjectsBefore = subjectTable();
 
     // A class the database has no column for.
-    r.mas_Klass.appendRow({QStringLiteral("99"), QStringLiteral("9Я")});
+    r.classTable.appendRow({QStringLiteral("99"), QStringLiteral("9Я")});
     const ReferenceData before = r;
     block(QStringLiteral("Пение"));
-    EXPECT_FALSE(LoadNagruzkaBD(*db, r).ok());
-    EXPECT_EQ(r.mas_Nagruzka, before.mas_Nagruzka);
-    EXPECT_EQ(r.RaspUrPredm.predmet, before.RaspUrPredm.predmet);
+    EXPECT_FALSE(loadTeachingLoad(*db, r).ok());
+    EXPECT_EQ(r.loadTable, before.loadTable);
+    EXPECT_EQ(r.subjectIndex.subjects, before.subjectIndex.subjects);
     EXPECT_EQ(subjectTable(), subjectsBefore);
     EXPECT_EQ(blockedTable(), QStringList{QStringLiteral("Пение")});
 }
@@ -195,11 +195,11 @@ TEST_F(ReferenceStoreTest, ClearingTheSubjectListEmptiesIndexAndTable)
     addClassNamed(QStringLiteral("5А"));
     addTeacherWithLoad(QStringLiteral("Иванова"), {QStringLiteral("Алгебра\rХимия\r")});
     ReferenceData r = load();
-    ASSERT_EQ(r.RaspUrPredm.Count, 2);
-    ASSERT_TRUE(masClearSpisPredm(*db, r).ok());
-    EXPECT_EQ(r.RaspUrPredm.Count, 0);
-    EXPECT_TRUE(r.RaspUrPredm.predmet.isEmpty());
-    EXPECT_TRUE(r.RaspUrPredm.uchitel.isEmpty());
+    ASSERT_EQ(r.subjectIndex.count, 2);
+    ASSERT_TRUE(clearSubjectIndex(*db, r).ok());
+    EXPECT_EQ(r.subjectIndex.count, 0);
+    EXPECT_TRUE(r.subjectIndex.subjects.isEmpty());
+    EXPECT_TRUE(r.subjectIndex.teachers.isEmpty());
     EXPECT_TRUE(subjectTable().isEmpty());
     // The load itself is untouched.
     EXPECT_EQ(r.loadEntry(0, 0), QStringLiteral("Алгебра\rХимия\r"));
@@ -209,14 +209,14 @@ TEST_F(ReferenceStoreTest, RoomsComeInAscendingNameOrder)
 {
     for (const QString &room : {QStringLiteral("31"), QStringLiteral("12"), QStringLiteral("Спортзал"),
                                 QStringLiteral("101"), QStringLiteral("Актовый зал"), QStringLiteral("12")})
-        ASSERT_TRUE(db->Dob_v_Tabl_Stroku(QStringLiteral("Kab"), room, QStringLiteral("kab")).ok());
-    const Result<QStringList> rooms = ZapolnKab(*db);
+        ASSERT_TRUE(db->insertRecord(QStringLiteral("Kab"), room, QStringLiteral("kab")).ok());
+    const Result<QStringList> rooms = loadRooms(*db);
     ASSERT_TRUE(rooms.ok());
     EXPECT_EQ(*rooms, (QStringList{QStringLiteral("101"), QStringLiteral("12"), QStringLiteral("12"),
                                    QStringLiteral("31"), QStringLiteral("Актовый зал"), QStringLiteral("Спортзал")}));
 
-    ASSERT_TRUE(db->DelStrokTable(QStringLiteral("Kab")).ok());
-    EXPECT_TRUE(ZapolnKab(*db)->isEmpty());
+    ASSERT_TRUE(db->deleteRecords(QStringLiteral("Kab")).ok());
+    EXPECT_TRUE(loadRooms(*db)->isEmpty());
 }
 
 TEST_F(ReferenceStoreTest, LockedSubjectsComeInAscendingNameOrder)
@@ -234,14 +234,14 @@ TEST_F(ReferenceStoreTest, LoadReferenceDataReadsEverything)
 {
     addClassNamed(QStringLiteral("5А"));
     addTeacherWithLoad(QStringLiteral("Иванова"), {QStringLiteral("Алгебра\r\n")});
-    ASSERT_TRUE(db->Dob_v_Tabl_Stroku(QStringLiteral("Kab"), QStringLiteral("14"), QStringLiteral("kab")).ok());
+    ASSERT_TRUE(db->insertRecord(QStringLiteral("Kab"), QStringLiteral("14"), QStringLiteral("kab")).ok());
     const Result<ReferenceData> r = loadReferenceData(*db);
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
     EXPECT_EQ(r->classCount(), 1);
     EXPECT_EQ(r->teacherCount(), 1);
-    EXPECT_EQ(r->mas_Ped.cell(0, 1), QStringLiteral("Иванова"));
+    EXPECT_EQ(r->teacherTable.cell(0, 1), QStringLiteral("Иванова"));
     EXPECT_EQ(r->loadEntry(0, 0), QStringLiteral("Алгебра\r"));
-    EXPECT_EQ(r->RaspUrPredm.predmet, QStringList{QStringLiteral("Алгебра")});
-    EXPECT_EQ(r->mas_kab, QStringList{QStringLiteral("14")});
-    EXPECT_EQ(columnValues(r->mas_SpisPredm, 1), QStringList{QStringLiteral("Алгебра")});
+    EXPECT_EQ(r->subjectIndex.subjects, QStringList{QStringLiteral("Алгебра")});
+    EXPECT_EQ(r->roomNames, QStringList{QStringLiteral("14")});
+    EXPECT_EQ(columnValues(r->subjectTable, 1), QStringList{QStringLiteral("Алгебра")});
 }

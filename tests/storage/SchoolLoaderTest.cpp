@@ -33,14 +33,14 @@ void writeSchool(const QString &path, const QStringList &classes, const QString 
 {
     auto db = createDatabase(path);
     ASSERT_NE(db, nullptr);
-    ASSERT_TRUE(db->ZapisDan(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("1"), imported).ok());
+    ASSERT_TRUE(db->writeValue(QStringLiteral("Setting"), QStringLiteral("set_1"), QStringLiteral("1"), imported).ok());
     for (const QString &name : classes)
         ASSERT_TRUE(addClass(*db, name).ok());
 }
 
 QString oldImportFlag(Database &db)
 {
-    return db.SchitDan(QStringLiteral("set_1"), QStringLiteral("Setting"), 0, QStringLiteral("1"));
+    return db.readValue(QStringLiteral("set_1"), QStringLiteral("Setting"), ReadAs::Text, QStringLiteral("1"));
 }
 
 QStringList classNames(const SchoolData &school)
@@ -71,17 +71,17 @@ TEST(LoadSchool, EmptyFolderGetsANewDatabaseWithTheWholeSchema)
 
     EXPECT_EQ(school->reference.classCount(), 0);
     EXPECT_EQ(school->reference.teacherCount(), 0);
-    EXPECT_EQ(school->counters.klassvis, 0);
-    EXPECT_GE(school->counters.max_ur, 6);
-    EXPECT_LE(school->counters.max_ur, 16);
-    EXPECT_GE(school->counters.max_prohod, 1);
-    EXPECT_EQ(school->counters.max_ur_staroe, school->counters.max_ur);
+    EXPECT_EQ(school->counters.visibleClasses, 0);
+    EXPECT_GE(school->counters.lessonSlots, 6);
+    EXPECT_LE(school->counters.lessonSlots, 16);
+    EXPECT_GE(school->counters.passes, 1);
+    EXPECT_EQ(school->counters.builtLessonSlots, school->counters.lessonSlots);
     for (int d = 1; d <= 7; ++d) {
-        const StringTable &subjects = school->grid.Setka(d).SetkaMasUr;
-        ASSERT_EQ(subjects.rowCount(), school->counters.max_ur + 1) << d;
+        const StringTable &subjects = school->grid.day(d).subjects;
+        ASSERT_EQ(subjects.rowCount(), school->counters.lessonSlots + 1) << d;
         EXPECT_EQ(subjects.columnCount(1), 1);  // only the record id
         EXPECT_FALSE(subjects.cell(1, 0).isEmpty());
-        EXPECT_EQ(school->grid.Setka(d).SetkaMasKab.rowCount(), school->counters.max_ur + 1);
+        EXPECT_EQ(school->grid.day(d).rooms.rowCount(), school->counters.lessonSlots + 1);
     }
     // The import found nothing to import and is never tried again.
     EXPECT_EQ(oldImportFlag(*school->db), QStringLiteral("1"));
@@ -120,7 +120,7 @@ TEST(LoadSchool, ADatabaseMissingAClassColumnIsRefusedAndLeftUntouched)
     {
         auto db = Database::open(path);
         ASSERT_TRUE(db.ok());
-        ASSERT_TRUE((*db)->DelStolbec(QStringLiteral("SetkaUr_3"), QStringLiteral("1_kl")).ok());
+        ASSERT_TRUE((*db)->dropColumn(QStringLiteral("SetkaUr_3"), QStringLiteral("1_kl")).ok());
     }
     const QByteArray before = readBytes(path);
     const Result<SchoolData> school = loadSchool(folder.path());
@@ -137,7 +137,7 @@ TEST(LoadSchool, TemplateIsUsedWhenThereIsNoDatabase)
     Result<SchoolData> school = loadSchool(folder.path());
     ASSERT_TRUE(school.ok()) << school.message().toStdString();
     EXPECT_EQ(classNames(*school), (QStringList{QStringLiteral("5А"), QStringLiteral("5Б")}));
-    EXPECT_EQ(school->counters.klassvis, 2);
+    EXPECT_EQ(school->counters.visibleClasses, 2);
     EXPECT_EQ(QFileInfo(school->db->filePath()).fileName(), QStringLiteral("data.bcs"));
     EXPECT_EQ(readBytes(folder.file(QStringLiteral("data.000"))), templateBytes);
 }
@@ -164,22 +164,22 @@ TEST(LoadSchool, ReadsClassesTeachersLoadAndGrid)
         const QStringList columns{QStringLiteral("1_kl"), QStringLiteral("2_kl")};
         const Result<QString> teacher = addTeacher(**db, QStringLiteral("Иванова"), columns);
         ASSERT_TRUE(teacher.ok());
-        ASSERT_TRUE((*db)->ZapisDan(QStringLiteral("Nagruzka"), QStringLiteral("2_kl"), *teacher,
+        ASSERT_TRUE((*db)->writeValue(QStringLiteral("Nagruzka"), QStringLiteral("2_kl"), *teacher,
                                     QStringLiteral("Химия\r\nФизика\r\n")).ok());
-        ASSERT_TRUE((*db)->ZapisDan(QStringLiteral("SetkaUr_3"), QStringLiteral("2_kl"), QStringLiteral("4"),
+        ASSERT_TRUE((*db)->writeValue(QStringLiteral("SetkaUr_3"), QStringLiteral("2_kl"), QStringLiteral("4"),
                                     QStringLiteral("Химия")).ok());
         for (const QString &subject : {QStringLiteral("Химия"), QStringLiteral("Черчение")})
-            ASSERT_TRUE((*db)->Dob_v_Tabl_Stroku(QStringLiteral("BlockPredm"), subject, QStringLiteral("nam")).ok());
-        ASSERT_TRUE((*db)->Dob_v_Tabl_Stroku(QStringLiteral("Kab"), QStringLiteral("31"), QStringLiteral("kab")).ok());
-        ASSERT_TRUE((*db)->Dob_v_Tabl_Stroku(QStringLiteral("Kab"), QStringLiteral("12"), QStringLiteral("kab")).ok());
+            ASSERT_TRUE((*db)->insertRecord(QStringLiteral("BlockPredm"), subject, QStringLiteral("nam")).ok());
+        ASSERT_TRUE((*db)->insertRecord(QStringLiteral("Kab"), QStringLiteral("31"), QStringLiteral("kab")).ok());
+        ASSERT_TRUE((*db)->insertRecord(QStringLiteral("Kab"), QStringLiteral("12"), QStringLiteral("kab")).ok());
     }
     Result<SchoolData> school = loadSchool(folder.path());
     ASSERT_TRUE(school.ok()) << school.message().toStdString();
-    EXPECT_EQ(school->counters.klassvis, 2);
+    EXPECT_EQ(school->counters.visibleClasses, 2);
     EXPECT_EQ(school->reference.loadEntry(0, 1), QStringLiteral("Химия\rФизика\r"));
-    EXPECT_EQ(school->reference.RaspUrPredm.predmet, (QStringList{QStringLiteral("Химия"), QStringLiteral("Физика")}));
-    EXPECT_EQ(school->reference.mas_kab, (QStringList{QStringLiteral("12"), QStringLiteral("31")}));
-    EXPECT_EQ(school->grid.Setka(3).SetkaMasUr.cell(4, 2), QStringLiteral("Химия"));
+    EXPECT_EQ(school->reference.subjectIndex.subjects, (QStringList{QStringLiteral("Химия"), QStringLiteral("Физика")}));
+    EXPECT_EQ(school->reference.roomNames, (QStringList{QStringLiteral("12"), QStringLiteral("31")}));
+    EXPECT_EQ(school->grid.day(3).subjects.cell(4, 2), QStringLiteral("Химия"));
     // A locked subject that nobody teaches is gone.
     ASSERT_EQ(school->blockedSubjects.rowCount(), 1);
     EXPECT_EQ(school->blockedSubjects.cell(0, 1), QStringLiteral("Химия"));
@@ -193,16 +193,16 @@ TEST(LoadSchool, TheStoredNumberOfSlotsSizesTheGrid)
     {
         auto db = Database::open(path);
         ASSERT_TRUE(db.ok());
-        ASSERT_TRUE((*db)->ZapisDan(QStringLiteral("Setting"), QStringLiteral("set_2"), QStringLiteral("3"),
+        ASSERT_TRUE((*db)->writeValue(QStringLiteral("Setting"), QStringLiteral("set_2"), QStringLiteral("3"),
                                     QStringLiteral("10")).ok());
     }
     Result<SchoolData> school = loadSchool(folder.path());
     ASSERT_TRUE(school.ok()) << school.message().toStdString();
-    EXPECT_EQ(school->counters.max_ur, 10);
-    EXPECT_EQ(school->grid.Setka(7).SetkaMasKab.rowCount(), 11);
-    EXPECT_EQ(school->grid.Setka(7).SetkaMasKab.columnCount(10), 2);
+    EXPECT_EQ(school->counters.lessonSlots, 10);
+    EXPECT_EQ(school->grid.day(7).rooms.rowCount(), 11);
+    EXPECT_EQ(school->grid.day(7).rooms.columnCount(10), 2);
     for (const QString &table : gridTables())
-        EXPECT_EQ(school->db->SpisZapis(QStringLiteral("nam"), table)->rowCount(), 10) << table.toStdString();
+        EXPECT_EQ(school->db->records(QStringLiteral("nam"), table)->rowCount(), 10) << table.toStdString();
 }
 
 TEST(LoadSchool, OldFilesAreImportedOnceWhileTheFlagIsZero)
@@ -259,7 +259,7 @@ TEST(LoadSchool, ADamagedOldFileLeavesNothingBehindAndIsTriedAgain)
         EXPECT_TRUE(school->warnings.at(0).contains(QStringLiteral("nagruz.ini"))) << school->warnings.at(0).toStdString();
         EXPECT_EQ(school->reference.classCount(), 0);
         EXPECT_EQ(oldImportFlag(*school->db), QStringLiteral("0"));
-        EXPECT_EQ(school->counters.klassvis, 0);
+        EXPECT_EQ(school->counters.visibleClasses, 0);
     }
     // Mended, the file is imported at the next start.
     writeOldLoad(folder.file(QStringLiteral("nagruz.ini")));

@@ -53,7 +53,7 @@ TEST(SecretProtector, ServerPasswordIsNeverStoredInClear)
     SettingsStore settings(**db, SecretProtector(folder.file(QStringLiteral("k.key"))));
     ASSERT_TRUE(settings.write(SettingId::ServerPassword, QStringLiteral("s3cret")).ok());
 
-    const QString stored = (*db)->SchitDan(QStringLiteral("set_1"), QStringLiteral("Setting"), 0, QStringLiteral("6"));
+    const QString stored = (*db)->readValue(QStringLiteral("set_1"), QStringLiteral("Setting"), ReadAs::Text, QStringLiteral("6"));
     EXPECT_TRUE(SecretProtector::isProtected(stored));
     EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
     EXPECT_EQ(settings.read(SettingId::ServerPassword), QStringLiteral("s3cret"));

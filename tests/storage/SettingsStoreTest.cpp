@@ -61,11 +61,11 @@ protected:
     // The stored text of a cell, written and read past the store.
     void setCell(const char *group, int position, const QString &value)
     {
-        ASSERT_TRUE(db->ZapisDan(kSetting, QString::fromLatin1(group), QString::number(position), value).ok());
+        ASSERT_TRUE(db->writeValue(kSetting, QString::fromLatin1(group), QString::number(position), value).ok());
     }
     QString cell(const char *group, int position) const
     {
-        return db->SchitDan(QString::fromLatin1(group), kSetting, 0, QString::number(position));
+        return db->readValue(QString::fromLatin1(group), kSetting, ReadAs::Text, QString::number(position));
     }
     // Every cell of the table: 9 records x 3 groups.
     QStringList allCells() const
@@ -201,11 +201,11 @@ TEST_F(SettingsStoreTest, LoadGivesTypedValues)
 
     TimetableCounters counters;
     applySettings(s, counters);
-    EXPECT_EQ(counters.max_ur, 12);
-    EXPECT_EQ(counters.max_ur_staroe, 12);
-    EXPECT_EQ(counters.vt_sm_y, 2);
-    EXPECT_EQ(counters.vt_sm_x, 5);
-    EXPECT_EQ(counters.max_prohod, 25);
+    EXPECT_EQ(counters.lessonSlots, 12);
+    EXPECT_EQ(counters.builtLessonSlots, 12);
+    EXPECT_EQ(counters.heldBackSlots, 2);
+    EXPECT_EQ(counters.firstShiftClasses, 5);
+    EXPECT_EQ(counters.passes, 25);
 }
 
 TEST_F(SettingsStoreTest, FlagsFollowTheirReadingRules)
@@ -313,18 +313,18 @@ protected:
         SettingsStoreTest::SetUp();
         for (const QString &name : {QStringLiteral("5А"), QStringLiteral("6Б")})
             ASSERT_TRUE(addClass(*db, name).ok());
-        Result<StringTable> classes = db->SpisZapis(QStringLiteral("klass"), QStringLiteral("Klass"));
+        Result<StringTable> classes = db->records(QStringLiteral("klass"), QStringLiteral("Klass"));
         ASSERT_TRUE(classes.ok());
-        reference.mas_Klass = *classes;
-        counters.max_ur = counters.max_ur_staroe = 8;
-        ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+        reference.classTable = *classes;
+        counters.lessonSlots = counters.builtLessonSlots = 8;
+        ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
         for (int d = 1; d <= 7; ++d) {
             for (int slot = 1; slot <= 8; ++slot) {
                 for (int c = 1; c <= 2; ++c)
-                    grid.Setka(d).SetkaMasUr.setCell(slot, c, QStringLiteral("У%1.%2.%3").arg(d).arg(slot).arg(c));
+                    grid.day(d).subjects.setCell(slot, c, QStringLiteral("У%1.%2.%3").arg(d).arg(slot).arg(c));
             }
         }
-        ASSERT_TRUE(SetkaSave(*db, grid, reference, 8).ok());
+        ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 8).ok());
     }
 
     // Every grid table as read from the file.
@@ -332,7 +332,7 @@ protected:
     {
         QList<StringTable> tables;
         for (const QString &table : gridTables())
-            tables << *db->SpisZapis(QStringLiteral("*Setka"), table, reference.classColumns());
+            tables << *db->records(QStringLiteral("*Setka"), table, reference.classColumns());
         return tables;
     }
 
@@ -348,7 +348,7 @@ TEST_F(LessonSlotsTest, ChoosingTheSameNumberChangesNoGridTable)
     const QList<StringTable> before = gridFile();
     ASSERT_TRUE(changeLessonSlots(*db, counters, grid, reference, 8).ok());
     EXPECT_EQ(gridFile(), before);
-    EXPECT_EQ(counters.max_ur, 8);
+    EXPECT_EQ(counters.lessonSlots, 8);
     EXPECT_EQ(cell("set_2", 3), QStringLiteral("8"));
 }
 
@@ -357,8 +357,8 @@ TEST_F(LessonSlotsTest, LoweringAndRaisingTheSlotsFollowsInEveryGridTable)
     const QList<StringTable> before = gridFile();
     ASSERT_TRUE(changeLessonSlots(*db, counters, grid, reference, 6).ok());
     EXPECT_EQ(cell("set_2", 3), QStringLiteral("6"));
-    EXPECT_EQ(counters.max_ur, 6);
-    EXPECT_EQ(counters.max_ur_staroe, 8);
+    EXPECT_EQ(counters.lessonSlots, 6);
+    EXPECT_EQ(counters.builtLessonSlots, 8);
     const QList<StringTable> lowered = gridFile();
     ASSERT_EQ(lowered.size(), 14);
     for (int t = 0; t < 14; ++t) {
@@ -367,12 +367,12 @@ TEST_F(LessonSlotsTest, LoweringAndRaisingTheSlotsFollowsInEveryGridTable)
             EXPECT_EQ(lowered.at(t).row(r), before.at(t).row(r));  // slots 1..6 keep ids and contents
     }
     // The grid in memory was read again.
-    EXPECT_EQ(grid.Setka(4).SetkaMasUr.rowCount(), 7);
-    EXPECT_EQ(grid.Setka(4).SetkaMasUr.cell(6, 2), QStringLiteral("У4.6.2"));
+    EXPECT_EQ(grid.day(4).subjects.rowCount(), 7);
+    EXPECT_EQ(grid.day(4).subjects.cell(6, 2), QStringLiteral("У4.6.2"));
 
     ASSERT_TRUE(changeLessonSlots(*db, counters, grid, reference, 8).ok());
-    EXPECT_EQ(counters.max_ur, 8);
-    EXPECT_EQ(counters.max_ur_staroe, 6);
+    EXPECT_EQ(counters.lessonSlots, 8);
+    EXPECT_EQ(counters.builtLessonSlots, 6);
     const QList<StringTable> raised = gridFile();
     for (int t = 0; t < 14; ++t) {
         SCOPED_TRACE(gridTables().at(t).toStdString());
@@ -386,18 +386,18 @@ TEST_F(LessonSlotsTest, LoweringAndRaisingTheSlotsFollowsInEveryGridTable)
             EXPECT_EQ(raised.at(t).cell(r, 2), QString());
         }
     }
-    EXPECT_EQ(grid.Setka(7).SetkaMasKab.rowCount(), 9);
+    EXPECT_EQ(grid.day(7).rooms.rowCount(), 9);
 }
 
 TEST_F(LessonSlotsTest, SlotsAreKeptBetweenSixAndSixteen)
 {
     ASSERT_TRUE(changeLessonSlots(*db, counters, grid, reference, 20).ok());
-    EXPECT_EQ(counters.max_ur, 16);
+    EXPECT_EQ(counters.lessonSlots, 16);
     EXPECT_EQ(cell("set_2", 3), QStringLiteral("16"));
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("nam"), QStringLiteral("SetkaUr_1"))->rowCount(), 16);
+    EXPECT_EQ(db->records(QStringLiteral("nam"), QStringLiteral("SetkaUr_1"))->rowCount(), 16);
     ASSERT_TRUE(changeLessonSlots(*db, counters, grid, reference, 2).ok());
-    EXPECT_EQ(counters.max_ur, 6);
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("nam"), QStringLiteral("SetkaKab_7"))->rowCount(), 6);
+    EXPECT_EQ(counters.lessonSlots, 6);
+    EXPECT_EQ(db->records(QStringLiteral("nam"), QStringLiteral("SetkaKab_7"))->rowCount(), 6);
 }
 
 TEST_F(SettingsStoreTest, ChangingPassesResizesTheVariants)
@@ -410,8 +410,8 @@ TEST_F(SettingsStoreTest, ChangingPassesResizesTheVariants)
     } cases[] = {{5, 5}, {1, 1}, {40, 40}, {0, 1}, {41, 40}};
     for (const auto &c : cases) {
         ASSERT_TRUE(changePasses(*db, counters, arrangement, c.chosen).ok());
-        EXPECT_EQ(counters.max_prohod, c.kept);
-        EXPECT_EQ(arrangement.var_rasp.size(), std::size_t(c.kept + 1));
+        EXPECT_EQ(counters.passes, c.kept);
+        EXPECT_EQ(arrangement.variants.size(), std::size_t(c.kept + 1));
         EXPECT_EQ(cell("set_2", 9), QString::number(c.kept));
     }
 }

@@ -36,15 +36,15 @@ protected:
         for (int d = 1; d <= 7; ++d) {
             for (int slot = 1; slot <= 8; ++slot) {
                 for (int c = 1; c <= 3; ++c) {
-                    grid.Setka(d).SetkaMasUr.setCell(slot, c, subjectOf(d, slot, c));
-                    grid.Setka(d).SetkaMasKab.setCell(slot, c, roomOf(d, slot, c));
+                    grid.day(d).subjects.setCell(slot, c, subjectOf(d, slot, c));
+                    grid.day(d).rooms.setCell(slot, c, roomOf(d, slot, c));
                 }
             }
         }
     }
     StringTable stored(const QString &table)
     {
-        Result<StringTable> t = db->SpisZapis(QStringLiteral("*Setka"), table, reference.classColumns());
+        Result<StringTable> t = db->records(QStringLiteral("*Setka"), table, reference.classColumns());
         EXPECT_TRUE(t.ok()) << t.message().toStdString();
         return t ? *t : StringTable();
     }
@@ -59,13 +59,13 @@ protected:
 TEST_F(WeekGridStoreTest, LoadGivesAnEmptyRowZeroAndRecordIdsInColumnZero)
 {
     const QString column = reference.classColumn(1);
-    ASSERT_TRUE(db->ZapisDan(QStringLiteral("SetkaUr_5"), column, QStringLiteral("3"), QStringLiteral("Химия")).ok());
-    ASSERT_TRUE(db->ZapisDan(QStringLiteral("SetkaKab_5"), column, QStringLiteral("3"), QStringLiteral("12/14")).ok());
+    ASSERT_TRUE(db->writeValue(QStringLiteral("SetkaUr_5"), column, QStringLiteral("3"), QStringLiteral("Химия")).ok());
+    ASSERT_TRUE(db->writeValue(QStringLiteral("SetkaKab_5"), column, QStringLiteral("3"), QStringLiteral("12/14")).ok());
 
     WeekGrid grid;
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     for (int d = 1; d <= 7; ++d) {
-        for (const StringTable *t : {&grid.Setka(d).SetkaMasUr, &grid.Setka(d).SetkaMasKab}) {
+        for (const StringTable *t : {&grid.day(d).subjects, &grid.day(d).rooms}) {
             ASSERT_EQ(t->rowCount(), 9);
             EXPECT_EQ(t->row(0), QStringList(4));
             for (int slot = 1; slot <= 8; ++slot) {
@@ -74,32 +74,32 @@ TEST_F(WeekGridStoreTest, LoadGivesAnEmptyRowZeroAndRecordIdsInColumnZero)
             }
         }
     }
-    EXPECT_EQ(grid.Setka(5).SetkaMasUr.cell(3, 2), QStringLiteral("Химия"));
-    EXPECT_EQ(grid.Setka(5).SetkaMasKab.cell(3, 2), QStringLiteral("12/14"));
-    EXPECT_TRUE(grid.Setka(4).SetkaMasUr.cell(3, 2).isEmpty());
+    EXPECT_EQ(grid.day(5).subjects.cell(3, 2), QStringLiteral("Химия"));
+    EXPECT_EQ(grid.day(5).rooms.cell(3, 2), QStringLiteral("12/14"));
+    EXPECT_TRUE(grid.day(4).subjects.cell(3, 2).isEmpty());
 }
 
 TEST_F(WeekGridStoreTest, LoadReplacesWhatWasInMemory)
 {
     WeekGrid grid;
-    grid.Setka(2).SetkaMasUr.setCell(20, 9, QStringLiteral("старое"));
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
-    EXPECT_EQ(grid.Setka(2).SetkaMasUr.rowCount(), 9);
-    EXPECT_TRUE(grid.Setka(2).SetkaMasUr.cell(20, 9).isEmpty());
+    grid.day(2).subjects.setCell(20, 9, QStringLiteral("старое"));
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
+    EXPECT_EQ(grid.day(2).subjects.rowCount(), 9);
+    EXPECT_TRUE(grid.day(2).subjects.cell(20, 9).isEmpty());
 }
 
 TEST_F(WeekGridStoreTest, SaveWritesEveryCellOfEveryWeekday)
 {
     WeekGrid grid;
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     fillGrid(grid);
-    ASSERT_TRUE(SetkaSave(*db, grid, reference, 8).ok());
+    ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 8).ok());
 
     WeekGrid reread;
-    ASSERT_TRUE(LoadSetkaDB(*db, reread, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, reread, reference).ok());
     for (int d = 1; d <= 7; ++d) {
-        EXPECT_EQ(reread.Setka(d).SetkaMasUr, grid.Setka(d).SetkaMasUr) << d;
-        EXPECT_EQ(reread.Setka(d).SetkaMasKab, grid.Setka(d).SetkaMasKab) << d;
+        EXPECT_EQ(reread.day(d).subjects, grid.day(d).subjects) << d;
+        EXPECT_EQ(reread.day(d).rooms, grid.day(d).rooms) << d;
     }
     EXPECT_EQ(stored(QStringLiteral("SetkaUr_7")).cell(8, 3), subjectOf(7, 8, 3));
     EXPECT_EQ(stored(QStringLiteral("SetkaKab_1")).cell(1, 1), roomOf(1, 1, 1));
@@ -108,14 +108,14 @@ TEST_F(WeekGridStoreTest, SaveWritesEveryCellOfEveryWeekday)
 TEST_F(WeekGridStoreTest, SaveStoresASingleBlankSubjectAsEmpty)
 {
     WeekGrid grid;
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     fillGrid(grid);
-    grid.Setka(3).SetkaMasUr.setCell(2, 1, QStringLiteral(" "));
-    grid.Setka(3).SetkaMasUr.setCell(2, 2, QStringLiteral("  "));
-    grid.Setka(3).SetkaMasKab.setCell(2, 1, QStringLiteral(" "));
-    ASSERT_TRUE(SetkaSave(*db, grid, reference, 8).ok());
+    grid.day(3).subjects.setCell(2, 1, QStringLiteral(" "));
+    grid.day(3).subjects.setCell(2, 2, QStringLiteral("  "));
+    grid.day(3).rooms.setCell(2, 1, QStringLiteral(" "));
+    ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 8).ok());
 
-    EXPECT_EQ(grid.Setka(3).SetkaMasUr.cell(2, 1), QString());  // in memory too
+    EXPECT_EQ(grid.day(3).subjects.cell(2, 1), QString());  // in memory too
     const StringTable subjects = stored(QStringLiteral("SetkaUr_3"));
     EXPECT_EQ(subjects.cell(2, 1), QString());
     // Only exactly one blank counts as empty, and only for subjects.
@@ -126,23 +126,23 @@ TEST_F(WeekGridStoreTest, SaveStoresASingleBlankSubjectAsEmpty)
 TEST_F(WeekGridStoreTest, SaveWritesEveryWeekdayAsItIsInMemory)
 {
     WeekGrid grid;
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     fillGrid(grid);
-    ASSERT_TRUE(SetkaSave(*db, grid, reference, 8).ok());
+    ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 8).ok());
 
     // Weekday 3 is edited on the board; meanwhile the file holds something else for weekday 1.
-    grid.Setka(3).SetkaMasUr.setCell(4, 2, QStringLiteral("Физика"));
-    grid.Setka(3).SetkaMasKab.setCell(4, 2, QStringLiteral("30"));
-    ASSERT_TRUE(db->ZapisDan(QStringLiteral("SetkaUr_1"), reference.classColumn(0), QStringLiteral("1"),
+    grid.day(3).subjects.setCell(4, 2, QStringLiteral("Физика"));
+    grid.day(3).rooms.setCell(4, 2, QStringLiteral("30"));
+    ASSERT_TRUE(db->writeValue(QStringLiteral("SetkaUr_1"), reference.classColumn(0), QStringLiteral("1"),
                              QStringLiteral("чужое")).ok());
-    ASSERT_TRUE(SetkaSave(*db, grid, reference, 8).ok());
+    ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 8).ok());
 
     EXPECT_EQ(stored(QStringLiteral("SetkaUr_3")).cell(4, 2), QStringLiteral("Физика"));
     EXPECT_EQ(stored(QStringLiteral("SetkaKab_3")).cell(4, 2), QStringLiteral("30"));
     EXPECT_EQ(stored(QStringLiteral("SetkaUr_1")).cell(1, 1), subjectOf(1, 1, 1));
     for (int d = 1; d <= 7; ++d) {
-        EXPECT_EQ(stored(gridSubjectTable(d)), grid.Setka(d).SetkaMasUr) << d;
-        EXPECT_EQ(stored(gridRoomTable(d)), grid.Setka(d).SetkaMasKab) << d;
+        EXPECT_EQ(stored(gridSubjectTable(d)), grid.day(d).subjects) << d;
+        EXPECT_EQ(stored(gridRoomTable(d)), grid.day(d).rooms) << d;
     }
 }
 
@@ -150,26 +150,26 @@ TEST_F(WeekGridStoreTest, SaveWritesByTheRecordIdsOfColumnZero)
 {
     // After slots were lowered and raised the ids are no longer 1..8.
     WeekGrid grid;
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     ASSERT_TRUE(changeGridRecordCount(*db, grid, 8, 6, reference.classColumns()).ok());
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     ASSERT_TRUE(changeGridRecordCount(*db, grid, 6, 8, reference.classColumns()).ok());
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
-    ASSERT_EQ(grid.Setka(2).SetkaMasUr.cell(8, 0), QStringLiteral("10"));
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
+    ASSERT_EQ(grid.day(2).subjects.cell(8, 0), QStringLiteral("10"));
 
     fillGrid(grid);
-    ASSERT_TRUE(SetkaSave(*db, grid, reference, 8).ok());
-    EXPECT_EQ(db->SchitDan(reference.classColumn(2), QStringLiteral("SetkaUr_2"), 0, QStringLiteral("10")),
+    ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 8).ok());
+    EXPECT_EQ(db->readValue(reference.classColumn(2), QStringLiteral("SetkaUr_2"), ReadAs::Text, QStringLiteral("10")),
               subjectOf(2, 8, 3));
     EXPECT_EQ(stored(QStringLiteral("SetkaKab_2")).cell(7, 1), roomOf(2, 7, 1));
 }
 
-TEST_F(WeekGridStoreTest, SaveWritesOnlyTheFirstMaxUrSlots)
+TEST_F(WeekGridStoreTest, SaveWritesOnlyTheFirstLessonSlots)
 {
     WeekGrid grid;
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     fillGrid(grid);
-    ASSERT_TRUE(SetkaSave(*db, grid, reference, 6).ok());
+    ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 6).ok());
     const StringTable subjects = stored(QStringLiteral("SetkaUr_4"));
     EXPECT_EQ(subjects.cell(6, 3), subjectOf(4, 6, 3));
     EXPECT_EQ(subjects.cell(7, 3), QString());
@@ -179,14 +179,14 @@ TEST_F(WeekGridStoreTest, SaveWritesOnlyTheFirstMaxUrSlots)
 TEST_F(WeekGridStoreTest, AFailedSaveWritesNothing)
 {
     WeekGrid grid;
-    ASSERT_TRUE(LoadSetkaDB(*db, grid, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     fillGrid(grid);
     // The last table lacks the column of the last class.
-    ASSERT_TRUE(db->DelStolbec(QStringLiteral("SetkaKab_7"), reference.classColumn(2)).ok());
-    EXPECT_FALSE(SetkaSave(*db, grid, reference, 8).ok());
+    ASSERT_TRUE(db->dropColumn(QStringLiteral("SetkaKab_7"), reference.classColumn(2)).ok());
+    EXPECT_FALSE(saveWeekGrid(*db, grid, reference, 8).ok());
     ReferenceData twoClasses = reference;
-    twoClasses.mas_Klass.resize(2, 2);
-    const Result<StringTable> monday = db->SpisZapis(QStringLiteral("*Setka"), QStringLiteral("SetkaUr_1"),
+    twoClasses.classTable.resize(2, 2);
+    const Result<StringTable> monday = db->records(QStringLiteral("*Setka"), QStringLiteral("SetkaUr_1"),
                                                      twoClasses.classColumns());
     ASSERT_TRUE(monday.ok());
     for (int slot = 1; slot <= 8; ++slot)
@@ -195,22 +195,22 @@ TEST_F(WeekGridStoreTest, AFailedSaveWritesNothing)
 
 TEST_F(WeekGridStoreTest, MissingGridRecordsAreAddedEmpty)
 {
-    ASSERT_TRUE(db->DelStrokTable(QStringLiteral("SetkaUr_2"), QStringLiteral("8")).ok());
-    ASSERT_TRUE(db->DelStrokTable(QStringLiteral("SetkaUr_2"), QStringLiteral("7")).ok());
-    ASSERT_TRUE(db->DelStrokTable(QStringLiteral("SetkaKab_6")).ok());
+    ASSERT_TRUE(db->deleteRecords(QStringLiteral("SetkaUr_2"), QStringLiteral("8")).ok());
+    ASSERT_TRUE(db->deleteRecords(QStringLiteral("SetkaUr_2"), QStringLiteral("7")).ok());
+    ASSERT_TRUE(db->deleteRecords(QStringLiteral("SetkaKab_6")).ok());
 
     const Result<int> added = ensureGridRecords(*db, 8, reference.classColumns());
     ASSERT_TRUE(added.ok()) << added.message().toStdString();
     EXPECT_EQ(*added, 10);
     for (const QString &table : gridTables())
-        EXPECT_EQ(db->SpisZapis(QStringLiteral("nam"), table)->rowCount(), 8) << table.toStdString();
+        EXPECT_EQ(db->records(QStringLiteral("nam"), table)->rowCount(), 8) << table.toStdString();
     const StringTable tuesday = stored(QStringLiteral("SetkaUr_2"));
     EXPECT_GT(tuesday.cell(8, 0).toInt(), 8);
     EXPECT_EQ(tuesday.cell(8, 3), QString());
 
     // Surplus records are kept; nothing to add gives 0.
     EXPECT_EQ(*ensureGridRecords(*db, 6, reference.classColumns()), 0);
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("nam"), QStringLiteral("SetkaUr_1"))->rowCount(), 8);
+    EXPECT_EQ(db->records(QStringLiteral("nam"), QStringLiteral("SetkaUr_1"))->rowCount(), 8);
 }
 
 TEST_F(WeekGridStoreTest, FitGridRecordsAddsOrDropsTheLastRecords)
@@ -219,13 +219,13 @@ TEST_F(WeekGridStoreTest, FitGridRecordsAddsOrDropsTheLastRecords)
     ASSERT_TRUE(changed.ok());
     EXPECT_EQ(*changed, 28);
     for (const QString &table : gridTables()) {
-        const Result<StringTable> records = db->SpisZapis(QStringLiteral("nam"), table);
+        const Result<StringTable> records = db->records(QStringLiteral("nam"), table);
         ASSERT_EQ(records->rowCount(), 6);
         EXPECT_EQ(records->cell(5, 0), QStringLiteral("6"));
     }
     changed = fitGridRecords(*db, 9, reference.classColumns());
     ASSERT_TRUE(changed.ok());
     EXPECT_EQ(*changed, 42);
-    EXPECT_EQ(db->SpisZapis(QStringLiteral("nam"), QStringLiteral("SetkaKab_7"))->rowCount(), 9);
+    EXPECT_EQ(db->records(QStringLiteral("nam"), QStringLiteral("SetkaKab_7"))->rowCount(), 9);
     EXPECT_EQ(*fitGridRecords(*db, 9, reference.classColumns()), 0);
 }

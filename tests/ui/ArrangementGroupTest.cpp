@@ -2,11 +2,11 @@
 // stopped and undone from the buttons with the questions answered on the window's panels, the
 // controls of the running and idle states, the settings and shift lists, and the subject locks.
 
-#include "ui/ArrangementGroup.h"
-#include "ui/ArrangementProgressPanel.h"
-#include "ui/CloseCross.h"
-#include "ui/PanelDialogs.h"
-#include "ui/SettingsPage.h"
+#include "ui/pages/ArrangementGroup.h"
+#include "ui/panels/ArrangementProgressPanel.h"
+#include "ui/common/CloseCross.h"
+#include "ui/panels/PanelDialogs.h"
+#include "ui/pages/SettingsPage.h"
 
 #include "GeneratedSchool.h"
 #include "ShuffledDay.h"
@@ -121,11 +121,11 @@ protected:
     {
         const QString teacher =
             board().cell(1, 1).teachers.isEmpty() ? QStringLiteral("Тестов") : board().cell(1, 1).teachers;
-        for (int klass : {1, 2}) {
-            if (board().cell(1, klass).subject.isEmpty())
-                board().setSubject(1, klass, QStringLiteral("Физика"));
-            board().setTeachers(1, klass, teacher);
-            board().lockCell(1, klass);
+        for (int classColumn : {1, 2}) {
+            if (board().cell(1, classColumn).subject.isEmpty())
+                board().setSubject(1, classColumn, QStringLiteral("Физика"));
+            board().setTeachers(1, classColumn, teacher);
+            board().lockCell(1, classColumn);
         }
     }
 
@@ -314,9 +314,9 @@ TEST_F(ArrangementGroupTest, StartsIdleWithoutUndo)
 
 TEST_F(ArrangementGroupTest, TheShiftListsOfferEverySlotAndShowThePanels)
 {
-    const int maxUr = session->school().counters.max_ur;
+    const int lessonSlots = session->school().counters.lessonSlots;
     QStringList expected;
-    for (int n = 0; n <= maxUr; ++n)
+    for (int n = 0; n <= lessonSlots; ++n)
         expected << QString::number(n);
     for (QComboBox *list : {group->firstShiftFreeOpeningList(), group->firstShiftEndList(),
                             group->secondShiftFreeOpeningList(), group->secondShiftEndList()})
@@ -356,7 +356,7 @@ TEST_F(ArrangementGroupTest, RefreshShowsWhatTheAnalysesLeftAndTheSlotsOfTheBoar
     ctx().panels.firstShiftEnd = 5;
     ctx().panels.secondShiftFreeOpening = 1;
     ctx().panels.secondShiftEnd = 4;
-    session->school().counters.max_ur = 9;
+    session->school().counters.lessonSlots = 9;
     group->refresh();
     EXPECT_EQ(group->firstShiftFreeOpeningList()->currentText(), QStringLiteral("2"));
     EXPECT_EQ(group->firstShiftEndList()->currentText(), QStringLiteral("5"));
@@ -391,13 +391,13 @@ TEST_F(ArrangementGroupTest, ThePassesListStoresTheNumberAndFollowsTheSettingsPa
 
     group->passesList()->setCurrentText(QStringLiteral("5"));
     EXPECT_EQ(settings->values().passes, 5);
-    EXPECT_EQ(session->school().counters.max_prohod, 5);
+    EXPECT_EQ(session->school().counters.passes, 5);
     EXPECT_EQ(SettingsStore(*session->school().db).read(SettingId::Passes), QStringLiteral("5"));
     EXPECT_EQ(pagePasses->currentText(), QStringLiteral("5"));
 
     pagePasses->setCurrentText(QStringLiteral("12"));
     EXPECT_EQ(group->passesList()->currentText(), QStringLiteral("12"));
-    EXPECT_EQ(session->school().counters.max_prohod, 12);
+    EXPECT_EQ(session->school().counters.passes, 12);
 }
 
 TEST_F(ArrangementGroupTest, KeepingPairsIsStoredAndUsed)

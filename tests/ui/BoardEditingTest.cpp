@@ -1,16 +1,16 @@
-#include "ui/ArrangementGroup.h"
-#include "ui/BoardInteraction.h"
-#include "ui/BoardPage.h"
-#include "ui/BoardView.h"
-#include "ui/CellEditor.h"
-#include "ui/MainWindow.h"
-#include "ui/MissingTeachersPanel.h"
-#include "ui/PanelDialogs.h"
-#include "ui/SecondShiftSliders.h"
-#include "ui/TabStrip.h"
-#include "ui/ToolPanel.h"
-#include "ui/WarningPicture.h"
-#include "ui/WeekdayButtons.h"
+#include "ui/pages/ArrangementGroup.h"
+#include "ui/board/BoardInteraction.h"
+#include "ui/pages/BoardPage.h"
+#include "ui/board/BoardView.h"
+#include "ui/board/CellEditor.h"
+#include "ui/pages/MainWindow.h"
+#include "ui/panels/MissingTeachersPanel.h"
+#include "ui/panels/PanelDialogs.h"
+#include "ui/board/SecondShiftSliders.h"
+#include "ui/pages/TabStrip.h"
+#include "ui/pages/ToolPanel.h"
+#include "ui/board/WarningPicture.h"
+#include "ui/board/WeekdayButtons.h"
 
 #include "GeneratedSchool.h"
 
@@ -74,7 +74,7 @@ protected:
 
     QPoint boxCentre(CellPos cell, bool roomBox)
     {
-        const QRect r = view()->cellRect(cell.slot, cell.klass);
+        const QRect r = view()->cellRect(cell.slot, cell.classColumn);
         return {r.center().x(), r.top() + (roomBox ? 30 : 10)};
     }
 
@@ -146,11 +146,11 @@ protected:
     QTimer answerYes;
 };
 
-QStringList subjectsOf(const Board &board, int klass, int slots)
+QStringList subjectsOf(const Board &board, int classColumn, int slots)
 {
     QStringList subjects;
     for (int i = 1; i <= slots; ++i)
-        subjects << board.cell(i, klass).subject;
+        subjects << board.cell(i, classColumn).subject;
     return subjects;
 }
 
@@ -177,7 +177,7 @@ TEST_F(BoardEditing, ADropOnALockedCellOrAboveTheFirstSlot)
 {
     const int j = plainColumn();
     const QStringList before = subjectsOf(board(), j, 7);
-    BlokUrYachejka(ctx(), 3, j);
+    lockLesson(ctx(), 3, j);
     ASSERT_TRUE(board().cell(3, j).locked());
     drag({2, j}, 60);
     EXPECT_FALSE(interaction()->exchangePending()) << "a locked target keeps the lesson in its slot";
@@ -230,7 +230,7 @@ TEST_F(BoardEditing, TypingOneCharacterWaitsAndTheSecondRefillsTheTeachers)
 TEST_F(BoardEditing, UpSkipsLockedCellsAndTheFunctionKeysLockAndUnlock)
 {
     const int j = plainColumn();
-    BlokUrYachejka(ctx(), 3, j);
+    lockLesson(ctx(), 3, j);
     click({4, j}, false);
     key(Qt::Key_Up);
     EXPECT_EQ(board().currentCell(), (CellPos{2, j}));
@@ -324,13 +324,13 @@ TEST_F(BoardEditing, ARoomPickedOnTheGridPageReachesTheGrid)
     chooseFrom(rooms, rooms->count() - 1);
     const SchoolData &school = window->session()->school();
     EXPECT_EQ(board().cell(3, j).room, room);
-    EXPECT_EQ(school.grid.Setka(school.counters.vibr_den_set).SetkaMasKab.cell(3, j), room);
+    EXPECT_EQ(school.grid.day(school.counters.gridWeekday).rooms.cell(3, j), room);
 
     // Typing in a room box on the grid page reaches the grid on every key.
     click({4, j}, true);
     view()->editor()->selectAll();
     type(QStringLiteral("77"));
-    EXPECT_EQ(school.grid.Setka(school.counters.vibr_den_set).SetkaMasKab.cell(4, j), QStringLiteral("77"));
+    EXPECT_EQ(school.grid.day(school.counters.gridWeekday).rooms.cell(4, j), QStringLiteral("77"));
 }
 
 TEST_F(BoardEditing, AFreezeIconFreezesAndUnfreezesItsSlot)
@@ -379,8 +379,8 @@ TEST_F(BoardEditing, TheSecondShiftSlidersAppearWithTheSecondShiftAndStoreTheBou
     sliders->classesSlider()->setValue(4);
     sliders->slotsSlider()->setValue(2);
     const SchoolData &school = window->session()->school();
-    EXPECT_EQ(school.counters.vt_sm_x, 4);
-    EXPECT_EQ(school.counters.vt_sm_y, 2);
+    EXPECT_EQ(school.counters.firstShiftClasses, 4);
+    EXPECT_EQ(school.counters.heldBackSlots, 2);
     EXPECT_EQ(SettingsStore(*school.db).read(SettingId::SecondShiftClasses), QStringLiteral("4"));
     EXPECT_EQ(SettingsStore(*school.db).read(SettingId::SecondShiftSlots), QStringLiteral("2"));
     // The second-shift classes have their held-back opening slots locked.
@@ -417,7 +417,7 @@ TEST_F(BoardEditing, AnArrangementIsStartedAndUndoneFromTheButtonsWhileTheBoardI
 TEST_F(BoardEditing, ALessonWithoutTeacherMakesTheWarningBlinkAndItsPanelListsIt)
 {
     board().setSubject(7, 1, QStringLiteral("Лепка"));
-    NetUchit(ctx());
+    listLessonsWithoutTeacher(ctx());
     board().setSubject(7, 2, QString());  // any change lets the window look at its panels
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->warningPicture()->blinking(); }, 2000));
     QTest::mouseClick(window->warningPicture(), Qt::LeftButton);
@@ -439,7 +439,7 @@ TEST_F(BoardEditing, OnTheGridPageAClickedSubjectIsCountedOverTheWeekdays)
     std::array<int, 7> expected{};
     for (int d = 1; d <= 7; ++d) {
         for (int i = 1; i <= board().slotCount(); ++i)
-            expected[std::size_t(d - 1)] += grid.Setka(d).SetkaMasUr.cell(i, j) == subject ? 1 : 0;
+            expected[std::size_t(d - 1)] += grid.day(d).subjects.cell(i, j) == subject ? 1 : 0;
         total += expected[std::size_t(d - 1)];
     }
     ASSERT_GT(total, 0);

@@ -1,4 +1,4 @@
-#include "ui/BoardView.h"
+#include "ui/board/BoardView.h"
 
 #include "board/Palette.h"
 
@@ -66,7 +66,7 @@ TEST(BoardView, PaintsTheMarkingTextAndLockOfEachCell)
     Board &board = shown.board;
     board.setSubject(2, 2, QStringLiteral("Алгебра"));
     board.setRoom(2, 2, QStringLiteral("12"));
-    board.setFill(2, 2, colorr(3));
+    board.setFill(2, 2, paletteColour(3));
     board.setSubjectColor(2, 2, kWhite);
     board.setSubject(3, 1, QStringLiteral("Химия"));
     board.lockCell(3, 1);
@@ -74,7 +74,7 @@ TEST(BoardView, PaintsTheMarkingTextAndLockOfEachCell)
 
     const QImage image = shown.image();
     const QRect marked = shown.view.geometry().subjectBox(2, 2);
-    EXPECT_EQ(pixel(image, marked.topLeft() + QPoint(3, 3)), QColor::fromRgba(colorr(3)));
+    EXPECT_EQ(pixel(image, marked.topLeft() + QPoint(3, 3)), QColor::fromRgba(paletteColour(3)));
     const QRect free = shown.view.geometry().subjectBox(4, 2);
     EXPECT_EQ(pixel(image, free.center()), QColor(Qt::white));
     EXPECT_TRUE(hasDarkPixels(image, shown.view.geometry().roomBox(2, 2).adjusted(2, 2, -2, -2))) << "room text";

@@ -1,11 +1,11 @@
-#include "ui/DeleteOldFilesPanel.h"
+#include "ui/panels/DeleteOldFilesPanel.h"
 
 #include "DatedFiles.h"
 #include "HostWindow.h"
 #include "MouseDrag.h"
 #include "ScriptedDialog.h"
 #include "TestFiles.h"
-#include "ui/CloseCross.h"
+#include "ui/common/CloseCross.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
 #include "LoadPageDriver.h"
 
-#include "ui/BoardInteraction.h"
-#include "ui/BoardPage.h"
-#include "ui/BoardView.h"
-#include "ui/CloseCross.h"
-#include "ui/NameList.h"
-#include "ui/PanelDialogs.h"
-#include "ui/ShownText.h"
-#include "ui/TabStrip.h"
+#include "ui/board/BoardInteraction.h"
+#include "ui/pages/BoardPage.h"
+#include "ui/board/BoardView.h"
+#include "ui/common/CloseCross.h"
+#include "ui/pages/NameList.h"
+#include "ui/panels/PanelDialogs.h"
+#include "ui/common/ShownText.h"
+#include "ui/pages/TabStrip.h"
 
 #include "TestFiles.h"
 
@@ -55,7 +55,7 @@ protected:
 
     QString shownClass(const QString &name) const
     {
-        return NamKlass(name, driver->school().settings.classNameCapitals);
+        return shownClassName(name, driver->school().settings.classNameCapitals);
     }
     QStringList shownClasses(const QStringList &names) const
     {
@@ -101,10 +101,10 @@ TEST_F(LoadEditor, ASchoolEnteredThroughThePageReachesTheBoard)
     EXPECT_TRUE(page()->loadGrid()->isVisible());
     const Result<QStringList> loadColumns = driver->school().db->columnNames(QStringLiteral("Nagruzka"));
     ASSERT_TRUE(loadColumns.ok());
-    for (const QString &klass : classes) {
-        const QString column = classColumnName(driver->storedClassId(klass));
+    for (const QString &classColumn : classes) {
+        const QString column = classColumnName(driver->storedClassId(classColumn));
         EXPECT_TRUE(loadColumns->contains(column)) << column.toStdString();
-        EXPECT_EQ(page()->loadGrid()->columnWidth(int(classes.indexOf(klass))), driver->school().settings.columnWidth);
+        EXPECT_EQ(page()->loadGrid()->columnWidth(int(classes.indexOf(classColumn))), driver->school().settings.columnWidth);
     }
 
     driver->selectTeacher(QStringLiteral("Иванова А.П."));
@@ -170,9 +170,9 @@ TEST_F(LoadEditor, ARefusedInputKeepsItsPanelOpenBehindTheMessage)
          QStringLiteral("Заполните ФИО учителя")},
         {"teacher after a blank", [&](LoadPageDriver &d) { openAddTeacher(d, QStringLiteral(" Сидоров")); },
          QStringLiteral("Первый символ в ФИО не может быть пробелом")},
-        {"teacher with ё", [&](LoadPageDriver &d) { openAddTeacher(d, QStringLiteral("Семёнов")); }, soobZapretSimv()},
+        {"teacher with ё", [&](LoadPageDriver &d) { openAddTeacher(d, QStringLiteral("Семёнов")); }, forbiddenCharactersMessage()},
         {"teacher with an apostrophe", [&](LoadPageDriver &d) { openAddTeacher(d, QStringLiteral("O'Brien")); },
-         soobZapretSimv()},
+         forbiddenCharactersMessage()},
         {"teacher twice", [&](LoadPageDriver &d) { openAddTeacher(d, QStringLiteral("Петров")); },
          QStringLiteral("Такой учитель уже существует")},
         {"teacher renamed to the same name",
@@ -241,7 +241,7 @@ TEST_F(LoadEditor, ARefusedLoadKeepsTheSubjectsPanelOpenWithTheText)
     EXPECT_EQ(subjects->size(), QSize(157, 246));
     driver->typeIntoMemo({QStringLiteral("Химия"), QStringLiteral("Ёлочки #2")});
     QTest::mouseClick(subjects->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(driver->message(), shownText(soobZapretSimv()));
+    EXPECT_EQ(driver->message(), shownText(forbiddenCharactersMessage()));
     EXPECT_FALSE(subjects->isEnabled());
     driver->acknowledge();
     EXPECT_TRUE(subjects->isVisible());
@@ -395,11 +395,11 @@ TEST_F(LoadEditor, AClassMovedLeftTakesItsLoadAndGridAlong)
     const QString idA = driver->storedClassId(QStringLiteral("5а"));
     const QString idB = driver->storedClassId(QStringLiteral("5б"));
     Database &db = *driver->school().db;
-    const Result<StringTable> gridRows = db.SpisZapis(classColumnName(idB), gridSubjectTable(1));
+    const Result<StringTable> gridRows = db.records(classColumnName(idB), gridSubjectTable(1));
     ASSERT_TRUE(gridRows.ok());
     ASSERT_GT(gridRows->rowCount(), 0);
     const QString gridRow = gridRows->cell(0, 0);
-    ASSERT_TRUE(db.ZapisDan(gridSubjectTable(1), classColumnName(idB), gridRow, QStringLiteral("Биология")).ok());
+    ASSERT_TRUE(db.writeValue(gridSubjectTable(1), classColumnName(idB), gridRow, QStringLiteral("Биология")).ok());
 
     driver->clickClassColumn(1);
     QAction *left = driver->classAction(QStringLiteral("Сдвинуть ←"));
@@ -412,8 +412,8 @@ TEST_F(LoadEditor, AClassMovedLeftTakesItsLoadAndGridAlong)
     EXPECT_EQ(driver->storedClassId(QStringLiteral("5б")), idA) << "the ids keep their order";
     EXPECT_EQ(driver->storedEntry(QStringLiteral("Петров"), QStringLiteral("5б")), QStringLiteral("Биология\rХимия\r"));
     EXPECT_EQ(driver->storedEntry(QStringLiteral("Петров"), QStringLiteral("5а")), QStringLiteral("Алгебра\r"));
-    EXPECT_EQ(db.SchitDan(classColumnName(idA), gridSubjectTable(1), 0, gridRow), QStringLiteral("Биология"));
-    EXPECT_EQ(db.SchitDan(classColumnName(idB), gridSubjectTable(1), 0, gridRow), QString());
+    EXPECT_EQ(db.readValue(classColumnName(idA), gridSubjectTable(1), ReadAs::Text, gridRow), QStringLiteral("Биология"));
+    EXPECT_EQ(db.readValue(classColumnName(idB), gridSubjectTable(1), ReadAs::Text, gridRow), QString());
     EXPECT_EQ(driver->classHeaders(),
               shownClasses({QStringLiteral("5б"), QStringLiteral("5а"), QStringLiteral("5в")}));
     EXPECT_EQ(page()->loadGrid()->item(0, 0)->text(), QStringLiteral("Биология\nХимия"));
@@ -437,7 +437,7 @@ TEST_F(LoadEditor, ClearingTheLoadAsksFirstAndGivesNewColours)
     driver->typeSubjects(0, {QStringLiteral("Физика")});
     Database &db = *driver->school().db;
     const QString petrov = driver->storedTeacherId(QStringLiteral("Петров"));
-    const QString colour = db.SchitDan(QStringLiteral("color"), QStringLiteral("Nagruzka"), 0, petrov);
+    const QString colour = db.readValue(QStringLiteral("color"), QStringLiteral("Nagruzka"), ReadAs::Text, petrov);
 
     {
         QuestionAnswers answers(*window);
@@ -451,7 +451,7 @@ TEST_F(LoadEditor, ClearingTheLoadAsksFirstAndGivesNewColours)
         driver->teacherAction(QStringLiteral("Очистить нагрузку учителя"))->trigger();
     }
     EXPECT_EQ(driver->storedEntry(QStringLiteral("Петров"), QStringLiteral("5а")), QString());
-    EXPECT_NE(db.SchitDan(QStringLiteral("color"), QStringLiteral("Nagruzka"), 0, petrov), colour);
+    EXPECT_NE(db.readValue(QStringLiteral("color"), QStringLiteral("Nagruzka"), ReadAs::Text, petrov), colour);
     EXPECT_EQ(page()->teacherList()->selectedName(), QStringLiteral("Петров")) << "the same teacher stays chosen";
     EXPECT_EQ(page()->loadGrid()->item(0, 0)->text(), QString());
     EXPECT_EQ(driver->storedEntry(QStringLiteral("Андреев"), QStringLiteral("5а")), QStringLiteral("Химия\r"));

@@ -1,10 +1,10 @@
 #include "LoadPageDriver.h"
 
-#include "ui/NameList.h"
-#include "ui/PanelDialogs.h"
-#include "ui/TabStrip.h"
+#include "ui/pages/NameList.h"
+#include "ui/panels/PanelDialogs.h"
+#include "ui/pages/TabStrip.h"
 
-#include "ui/ShownText.h"
+#include "ui/common/ShownText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -246,27 +246,27 @@ QAction *LoadPageDriver::classAction(const QString &caption) const
 
 QStringList LoadPageDriver::storedTeachers() const
 {
-    return namesOf(school().db->SpisZapis(QStringLiteral("fio"), QStringLiteral("Nagruzka")));
+    return namesOf(school().db->records(QStringLiteral("fio"), QStringLiteral("Nagruzka")));
 }
 
 QStringList LoadPageDriver::storedClasses() const
 {
-    return namesOf(school().db->SpisZapis(QStringLiteral("klass"), QStringLiteral("Klass")));
+    return namesOf(school().db->records(QStringLiteral("klass"), QStringLiteral("Klass")));
 }
 
 QString LoadPageDriver::storedTeacherId(const QString &name) const
 {
-    return idOf(school().db->SpisZapis(QStringLiteral("fio"), QStringLiteral("Nagruzka")), name);
+    return idOf(school().db->records(QStringLiteral("fio"), QStringLiteral("Nagruzka")), name);
 }
 
 QString LoadPageDriver::storedClassId(const QString &name) const
 {
-    return idOf(school().db->SpisZapis(QStringLiteral("klass"), QStringLiteral("Klass")), name);
+    return idOf(school().db->records(QStringLiteral("klass"), QStringLiteral("Klass")), name);
 }
 
-QString LoadPageDriver::storedEntry(const QString &teacher, const QString &klass) const
+QString LoadPageDriver::storedEntry(const QString &teacher, const QString &classColumn) const
 {
-    return school().db->SchitDan(classColumnName(storedClassId(klass)), QStringLiteral("Nagruzka"), 0,
+    return school().db->readValue(classColumnName(storedClassId(classColumn)), QStringLiteral("Nagruzka"), ReadAs::Text,
                                  storedTeacherId(teacher));
 }
 

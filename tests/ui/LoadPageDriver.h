@@ -2,10 +2,10 @@
 
 // Drives the load page of the real window as the user does: clicks, typing and the panels.
 
-#include "ui/LoadPage.h"
-#include "ui/MainWindow.h"
-#include "ui/SubjectsDialog.h"
-#include "ui/TeacherClassDialog.h"
+#include "ui/pages/LoadPage.h"
+#include "ui/pages/MainWindow.h"
+#include "ui/panels/SubjectsDialog.h"
+#include "ui/panels/TeacherClassDialog.h"
 
 #include <QDate>
 #include <QTimer>
@@ -82,7 +82,7 @@ public:
     QStringList storedClasses() const;
     QString storedTeacherId(const QString &name) const;
     QString storedClassId(const QString &name) const;
-    QString storedEntry(const QString &teacher, const QString &klass) const;
+    QString storedEntry(const QString &teacher, const QString &classColumn) const;
 
 private:
     MainWindow &m_window;

@@ -1,15 +1,15 @@
-#include "ui/BoardPage.h"
-#include "ui/BoardView.h"
-#include "ui/LoadPage.h"
-#include "ui/SettingsPage.h"
-#include "ui/CloseCross.h"
-#include "ui/DatePicker.h"
-#include "ui/MainWindow.h"
-#include "ui/PanelDialogs.h"
-#include "ui/TabStrip.h"
-#include "ui/TeacherCountsPanel.h"
-#include "ui/ToolPanel.h"
-#include "ui/WeekdayButtons.h"
+#include "ui/pages/BoardPage.h"
+#include "ui/board/BoardView.h"
+#include "ui/pages/LoadPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/common/CloseCross.h"
+#include "ui/pages/DatePicker.h"
+#include "ui/pages/MainWindow.h"
+#include "ui/panels/PanelDialogs.h"
+#include "ui/pages/TabStrip.h"
+#include "ui/panels/TeacherCountsPanel.h"
+#include "ui/pages/ToolPanel.h"
+#include "ui/board/WeekdayButtons.h"
 
 #include "GeneratedSchool.h"
 #include "TestFiles.h"
@@ -146,7 +146,7 @@ TEST(MainWindow, TheSchoolOpensOnTodaysTimetableWithItsDateAndHints)
     EXPECT_EQ(window->tabs()->button(Page::Timetable)->fill(), 0xFF0061B0u);
     EXPECT_EQ(window->tabs()->button(Page::Load)->fill(), 0xFFE0E0E0u);
     EXPECT_TRUE(window->boardPage()->isVisible());
-    const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(kMonday)), 7, 8);
+    const Result<DayFileBuffer> file = readDayFile(folder.file(dayFileName(kMonday)), 7, 8);
     ASSERT_TRUE(file.ok());
     for (int i = 1; i <= 7; ++i) {
         for (int j = 1; j <= 8; ++j)
@@ -180,10 +180,10 @@ TEST(MainWindow, ClashesOfTheDayFileAreColouredOnTheBoard)
         const QString teacher = teacherNames(board.cell(1, 1).teachers).value(0);
         ASSERT_FALSE(teacher.isEmpty());
         const ReferenceData &reference = session.school().reference;
-        for (int row = 0; row < reference.teacherCount() && second.klass == 0; ++row) {
+        for (int row = 0; row < reference.teacherCount() && second.classColumn == 0; ++row) {
             if (reference.teacherName(row) != teacher)
                 continue;
-            for (int k = 1; k < reference.classCount() && second.klass == 0; ++k) {
+            for (int k = 1; k < reference.classCount() && second.classColumn == 0; ++k) {
                 const QStringList subjects = splitLoadEntry(reference.loadEntry(row, k));
                 if (!subjects.isEmpty()) {
                     board.setSubject(1, k + 1, subjects.first());
@@ -191,7 +191,7 @@ TEST(MainWindow, ClashesOfTheDayFileAreColouredOnTheBoard)
                 }
             }
         }
-        ASSERT_NE(second.klass, 0);
+        ASSERT_NE(second.classColumn, 0);
         Answerer yes(*window, QStringLiteral("Сохранить расписание на понедельник?"), true);
         clickTool(*window, ToolPicture::Save);
         EXPECT_EQ(messageShown(*window), QStringLiteral("Расписание на понедельник успешно сохранено"));
@@ -202,7 +202,7 @@ TEST(MainWindow, ClashesOfTheDayFileAreColouredOnTheBoard)
     auto window = openWindow(folder.path());
     const Board &board = window->session()->board();
     EXPECT_NE(board.cell(1, 1).fill, Argb(0xFFFFFFFF));
-    EXPECT_EQ(board.cell(1, 1).fill, board.cell(second.slot, second.klass).fill);
+    EXPECT_EQ(board.cell(1, 1).fill, board.cell(second.slot, second.classColumn).fill);
 }
 
 TEST(MainWindow, ASecondCopyShowsItsFatalMessageAndEndsWhenAcknowledged)
@@ -291,9 +291,9 @@ TEST(MainWindow, AWeekdayButtonOfTheGridPageShowsThatWeekday)
     QTest::mouseClick(weekdays, Qt::LeftButton, {}, weekdays->buttonRect(3).center());
     EXPECT_EQ(weekdays->selected(), 3);
     const SchoolData &school = window->session()->school();
-    EXPECT_EQ(school.counters.vibr_den_set, 3);
+    EXPECT_EQ(school.counters.gridWeekday, 3);
     for (int i = 1; i <= 7; ++i)
-        EXPECT_EQ(window->session()->board().cell(i, 1).subject, school.grid.Setka(3).SetkaMasUr.cell(i, 1));
+        EXPECT_EQ(window->session()->board().cell(i, 1).subject, school.grid.day(3).subjects.cell(i, 1));
 }
 
 TEST(MainWindow, SavingWritesTheDayFileOfTheBoardsDate)
@@ -320,7 +320,7 @@ TEST(MainWindow, SavingWritesTheDayFileOfTheBoardsDate)
     EXPECT_EQ(messageShown(*window), QStringLiteral("Расписание на вторник успешно сохранено"));
     acknowledge(*window);
     EXPECT_NE(test::readBytes(file), before);
-    const Result<DayFileBuffer> saved = ZapolnitMasRasp(file, 7, 8);
+    const Result<DayFileBuffer> saved = readDayFile(file, 7, 8);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved->subject(3, 2), QStringLiteral("Астрономия"));
     EXPECT_EQ(saved->subject(1, 1), window->session()->board().cell(1, 1).subject);
@@ -331,7 +331,7 @@ TEST(MainWindow, EditingAnotherDateLoadsItAndMovesTheBoardsDate)
     TempFolder folder;
     auto window = openWindow(generated(folder));
     const QDate wednesday = kMonday.addDays(2);
-    const Result<DayFileBuffer> file = ZapolnitMasRasp(folder.file(dayFileName(wednesday)), 7, 8);
+    const Result<DayFileBuffer> file = readDayFile(folder.file(dayFileName(wednesday)), 7, 8);
     ASSERT_TRUE(file.ok());
     DatePicker *picker = window->boardPage()->editDatePicker();
     picker->setDate(wednesday);
@@ -379,9 +379,9 @@ TEST(MainWindow, LoadingFromTheGridTakesTheRoomsOnlyWhenTheOptionSaysSo)
         int roomsShown = 0;
         for (int i = 1; i <= 7; ++i) {
             for (int j = 1; j <= 8; ++j) {
-                EXPECT_EQ(board.cell(i, j).subject, grid.Setka(1).SetkaMasUr.cell(i, j));
+                EXPECT_EQ(board.cell(i, j).subject, grid.day(1).subjects.cell(i, j));
                 if (rooms)
-                    EXPECT_EQ(board.cell(i, j).room, grid.Setka(1).SetkaMasKab.cell(i, j));
+                    EXPECT_EQ(board.cell(i, j).room, grid.day(1).rooms.cell(i, j));
                 roomsShown += board.cell(i, j).room.isEmpty() ? 0 : 1;
             }
         }

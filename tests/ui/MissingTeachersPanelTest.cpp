@@ -1,4 +1,4 @@
-#include "ui/MissingTeachersPanel.h"
+#include "ui/panels/MissingTeachersPanel.h"
 
 #include "SchoolGenerator.h"
 #include "TestFiles.h"
@@ -127,7 +127,7 @@ TEST_F(MissingTeachersPanelTest, ShowsTheLessonsWithoutTeacherOfABoard)
     ASSERT_FALSE(board.cell(2, 2).subject.isEmpty());
     board.setTeachers(1, 2, QString());
     board.setTeachers(2, 2, QString());
-    NetUchit(session.context());
+    listLessonsWithoutTeacher(session.context());
 
     auto panel = makePanel();
     panel->open(session.context().panels.missingTeachers);

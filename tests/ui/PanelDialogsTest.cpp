@@ -1,4 +1,4 @@
-#include "ui/PanelDialogs.h"
+#include "ui/panels/PanelDialogs.h"
 
 #include "HostWindow.h"
 #include "MouseDrag.h"

@@ -1,10 +1,10 @@
 #include "LoadPageDriver.h"
 
-#include "ui/NameList.h"
-#include "ui/RoomAndLockLists.h"
-#include "ui/SettingsPage.h"
-#include "ui/ShownText.h"
-#include "ui/TabStrip.h"
+#include "ui/pages/NameList.h"
+#include "ui/pages/RoomAndLockLists.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/common/ShownText.h"
+#include "ui/pages/TabStrip.h"
 
 #include "TestFiles.h"
 
@@ -73,7 +73,7 @@ TEST_F(RoomAndLockListsTest, RoomsAreListedInTextOrder)
         addRoom(room);
     const QStringList ordered{QStringLiteral("101"), QStringLiteral("12"), QStringLiteral("2")};
     EXPECT_EQ(lists->roomList()->names(), ordered);
-    EXPECT_EQ(driver->school().reference.mas_kab, ordered);
+    EXPECT_EQ(driver->school().reference.roomNames, ordered);
     EXPECT_EQ(stored(QStringLiteral("Kab"), QStringLiteral("kab")), ordered);
     EXPECT_TRUE(lists->roomEdit()->text().isEmpty()) << "the edit is ready for the next room";
     EXPECT_TRUE(lists->roomEdit()->hasFocus());
@@ -98,7 +98,7 @@ TEST_F(RoomAndLockListsTest, RoomsAreListedInTextOrder)
     const QStringList left{QStringLiteral("101"), QStringLiteral("12 "), QStringLiteral("2")};
     EXPECT_EQ(lists->roomList()->names(), left);
     EXPECT_EQ(stored(QStringLiteral("Kab"), QStringLiteral("kab")), left);
-    EXPECT_EQ(driver->school().reference.mas_kab, left);
+    EXPECT_EQ(driver->school().reference.roomNames, left);
 }
 
 TEST_F(RoomAndLockListsTest, SubjectsOfTheLoadAreLockedAndFollowTheLoad)

@@ -1,4 +1,4 @@
-#include "ui/SettingsPage.h"
+#include "ui/pages/SettingsPage.h"
 
 #include "ScriptedDialog.h"
 #include "TestFiles.h"
@@ -87,7 +87,7 @@ protected:
 
     QString stored(const char *group, int position)
     {
-        return db().SchitDan(QString::fromLatin1(group), QStringLiteral("Setting"), 0, QString::number(position));
+        return db().readValue(QString::fromLatin1(group), QStringLiteral("Setting"), ReadAs::Text, QString::number(position));
     }
 
     // Every cell of the table "Setting" as stored.
@@ -95,7 +95,7 @@ protected:
     {
         QList<StringTable> columns;
         for (const char *group : {"set_1", "set_2", "set_3"})
-            columns << *db().SpisZapis(QString::fromLatin1(group), QStringLiteral("Setting"));
+            columns << *db().records(QString::fromLatin1(group), QStringLiteral("Setting"));
         return columns;
     }
 
@@ -104,7 +104,7 @@ protected:
     {
         QList<int> counts;
         for (const QString &table : gridTables())
-            counts << int(db().SpisZapis(QStringLiteral("*Setka"), table)->rowCount()) - 1;
+            counts << int(db().records(QStringLiteral("*Setka"), table)->rowCount()) - 1;
         return counts;
     }
 
@@ -357,7 +357,7 @@ TEST_F(SettingsPageTest, TheLessonSlotsListChangesTheGridRecords)
     slots->setCurrentIndex(slots->findText(QStringLiteral("6")));
     EXPECT_EQ(gridRecordCounts(), QList<int>(14, 6));
     EXPECT_EQ(stored("set_2", 3), QStringLiteral("6"));
-    EXPECT_EQ(session->school().counters.max_ur, 6);
+    EXPECT_EQ(session->school().counters.lessonSlots, 6);
 
     slots->setCurrentIndex(slots->findText(QStringLiteral("9")));
     EXPECT_EQ(gridRecordCounts(), QList<int>(14, 9));
@@ -380,7 +380,7 @@ TEST_F(SettingsPageTest, ThePassesListStoresItsChoiceAndExplainsItself)
 
     passes->setCurrentIndex(passes->findText(QStringLiteral("25")));
     EXPECT_EQ(stored("set_2", 9), QStringLiteral("25"));
-    EXPECT_EQ(session->school().counters.max_prohod, 25);
+    EXPECT_EQ(session->school().counters.passes, 25);
 }
 
 TEST_F(SettingsPageTest, TheColumnWidthSliderStoresAndAnnouncesEachStep)

@@ -1,9 +1,9 @@
-#include "ui/TeacherCountsPanel.h"
+#include "ui/panels/TeacherCountsPanel.h"
 
 #include "HostWindow.h"
 #include "MouseDrag.h"
 #include "ScriptedDialog.h"
-#include "ui/CloseCross.h"
+#include "ui/common/CloseCross.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/ToolPictures.h"
+#include "ui/pages/ToolPictures.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "ui/WarningPicture.h"
+#include "ui/board/WarningPicture.h"
 
 #include <QSignalSpy>
 #include <QTest>

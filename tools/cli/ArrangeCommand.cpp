@@ -25,9 +25,9 @@ Status saveBack(BoardSession &session, bool byDate)
     BoardContext &ctx = session.context();
     SchoolData &school = session.school();
     if (byDate)
-        return RaspSave(ctx, school.programFolder, dayFileName(ctx.date), QStringLiteral("Расписание сохранено"));
-    copyBoardToGrid(ctx.board, ctx.grid, ctx.counters.vibr_den_set);
-    return SetkaSave(*school.db, ctx.grid, ctx.reference, ctx.counters.max_ur);
+        return saveDayFile(ctx, school.programFolder, dayFileName(ctx.date), QStringLiteral("Расписание сохранено"));
+    copyBoardToGrid(ctx.board, ctx.grid, ctx.counters.gridWeekday);
+    return saveWeekGrid(*school.db, ctx.grid, ctx.reference, ctx.counters.lessonSlots);
 }
 
 void printText(QTextStream &out, const ArrangementRunResult &run)
@@ -111,7 +111,7 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (!school)
         return kExitUnreadable;
     if (!parsed->has(QStringLiteral("passes")))
-        options.passes = school->counters.max_prohod;
+        options.passes = school->counters.passes;
     SilentDialog dialog;
     BoardSession session(*school, dialog);
     BoardContext &ctx = session.context();
@@ -129,8 +129,8 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 
     if (const CompactTimetable *chosen = run.chosenState()) {
         chosen->writeTo(ctx.board);
-        PoiskUchit(ctx, QString(), 0);
-        KabPoisk(ctx, 1, 0, QString());
+        markTeachers(ctx, QString(), TeacherLists::Keep);
+        markRoomClashes(ctx);
     }
     if (parsed->has(QStringLiteral("save"))) {
         const Status saved = saveBack(session, day->byDate);

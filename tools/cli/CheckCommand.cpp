@@ -45,8 +45,8 @@ void printReport(QTextStream &out, BoardSession &session, const QString &title)
     out << QStringLiteral("Уроки без учителя: ") << (ctx.panels.missingTeachers.isEmpty() ? QStringLiteral("нет") : QString()) << '\n';
     for (const QString &entry : ctx.panels.missingTeachers) {
         QStringList lines = entry.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
-        const QString klass = lines.takeFirst();
-        out << QStringLiteral("  %1: %2").arg(klass, lines.join(QStringLiteral(", "))) << '\n';
+        const QString classColumn = lines.takeFirst();
+        out << QStringLiteral("  %1: %2").arg(classColumn, lines.join(QStringLiteral(", "))) << '\n';
     }
 
     out << QStringLiteral("Уроков у учителя:") << '\n';

@@ -50,8 +50,8 @@ Status showDayOrExplain(BoardSession &session, const QDate &date, QTextStream &e
 QString DayChoice::title() const
 {
     if (byDate)
-        return QStringLiteral("Расписание на ") + dateText(date) + QStringLiteral(", ") + day(date);
-    return QStringLiteral("Сетка: ") + daySet(weekday);
+        return QStringLiteral("Расписание на ") + dateText(date) + QStringLiteral(", ") + weekdayName(date);
+    return QStringLiteral("Сетка: ") + gridWeekdayName(weekday);
 }
 
 std::optional<DayChoice> parseDayChoice(const CliArguments &args, QTextStream &err)

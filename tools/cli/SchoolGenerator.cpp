@@ -443,42 +443,42 @@ Result<GeneratedSchoolSummary> generateSchool(const QString &folder, const Schoo
         QStringList roomList(rooms.begin(), rooms.end());
         std::sort(roomList.begin(), roomList.end());
         for (const QString &room : roomList) {
-            const Result<QString> id = db.Dob_v_Tabl_Stroku(QStringLiteral("Kab"), room, QStringLiteral("kab"));
+            const Result<QString> id = db.insertRecord(QStringLiteral("Kab"), room, QStringLiteral("kab"));
             if (!id)
                 return id.status();
         }
         s = loadTeachersAndClasses(db, reference);
         if (!s)
             return s;
-        s = LoadNagruzkaBD(db, reference);
+        s = loadTeachingLoad(db, reference);
         if (!s)
             return s;
         for (const QString &subject : {QStringLiteral("Физкультура"), QStringLiteral("Технология"), QStringLiteral("ОБЖ")}) {
-            if (reference.RaspUrPredm.indexOf(subject) < 0)
+            if (reference.subjectIndex.indexOf(subject) < 0)
                 continue;
-            const Result<QString> id = db.Dob_v_Tabl_Stroku(QStringLiteral("BlockPredm"), subject, QStringLiteral("nam"));
+            const Result<QString> id = db.insertRecord(QStringLiteral("BlockPredm"), subject, QStringLiteral("nam"));
             if (!id)
                 return id.status();
         }
 
         WeekGrid grid;
-        s = LoadSetkaDB(db, grid, reference);
+        s = loadWeekGrid(db, grid, reference);
         if (!s)
             return s;
         for (auto it = school.m_grid.begin(); it != school.m_grid.end(); ++it) {
-            TSetkaMas &day = grid.Setka(it.key());
+            GridDay &day = grid.day(it.key());
             for (int slot = 1; slot <= options.slots; ++slot) {
                 for (int c = 0; c < school.m_classNames.size(); ++c) {
                     const int lesson = it.value().at(slot).at(c);
                     if (lesson < 0)
                         continue;
-                    day.SetkaMasUr.setCell(slot, c + 1, school.m_lessons.at(c).at(lesson).subject);
-                    day.SetkaMasKab.setCell(slot, c + 1, school.m_lessons.at(c).at(lesson).room);
+                    day.subjects.setCell(slot, c + 1, school.m_lessons.at(c).at(lesson).subject);
+                    day.rooms.setCell(slot, c + 1, school.m_lessons.at(c).at(lesson).room);
                     ++summary.gridLessons;
                 }
             }
         }
-        s = SetkaSave(db, grid, reference, options.slots);
+        s = saveWeekGrid(db, grid, reference, options.slots);
         if (!s)
             return s;
         s = tx.commit();
@@ -487,15 +487,15 @@ Result<GeneratedSchoolSummary> generateSchool(const QString &folder, const Schoo
 
         for (int d = 0; d < 5; ++d) {
             const QDate date = options.firstDay.addDays(d);
-            const TSetkaMas &day = grid.Setka(date.dayOfWeek());
+            const GridDay &day = grid.day(date.dayOfWeek());
             DayFileContent content;
             content.classNames = school.m_classNames;
             for (int slot = 1; slot <= options.slots; ++slot) {
                 QStringList subjects;
                 QStringList roomsOfSlot;
                 for (int c = 1; c <= school.m_classNames.size(); ++c) {
-                    subjects << day.SetkaMasUr.cell(slot, c);
-                    roomsOfSlot << day.SetkaMasKab.cell(slot, c);
+                    subjects << day.subjects.cell(slot, c);
+                    roomsOfSlot << day.rooms.cell(slot, c);
                 }
                 content.subjects << subjects;
                 content.rooms << roomsOfSlot;
@@ -509,7 +509,7 @@ Result<GeneratedSchoolSummary> generateSchool(const QString &folder, const Schoo
         }
         summary.classes = int(school.m_classNames.size());
         summary.teachers = int(school.m_teachers.size());
-        summary.subjects = reference.RaspUrPredm.Count;
+        summary.subjects = reference.subjectIndex.count;
         summary.rooms = int(roomList.size());
     }
     return summary;

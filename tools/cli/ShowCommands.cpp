@@ -46,21 +46,21 @@ int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         err << QStringLiteral("А расписания на ") + dateText(*date) + QStringLiteral(" не существует") << '\n';
         return kExitUnreadable;
     }
-    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, school->counters.max_ur, school->reference);
+    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, school->counters.lessonSlots, school->reference);
     if (!buffer) {
         err << buffer.message() << '\n';
         return kExitUnreadable;
     }
 
-    const int slots = school->counters.max_ur;
+    const int slots = school->counters.lessonSlots;
     const int classes = school->reference.classCount();
     PrintedDay day;
-    day.title = QStringLiteral("Расписание на ") + dateText(*date) + QStringLiteral(", ") + timetable::day(*date);
+    day.title = QStringLiteral("Расписание на ") + dateText(*date) + QStringLiteral(", ") + timetable::weekdayName(*date);
     for (int k = 0; k < classes; ++k)
         day.classNames << school->reference.className(k);
     day.subjects = QList<QStringList>(slots, QStringList(classes));
     day.rooms = day.subjects;
-    for (const auto &[fileClass, boardClass] : matchClassesByName(*buffer, school->reference.mas_Klass)) {
+    for (const auto &[fileClass, boardClass] : matchClassesByName(*buffer, school->reference.classTable)) {
         for (int slot = 1; slot <= slots; ++slot) {
             day.subjects[slot - 1][boardClass - 1] = buffer->subject(slot, fileClass);
             day.rooms[slot - 1][boardClass - 1] = buffer->room(slot, fileClass);
@@ -85,19 +85,19 @@ int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (!school)
         return kExitUnreadable;
 
-    const int slots = school->counters.max_ur;
+    const int slots = school->counters.lessonSlots;
     const int classes = school->reference.classCount();
-    const TSetkaMas &grid = school->grid.Setka(int(*weekday));
+    const GridDay &grid = school->grid.day(int(*weekday));
     PrintedDay day;
-    day.title = QStringLiteral("Сетка: ") + daySet(int(*weekday));
+    day.title = QStringLiteral("Сетка: ") + gridWeekdayName(int(*weekday));
     for (int k = 0; k < classes; ++k)
         day.classNames << school->reference.className(k);
     for (int slot = 1; slot <= slots; ++slot) {
         QStringList subjects;
         QStringList rooms;
         for (int c = 1; c <= classes; ++c) {
-            subjects << grid.SetkaMasUr.cell(slot, c);
-            rooms << grid.SetkaMasKab.cell(slot, c);
+            subjects << grid.subjects.cell(slot, c);
+            rooms << grid.rooms.cell(slot, c);
         }
         day.subjects << subjects;
         day.rooms << rooms;

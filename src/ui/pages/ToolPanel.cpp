@@ -1,7 +1,7 @@
 #include "ToolPanel.h"
 
-#include "Fonts.h"
-#include "ShownText.h"
+#include "ui/common/Fonts.h"
+#include "ui/common/ShownText.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -18,30 +18,30 @@ struct BoardGeometry {
 
     int columnWidth = kMinColumnWidth;
 
-    QRect subjectBox(int slot, int klass) const
+    QRect subjectBox(int slot, int classColumn) const
     {
-        return {columnWidth * (klass - 1) + 5 * klass, 2 * kBoxHeight * (slot - 1) + 5 * slot, columnWidth, kBoxHeight};
+        return {columnWidth * (classColumn - 1) + 5 * classColumn, 2 * kBoxHeight * (slot - 1) + 5 * slot, columnWidth, kBoxHeight};
     }
-    QRect roomBox(int slot, int klass) const
+    QRect roomBox(int slot, int classColumn) const
     {
-        const QRect s = subjectBox(slot, klass);
+        const QRect s = subjectBox(slot, classColumn);
         return {s.x(), s.y() + kBoxHeight - 1, columnWidth, kBoxHeight};
     }
     // The frame around the subject and room box of the current cell.
-    QRect frame(int slot, int klass) const
+    QRect frame(int slot, int classColumn) const
     {
-        const QRect s = subjectBox(slot, klass);
+        const QRect s = subjectBox(slot, classColumn);
         return {s.x() - 1, s.y() - 1, columnWidth + 2, 2 * kBoxHeight + 1};
     }
-    QRect gapMarker(int slot, int klass) const
+    QRect gapMarker(int slot, int classColumn) const
     {
-        const QRect s = subjectBox(slot, klass);
+        const QRect s = subjectBox(slot, classColumn);
         return {s.x() - 2, s.y() + kBoxHeight - 8, 19, 15};
     }
     // A class name in the header strip (x without the strip's scroll offset).
-    QRect headerBox(int klass) const
+    QRect headerBox(int classColumn) const
     {
-        const QRect s = subjectBox(1, klass);
+        const QRect s = subjectBox(1, classColumn);
         return {kNumberStripWidth + s.x(), 6, columnWidth, kBoxHeight};
     }
     QRect freezeIcon(int slot) const { return {4, subjectBox(slot, 1).y() + 8, 25, 25}; }

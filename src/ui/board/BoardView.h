@@ -37,7 +37,7 @@ public:
     // The cell under a point of the viewport, if any.
     std::optional<CellPos> cellAt(const QPoint &viewportPoint) const;
     // The viewport rectangle of a cell's subject and room boxes.
-    QRect cellRect(int slot, int klass) const;
+    QRect cellRect(int slot, int classColumn) const;
     // The rectangle of one box in the view's own coordinates (strips included).
     QRect boxRectInView(CellPos cell, bool roomBox) const;
     // Which box of which cell is under a viewport point; a locked cell's subject box is its
@@ -100,7 +100,7 @@ private:
     friend class BoardStrip;
     void relayout();
     void cellsChanged(int firstSlot, int firstClass, int lastSlot, int lastClass);
-    void paintCell(QPainter &painter, int slot, int klass, bool withGap = true) const;
+    void paintCell(QPainter &painter, int slot, int classColumn, bool withGap = true) const;
     void paintCallout(QPainter &painter) const;
     void placeEditor();
     void syncEditorText();

@@ -1,6 +1,6 @@
 #include "RoomAndLockLists.h"
 
-#include "Fonts.h"
+#include "ui/common/Fonts.h"
 #include "NameList.h"
 
 #include <QGridLayout>

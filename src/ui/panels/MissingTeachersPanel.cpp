@@ -1,6 +1,6 @@
 #include "MissingTeachersPanel.h"
 
-#include "Fonts.h"
+#include "ui/common/Fonts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "WeekdayButtons.h"
 
-#include "Fonts.h"
+#include "ui/common/Fonts.h"
 
 #include "model/NameTables.h"
 
@@ -48,10 +48,10 @@ void WeekdayButtons::paintEvent(QPaintEvent *)
         painter.setPen(chosen ? Qt::white : Qt::black);
         // The longest names are made smaller rather than cut.
         QFont font = calibri(12);
-        while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(daySet(d)) > box.width() - 6)
+        while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(gridWeekdayName(d)) > box.width() - 6)
             font.setPointSize(font.pointSize() - 1);
         painter.setFont(font);
-        painter.drawText(box, Qt::AlignCenter, daySet(d));
+        painter.drawText(box, Qt::AlignCenter, gridWeekdayName(d));
     }
     for (int d = 1; d <= kWeekdays; ++d) {
         if (m_counts[std::size_t(d - 1)] <= 0)

@@ -1,11 +1,11 @@
 #include "LoadPage.h"
 
-#include "Fonts.h"
-#include "GridHeader.h"
+#include "ui/common/Fonts.h"
+#include "ui/common/GridHeader.h"
 #include "NameList.h"
-#include "PanelDialogs.h"
-#include "SubjectsDialog.h"
-#include "TeacherClassDialog.h"
+#include "ui/panels/PanelDialogs.h"
+#include "ui/panels/SubjectsDialog.h"
+#include "ui/panels/TeacherClassDialog.h"
 
 #include "board/BoardOperations.h"
 #include "model/TextRules.h"
@@ -295,7 +295,7 @@ void LoadPage::showClassColumns(const QStringList &entries)
     m_load->setColumnCount(reference.classCount());
     QStringList headers;
     for (int k = 0; k < reference.classCount(); ++k) {
-        headers << NamKlass(reference.className(k), m_school.settings.classNameCapitals);
+        headers << shownClassName(reference.className(k), m_school.settings.classNameCapitals);
         m_load->setColumnWidth(k, m_school.settings.columnWidth);
         auto *item = new QTableWidgetItem(splitLoadEntry(entries.value(k)).join(QLatin1Char('\n')));
         item->setTextAlignment(Qt::AlignCenter);

@@ -1,6 +1,6 @@
 #include "TabStrip.h"
 
-#include "Fonts.h"
+#include "ui/common/Fonts.h"
 
 #include <QPainter>
 

@@ -75,7 +75,7 @@ private:
     struct Exchange {
         int source = 0;
         int target = 0;
-        int klass = 0;
+        int classColumn = 0;
         int step = 0;  // glide pixels per tick, negative upwards
         bool gliding = false;
     };

@@ -1,7 +1,7 @@
 #include "ArrangementGroup.h"
 
-#include "Fonts.h"
-#include "ShownText.h"
+#include "ui/common/Fonts.h"
+#include "ui/common/ShownText.h"
 
 #include "analysis/Locks.h"
 #include "app/SessionSettings.h"
@@ -165,7 +165,7 @@ ArrangementGroup::ArrangementGroup(ArrangementController &controller, SessionSet
     connect(&m_settings, &SessionSettings::secondShiftChanged, this, &ArrangementGroup::refresh);
     // A tick in the list is the user's: it locks or unlocks the subject's lessons at once.
     connect(&m_ctx.subjectLocks, &SubjectLockModel::userToggled, this,
-            [this](int row) { sCheckListBox1ChangeCheck(m_ctx, row); });
+            [this](int row) { subjectLockToggled(m_ctx, row); });
 
     refresh();
     applyState();
@@ -280,7 +280,7 @@ QWidget *ArrangementGroup::buildLocks()
 QComboBox *ArrangementGroup::shiftList(const QString &name, int BoardPanels::*value, QWidget *parent)
 {
     QComboBox *list = numberList(name, parent);
-    // Each list lists 0..max_ur, so the chosen index is the value.
+    // Each list lists 0..lessonSlots, so the chosen index is the value.
     connect(list, &QComboBox::currentIndexChanged, this, [this, value](int index) {
         if (index >= 0)
             m_ctx.panels.*value = index;
@@ -291,15 +291,15 @@ QComboBox *ArrangementGroup::shiftList(const QString &name, int BoardPanels::*va
 
 void ArrangementGroup::refresh()
 {
-    const int maxUr = std::max(0, m_ctx.counters.max_ur);
+    const int lessonSlots = std::max(0, m_ctx.counters.lessonSlots);
     for (const auto &[list, value] : m_shiftLists) {
         const QSignalBlocker quiet(list);
-        if (list->count() != maxUr + 1) {
+        if (list->count() != lessonSlots + 1) {
             list->clear();
-            for (int n = 0; n <= maxUr; ++n)
+            for (int n = 0; n <= lessonSlots; ++n)
                 list->addItem(QString::number(n));
         }
-        list->setCurrentIndex(std::clamp(m_ctx.panels.*value, 0, maxUr));
+        list->setCurrentIndex(std::clamp(m_ctx.panels.*value, 0, lessonSlots));
     }
     const bool secondShift = m_ctx.options.secondShift;
     for (QWidget *part : {static_cast<QWidget *>(m_secondShiftCaption), static_cast<QWidget *>(m_secondFreeOpening),

@@ -1,7 +1,7 @@
 #include "ArrangementProgressPanel.h"
 
-#include "CloseCross.h"
-#include "Fonts.h"
+#include "ui/common/CloseCross.h"
+#include "ui/common/Fonts.h"
 
 #include "arrangement/ArrangementController.h"
 

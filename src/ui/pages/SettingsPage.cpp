@@ -1,6 +1,6 @@
 #include "SettingsPage.h"
 
-#include "ShownText.h"
+#include "ui/common/ShownText.h"
 
 #include "app/ToolHints.h"
 

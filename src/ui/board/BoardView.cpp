@@ -204,7 +204,7 @@ void BoardView::scrollContentsBy(int, int)
 
 QRect BoardView::boxRectInView(CellPos cell, bool roomBox) const
 {
-    const QRect box = roomBox ? m_geometry.roomBox(cell.slot, cell.klass) : m_geometry.subjectBox(cell.slot, cell.klass);
+    const QRect box = roomBox ? m_geometry.roomBox(cell.slot, cell.classColumn) : m_geometry.subjectBox(cell.slot, cell.classColumn);
     return box.translated(-offset()).translated(viewport()->pos());
 }
 
@@ -214,7 +214,7 @@ std::optional<BoardView::BoxHit> BoardView::boxAt(const QPoint &viewportPoint) c
     if (!cell)
         return std::nullopt;
     const QPoint p = viewportPoint + offset();
-    const bool room = p.y() >= m_geometry.roomBox(cell->slot, cell->klass).y();
+    const bool room = p.y() >= m_geometry.roomBox(cell->slot, cell->classColumn).y();
     const BoardCell &c = m_board.cell(*cell);
     if (room && !c.roomVisible)
         return std::nullopt;
@@ -228,7 +228,7 @@ QWidget *BoardView::numberStrip() const
 
 void BoardView::focusBox(CellPos cell, bool roomBox)
 {
-    if (!m_board.contains(cell.slot, cell.klass))
+    if (!m_board.contains(cell.slot, cell.classColumn))
         return;
     m_editor->attach(cell, roomBox);
     syncEditorText();
@@ -242,11 +242,11 @@ void BoardView::focusBox(CellPos cell, bool roomBox)
 void BoardView::placeEditor()
 {
     const CellPos cell = m_editor->cell();
-    if (!m_board.contains(cell.slot, cell.klass))
+    if (!m_board.contains(cell.slot, cell.classColumn))
         return;
     const bool room = m_editor->roomBox();
     const BoardCell &c = m_board.cell(cell);
-    const QRect box = (room ? m_geometry.roomBox(cell.slot, cell.klass) : m_geometry.subjectBox(cell.slot, cell.klass))
+    const QRect box = (room ? m_geometry.roomBox(cell.slot, cell.classColumn) : m_geometry.subjectBox(cell.slot, cell.classColumn))
                           .translated(-offset())
                           .translated(0, cellOffset(cell));
     m_editor->setGeometry(box.adjusted(1, 1, -1, -1));
@@ -261,7 +261,7 @@ void BoardView::placeEditor()
 void BoardView::syncEditorText()
 {
     const CellPos cell = m_editor->cell();
-    if (!m_board.contains(cell.slot, cell.klass))
+    if (!m_board.contains(cell.slot, cell.classColumn))
         return;
     const BoardCell &c = m_board.cell(cell);
     if (!m_editor->roomBox() && !c.subjectVisible) {
@@ -276,7 +276,7 @@ void BoardView::syncEditorText()
 
 void BoardView::setCellOffset(CellPos cell, int dy)
 {
-    const auto key = std::pair(cell.slot, cell.klass);
+    const auto key = std::pair(cell.slot, cell.classColumn);
     if (dy == 0)
         m_offsets.erase(key);
     else
@@ -295,7 +295,7 @@ void BoardView::clearCellOffsets()
 
 int BoardView::cellOffset(CellPos cell) const
 {
-    const auto found = m_offsets.find(std::pair(cell.slot, cell.klass));
+    const auto found = m_offsets.find(std::pair(cell.slot, cell.classColumn));
     return found == m_offsets.end() ? 0 : found->second;
 }
 
@@ -332,7 +332,7 @@ void BoardView::dragRelease()
         return;
     const CellPos cell = m_drag->cell;
     m_drag.reset();
-    Q_EMIT lessonDropped(cell, m_geometry.subjectBox(cell.slot, cell.klass).y() + cellOffset(cell));
+    Q_EMIT lessonDropped(cell, m_geometry.subjectBox(cell.slot, cell.classColumn).y() + cellOffset(cell));
 }
 
 void BoardView::freezeIconPressed(const QPoint &stripPoint)
@@ -399,23 +399,23 @@ void BoardView::contextMenuEvent(QContextMenuEvent *event)
         Q_EMIT menuRequested(hit->cell, event->globalPos());
 }
 
-QRect BoardView::cellRect(int slot, int klass) const
+QRect BoardView::cellRect(int slot, int classColumn) const
 {
-    const QRect s = m_geometry.subjectBox(slot, klass);
-    return QRect(s.topLeft(), m_geometry.roomBox(slot, klass).bottomRight()).translated(-offset());
+    const QRect s = m_geometry.subjectBox(slot, classColumn);
+    return QRect(s.topLeft(), m_geometry.roomBox(slot, classColumn).bottomRight()).translated(-offset());
 }
 
 std::optional<CellPos> BoardView::cellAt(const QPoint &viewportPoint) const
 {
     const QPoint p = viewportPoint + offset();
     const int stride = m_geometry.columnWidth + 5;
-    const int klass = (p.x() - 5) / stride + 1;
+    const int classColumn = (p.x() - 5) / stride + 1;
     const int slot = (p.y() - 5) / BoardGeometry::kRowHeight + 1;
-    if (p.x() < 5 || p.y() < 5 || !m_board.contains(slot, klass))
+    if (p.x() < 5 || p.y() < 5 || !m_board.contains(slot, classColumn))
         return std::nullopt;
-    if (!cellRect(slot, klass).contains(viewportPoint))
+    if (!cellRect(slot, classColumn).contains(viewportPoint))
         return std::nullopt;
-    return CellPos{slot, klass};
+    return CellPos{slot, classColumn};
 }
 
 void BoardView::cellsChanged(int firstSlot, int firstClass, int lastSlot, int lastClass)
@@ -424,18 +424,18 @@ void BoardView::cellsChanged(int firstSlot, int firstClass, int lastSlot, int la
     const QRect last = cellRect(lastSlot, lastClass).adjusted(-3, -3, 3, 3);
     viewport()->update(first.united(last));
     const CellPos edited = m_editor->cell();
-    if (m_editor->isVisible() && edited.slot >= firstSlot && edited.slot <= lastSlot && edited.klass >= firstClass
-        && edited.klass <= lastClass) {
+    if (m_editor->isVisible() && edited.slot >= firstSlot && edited.slot <= lastSlot && edited.classColumn >= firstClass
+        && edited.classColumn <= lastClass) {
         syncEditorText();
         placeEditor();
     }
 }
 
-void BoardView::paintCell(QPainter &painter, int slot, int klass, bool withGap) const
+void BoardView::paintCell(QPainter &painter, int slot, int classColumn, bool withGap) const
 {
-    const BoardCell &c = m_board.cell(slot, klass);
-    const QRect subject = m_geometry.subjectBox(slot, klass);
-    const QRect room = m_geometry.roomBox(slot, klass);
+    const BoardCell &c = m_board.cell(slot, classColumn);
+    const QRect subject = m_geometry.subjectBox(slot, classColumn);
+    const QRect room = m_geometry.roomBox(slot, classColumn);
 
     if (c.locked()) {
         drawLockedLesson(painter, subject);
@@ -459,7 +459,7 @@ void BoardView::paintCell(QPainter &painter, int slot, int klass, bool withGap) 
     }
 
     if (c.gapVisible && withGap) {
-        const QRect marker = m_geometry.gapMarker(slot, klass);
+        const QRect marker = m_geometry.gapMarker(slot, classColumn);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(0xFFFF0000), 1));
         painter.setBrush(Qt::white);
@@ -494,20 +494,20 @@ void BoardView::paintEvent(QPaintEvent *event)
     }
     // Lessons being dragged or gliding are drawn over the others, the gliding one in front.
     for (auto it = m_offsets.rbegin(); it != m_offsets.rend(); ++it) {
-        const auto [slot, klass] = it->first;
-        if (!m_board.contains(slot, klass))
+        const auto [slot, classColumn] = it->first;
+        if (!m_board.contains(slot, classColumn))
             continue;
         painter.save();
         painter.translate(0, it->second);
         // The gap marker of a moving lesson is hidden until it has landed.
-        paintCell(painter, slot, klass, false);
+        paintCell(painter, slot, classColumn, false);
         painter.restore();
     }
     const CellPos current = m_board.currentCell();
-    if (m_board.contains(current.slot, current.klass)) {
+    if (m_board.contains(current.slot, current.classColumn)) {
         painter.setPen(QPen(kFrame, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(m_geometry.frame(current.slot, current.klass).translated(0, cellOffset(current)));
+        painter.drawRect(m_geometry.frame(current.slot, current.classColumn).translated(0, cellOffset(current)));
     }
     paintCallout(painter);
     if (m_memoVisible && slots > 0) {
@@ -524,9 +524,9 @@ void BoardView::paintEvent(QPaintEvent *event)
 
 void BoardView::paintCallout(QPainter &painter) const
 {
-    if (!m_callout || !m_board.contains(m_callout->slot, m_callout->klass))
+    if (!m_callout || !m_board.contains(m_callout->slot, m_callout->classColumn))
         return;
-    const QRect cell = m_geometry.subjectBox(m_callout->slot, m_callout->klass);
+    const QRect cell = m_geometry.subjectBox(m_callout->slot, m_callout->classColumn);
     const QFont font = boardFont(11, true);
     const int width = QFontMetrics(font).horizontalAdvance(m_calloutText) + 16;
     const QRect bubble(cell.center().x() - width / 2, cell.top() - 30, width, 22);

@@ -34,53 +34,53 @@ class SlotClassGrid {
 public:
     SlotClassGrid() : m_cells(std::size_t(kMaxLessonSlots) * kMaxClasses) {}
 
-    T &operator()(int slot, int klass) { return m_cells[index(slot, klass)]; }
-    const T &operator()(int slot, int klass) const { return m_cells[index(slot, klass)]; }
+    T &operator()(int slot, int classColumn) { return m_cells[index(slot, classColumn)]; }
+    const T &operator()(int slot, int classColumn) const { return m_cells[index(slot, classColumn)]; }
     void fill(const T &value) { std::fill(m_cells.begin(), m_cells.end(), value); }
     bool operator==(const SlotClassGrid &other) const = default;
 
-    static bool inside(int slot, int klass)
+    static bool inside(int slot, int classColumn)
     {
-        return slot >= 1 && slot <= kMaxLessonSlots && klass >= 1 && klass <= kMaxClasses;
+        return slot >= 1 && slot <= kMaxLessonSlots && classColumn >= 1 && classColumn <= kMaxClasses;
     }
 
 private:
-    static std::size_t index(int slot, int klass)
+    static std::size_t index(int slot, int classColumn)
     {
-        if (!inside(slot, klass))
+        if (!inside(slot, classColumn))
             throw std::out_of_range("cell outside 16 slots x 200 classes");
-        return std::size_t(slot - 1) * kMaxClasses + std::size_t(klass - 1);
+        return std::size_t(slot - 1) * kMaxClasses + std::size_t(classColumn - 1);
     }
     std::vector<T> m_cells;
 };
 
 // One complete timetable state: a source layer the pass starts from and a result layer the
 // moves change, with the score of the variant (-1 = not scored).
-struct TPodbor {
-    SlotClassGrid<QString> ishod_ur;
-    SlotClassGrid<QString> ishod_kab;
-    SlotClassGrid<QString> ishod_uch;
-    SlotClassGrid<FontStyleSet> ishod_styl;
-    SlotClassGrid<QString> itog_ur;
-    SlotClassGrid<QString> itog_kab;
-    SlotClassGrid<QString> itog_uch;
-    SlotClassGrid<FontStyleSet> itog_styl;
+struct ArrangementState {
+    SlotClassGrid<QString> sourceSubjects;
+    SlotClassGrid<QString> sourceRooms;
+    SlotClassGrid<QString> sourceTeachers;
+    SlotClassGrid<FontStyleSet> sourceStyles;
+    SlotClassGrid<QString> resultSubjects;
+    SlotClassGrid<QString> resultRooms;
+    SlotClassGrid<QString> resultTeachers;
+    SlotClassGrid<FontStyleSet> resultStyles;
     int sum = -1;
 
-    // The result layer := the source layer, for slots 1..maxUr and classes 1..classes.
-    void copySourceToResult(int maxUr, int classes);
+    // The result layer := the source layer, for slots 1..lessonSlots and classes 1..classes.
+    void copySourceToResult(int lessonSlots, int classes);
 };
 
 // The working state of the automatic arrangement: the state of the running pass, the
 // variants of the run (entry 0 the snapshot every pass starts from) and the last three
 // results of the free-slot search.
 struct ArrangementStore {
-    TPodbor sost_rasp;
-    std::vector<TPodbor> var_rasp;
-    std::array<QString, 3> povtor_svobodur;
+    ArrangementState current;
+    std::vector<ArrangementState> variants;
+    std::array<QString, 3> lastFreeSlots;
 
-    // var_rasp holds max_prohod + 1 entries; kept entries keep their contents.
-    void resizeVariants(int max_prohod);
+    // variants holds passes + 1 entries; kept entries keep their contents.
+    void resizeVariants(int passes);
 };
 
 }  // namespace timetable

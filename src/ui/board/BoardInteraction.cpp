@@ -2,7 +2,7 @@
 
 #include "BoardView.h"
 #include "CellEditor.h"
-#include "Fonts.h"
+#include "ui/common/Fonts.h"
 
 #include "analysis/CellPicks.h"
 #include "analysis/Gaps.h"
@@ -55,16 +55,16 @@ BoardInteraction::BoardInteraction(BoardView &view, BoardContext &ctx, std::func
     connect(&m_glideTimer, &QTimer::timeout, this, &BoardInteraction::glideStep);
 
     connect(&view, &BoardView::boxClicked, this, [this](CellPos cell, bool roomBox) {
-        RaspClick(m_ctx, cell, !roomBox);
+        clickCell(m_ctx, cell, !roomBox);
         hidePickLists();
         showCallout();
     });
     connect(&view, &BoardView::lockPictureClicked, this, [this](CellPos cell) {
         hidePickLists();
-        focus(RaspImgClick(m_ctx, cell));
+        focus(clickLockPicture(m_ctx, cell));
         showCallout();
     });
-    connect(&view, &BoardView::roomBoxReleased, this, [this](CellPos cell) { KabMouseUp(m_ctx, cell); });
+    connect(&view, &BoardView::roomBoxReleased, this, [this](CellPos cell) { roomBoxReleased(m_ctx, cell); });
     connect(&view, &BoardView::boxTextEdited, this, &BoardInteraction::textEdited);
     connect(&view, &BoardView::boxKeyReleased, this, &BoardInteraction::keyReleased);
     connect(&view, &BoardView::boxDoubleClicked, this, &BoardInteraction::doubleClicked);
@@ -76,7 +76,7 @@ BoardInteraction::BoardInteraction(BoardView &view, BoardContext &ctx, std::func
     });
     connect(&view, &BoardView::freezeClicked, this, [this](int slot) {
         if (!m_arrangementRunning)
-            Zamoroz(m_ctx, slot);
+            toggleFrozenSlot(m_ctx, slot);
     });
     connect(&view, &BoardView::scrolled, this, &BoardInteraction::hidePickLists);
     connect(&view, &BoardView::pointerMovedOverCells, this, [this] {
@@ -123,16 +123,16 @@ void BoardInteraction::hidePickLists()
 void BoardInteraction::textEdited(CellPos cell, bool roomBox, const QString &text)
 {
     if (roomBox)
-        m_ctx.board.setRoom(cell.slot, cell.klass, text);
+        m_ctx.board.setRoom(cell.slot, cell.classColumn, text);
     else
-        m_ctx.board.setSubject(cell.slot, cell.klass, text);
+        m_ctx.board.setSubject(cell.slot, cell.classColumn, text);
 }
 
 void BoardInteraction::keyReleased(CellPos cell, bool roomBox, int key)
 {
     const EditKey editKey = BoardInteraction::editKey(key);
     const MarkingMode before = m_ctx.options.marking;
-    focus(roomBox ? KabKeyUp(m_ctx, cell, editKey) : UrokKeyUp(m_ctx, cell, editKey));
+    focus(roomBox ? roomKeyReleased(m_ctx, cell, editKey) : subjectKeyReleased(m_ctx, cell, editKey));
     if (m_ctx.options.marking != before)
         Q_EMIT markingChanged(m_ctx.options.marking);
     showCallout();
@@ -160,7 +160,7 @@ void BoardInteraction::openSubjectList(CellPos cell)
         return;
     }
     m_subjects->clear();
-    m_subjects->addItems(subjectChoices(m_ctx, cell.klass));
+    m_subjects->addItems(subjectChoices(m_ctx, cell.classColumn));
     m_subjects->setProperty("cell", QVariant::fromValue(cellAddressText(cell)));
     if (m_subjects->count() == 0)
         return;
@@ -212,7 +212,7 @@ QMenu *BoardInteraction::cellMenu(CellPos cell)
 {
     auto *menu = new QMenu(&m_view);
     const int i = cell.slot;
-    const int j = cell.klass;
+    const int j = cell.classColumn;
     const int slots = m_ctx.board.slotCount();
     const int classes = m_ctx.board.classCount();
     const auto add = [this](QMenu *to, const QString &caption, std::function<void()> action) {
@@ -224,15 +224,15 @@ QMenu *BoardInteraction::cellMenu(CellPos cell)
         return item;
     };
     QMenu *lock = menu->addMenu(QStringLiteral("Блокировать"));
-    add(lock, QStringLiteral("Ячейку\tF4"), [this, i, j] { BlokUrYachejka(m_ctx, i, j); });
-    add(lock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { BlokYach(m_ctx, 1, j, classes, i); });
-    add(lock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { BlokYach(m_ctx, i, 1, j, slots); });
-    add(lock, QStringLiteral("Учителя\tF5"), [this, i, j] { BlokUchNach(m_ctx, i, j); });
+    add(lock, QStringLiteral("Ячейку\tF4"), [this, i, j] { lockLesson(m_ctx, i, j); });
+    add(lock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { lockEmptyCells(m_ctx, 1, j, classes, i); });
+    add(lock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { lockEmptyCells(m_ctx, i, 1, j, slots); });
+    add(lock, QStringLiteral("Учителя\tF5"), [this, i, j] { lockTeachersOfCellAfterQuestion(m_ctx, i, j); });
     QMenu *unlock = menu->addMenu(QStringLiteral("Разблокировать"));
-    add(unlock, QStringLiteral("Ячейку\tF4"), [this, i, j] { RazBlokUrYachejka(m_ctx, i, j); });
-    add(unlock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { RazBlokYach(m_ctx, 1, j, classes, i); });
-    add(unlock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { RazBlokYach(m_ctx, i, 1, j, slots); });
-    add(unlock, QStringLiteral("Учителя\tF5"), [this, i, j] { RazBlokUrUchitel(m_ctx, i, j); });
+    add(unlock, QStringLiteral("Ячейку\tF4"), [this, i, j] { unlockLesson(m_ctx, i, j); });
+    add(unlock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { unlockCells(m_ctx, 1, j, classes, i); });
+    add(unlock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { unlockCells(m_ctx, i, 1, j, slots); });
+    add(unlock, QStringLiteral("Учителя\tF5"), [this, i, j] { unlockTeachersOfCell(m_ctx, i, j); });
     menu->addSeparator();
     add(menu, QStringLiteral("Справка"), [this] { m_ctx.dialog.inform(splitRoomHelp()); });
     lock->setEnabled(!m_arrangementRunning);
@@ -257,7 +257,7 @@ void BoardInteraction::dropped(CellPos cell, double boxY)
     Exchange exchange;
     exchange.source = source;
     exchange.target = target;
-    exchange.klass = cell.klass;
+    exchange.classColumn = cell.classColumn;
     exchange.step = int(std::lround(std::abs(distance) / 10.0)) * (distance < 0 ? -1 : 1);
     exchange.gliding = m_animateDrag && m_animateDrag();
     m_exchange = exchange;
@@ -273,7 +273,7 @@ void BoardInteraction::glideStep()
         m_glideTimer.stop();
         return;
     }
-    const CellPos displaced{m_exchange->target, m_exchange->klass};
+    const CellPos displaced{m_exchange->target, m_exchange->classColumn};
     const int goal = rowY(m_exchange->source) - rowY(m_exchange->target);
     const int now = m_view.cellOffset(displaced);
     const bool arrived = m_exchange->step > 0 ? now >= goal : now <= goal;
@@ -293,14 +293,14 @@ void BoardInteraction::exchangeTick()
     }
     if (m_exchange->gliding) {
         if (m_ctx.options.showGaps)
-            Okna(m_ctx, 1);
+            markGaps(m_ctx, GapMarkers::Show);
         return;
     }
     const Exchange done = *m_exchange;
     m_exchangeTimer.stop();
     m_exchange.reset();
     m_view.clearCellOffsets();
-    focus(exchangeLessons(m_ctx, done.target, done.source, done.klass));
+    focus(exchangeLessons(m_ctx, done.target, done.source, done.classColumn));
     updateDragEnabled();
 }
 

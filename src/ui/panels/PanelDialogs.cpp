@@ -1,6 +1,6 @@
 #include "PanelDialogs.h"
 
-#include "ShownText.h"
+#include "ui/common/ShownText.h"
 
 #include <QEventLoop>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "TeacherCountsPanel.h"
 
-#include "CloseCross.h"
-#include "GridHeader.h"
+#include "ui/common/CloseCross.h"
+#include "ui/common/GridHeader.h"
 
 #include "analysis/Counts.h"
 

@@ -1,7 +1,7 @@
 #include "SubjectsDialog.h"
 
-#include "CloseCross.h"
-#include "Fonts.h"
+#include "ui/common/CloseCross.h"
+#include "ui/common/Fonts.h"
 
 #include "model/TextRules.h"
 #include "reference/ReferenceEditor.h"

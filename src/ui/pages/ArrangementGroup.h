@@ -32,7 +32,7 @@ public:
     ArrangementGroup(ArrangementController &controller, SessionSettings &settings, BoardContext &ctx,
                      std::function<std::uint64_t()> seeds, QWidget *parent = nullptr);
 
-    // The shift lists read again: their items 0..max_ur, the values the analyses left in the
+    // The shift lists read again: their items 0..lessonSlots, the values the analyses left in the
     // board's panels, the second shift's pair shown only with the second shift.
     void refresh();
 

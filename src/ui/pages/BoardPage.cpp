@@ -1,10 +1,10 @@
 #include "BoardPage.h"
 
-#include "BoardView.h"
+#include "ui/board/BoardView.h"
 #include "DatePicker.h"
-#include "Fonts.h"
+#include "ui/common/Fonts.h"
 #include "ToolPanel.h"
-#include "WeekdayButtons.h"
+#include "ui/board/WeekdayButtons.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -1,24 +1,24 @@
 #include "MainWindow.h"
 
 #include "ArrangementGroup.h"
-#include "ArrangementProgressPanel.h"
-#include "BoardInteraction.h"
+#include "ui/panels/ArrangementProgressPanel.h"
+#include "ui/board/BoardInteraction.h"
 #include "BoardPage.h"
-#include "BoardView.h"
-#include "CellEditor.h"
+#include "ui/board/BoardView.h"
+#include "ui/board/CellEditor.h"
 #include "DatePicker.h"
-#include "DeleteOldFilesPanel.h"
+#include "ui/panels/DeleteOldFilesPanel.h"
 #include "LoadPage.h"
-#include "MissingTeachersPanel.h"
-#include "PanelDialogs.h"
+#include "ui/panels/MissingTeachersPanel.h"
+#include "ui/panels/PanelDialogs.h"
 #include "RoomAndLockLists.h"
-#include "SecondShiftSliders.h"
+#include "ui/board/SecondShiftSliders.h"
 #include "SettingsPage.h"
 #include "TabStrip.h"
-#include "TeacherCountsPanel.h"
+#include "ui/panels/TeacherCountsPanel.h"
 #include "ToolPanel.h"
-#include "WarningPicture.h"
-#include "WeekdayButtons.h"
+#include "ui/board/WarningPicture.h"
+#include "ui/board/WeekdayButtons.h"
 
 #include "analysis/GridWeekdays.h"
 #include "analysis/Gaps.h"
@@ -153,7 +153,7 @@ void MainWindow::connectBoardPage()
     connect(page->toolPanel()->gapsCheck(), &QCheckBox::toggled, this, [this](bool on) {
         BoardContext &ctx = m_session->context();
         ctx.options.showGaps = on;
-        Okna(ctx, on ? 1 : 0);
+        markGaps(ctx, on ? GapMarkers::Show : GapMarkers::Hide);
     });
     ToolPanel *tools = page->toolPanel();
     for (MarkingMode mode : {MarkingMode::Clashes, MarkingMode::None, MarkingMode::SelectedTeacher}) {
@@ -216,12 +216,12 @@ QSize MainWindow::startSize() const
     if (tools && !m_session->school().settings.useServer)
         width -= tools->notesGroup()->width();
     int height = 750;
-    if (m_session && m_session->school().counters.max_ur > 0) {
+    if (m_session && m_session->school().counters.lessonSlots > 0) {
         const Board &board = m_session->board();
         const BoardGeometry &geometry = m_boardPage->boardView()->geometry();
         const int boardWidth = BoardGeometry::kNumberStripWidth + geometry.content(board.slotCount(), board.classCount(), 1).width() + 24;
         width = std::max(width, boardWidth);
-        height = kMemoHeight + kSlotHeight * m_session->school().counters.max_ur + BoardPage::kStripHeight + kChromeHeight;
+        height = kMemoHeight + kSlotHeight * m_session->school().counters.lessonSlots + BoardPage::kStripHeight + kChromeHeight;
     }
     return {std::min(width, screen.width()), std::min(height, screen.height())};
 }
@@ -247,10 +247,10 @@ void MainWindow::showCurrentPage()
         m_boardPage->boardView()->setMemoVisible(timetable);
         m_boardPage->toolPanel()->actions()->arrangeFor(page);
         m_boardPage->toolPanel()->setNotesVisible(timetable && m_session->school().settings.useServer);
-        m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.vibr_den_set);
+        m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.gridWeekday);
         const TimetableCounters &counters = m_session->school().counters;
         m_boardPage->boardView()->setSecondShiftShown(m_session->school().settings.secondShift);
-        m_boardPage->boardView()->secondShiftSliders()->setValues(counters.vt_sm_x, counters.vt_sm_y);
+        m_boardPage->boardView()->secondShiftSliders()->setValues(counters.firstShiftClasses, counters.heldBackSlots);
         m_pages->setCurrentWidget(m_session->timetablePagesAvailable() ? static_cast<QWidget *>(m_boardPage)
                                                                        : m_pages->widget(0));
         focusCurrentCell();
@@ -266,7 +266,7 @@ void MainWindow::showCurrentPage()
 
 void MainWindow::refreshHints()
 {
-    const ToolHints hints = TextKnop(m_session->page(), m_session->boardDate());
+    const ToolHints hints = toolHints(m_session->page(), m_session->boardDate());
     m_boardPage->weekdayLabel()->setText(hints.weekdayLabel);
     m_boardPage->toolPanel()->actions()->setHints(hints);
 }
@@ -298,8 +298,8 @@ void MainWindow::refreshPanels()
 void MainWindow::chooseWeekday(int weekday)
 {
     m_interaction->hidePickLists();
-    rctSetClick(m_session->context(), weekday);
-    m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.vibr_den_set);
+    switchGridWeekday(m_session->context(), weekday);
+    m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.gridWeekday);
     schedulePanelRefresh();
 }
 
@@ -307,7 +307,7 @@ void MainWindow::focusCurrentCell()
 {
     const Board &board = m_session->board();
     const CellPos cell = board.currentCell();
-    if (board.contains(cell.slot, cell.klass) && board.cell(cell).subjectVisible)
+    if (board.contains(cell.slot, cell.classColumn) && board.cell(cell).subjectVisible)
         m_boardPage->boardView()->focusBox(cell, false);
 }
 

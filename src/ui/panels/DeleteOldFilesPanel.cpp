@@ -1,6 +1,6 @@
 #include "DeleteOldFilesPanel.h"
 
-#include "CloseCross.h"
+#include "ui/common/CloseCross.h"
 
 #include "storage/DayFile.h"
 
