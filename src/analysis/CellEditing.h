@@ -34,9 +34,9 @@ std::optional<FocusTarget> subjectKeyReleased(BoardContext &ctx, CellPos cell, E
 // The same for the room box: unlocks (F4, F5), moving up and down, room clashes, the grid copy.
 std::optional<FocusTarget> roomKeyReleased(BoardContext &ctx, CellPos cell, EditKey key);
 
-// The marking modes. chooseClashMarking and chooseSelectedTeacherMarking apply "совпадения" and "выбранного учителя" and
-// focus `cell` when its subject box is shown; setMarkingMode is a click on a switch (the focus
-// goes to cell (1, 1)).
+// The marking modes. chooseClashMarking and chooseSelectedTeacherMarking apply "совпадения" and
+// "выбранного учителя" and focus `cell` when its subject box is shown; setMarkingMode is a click on a
+// switch (the focus goes to cell (1, 1)).
 std::optional<FocusTarget> chooseClashMarking(BoardContext &ctx, CellPos cell);
 std::optional<FocusTarget> chooseSelectedTeacherMarking(BoardContext &ctx, CellPos cell);
 std::optional<FocusTarget> setMarkingMode(BoardContext &ctx, MarkingMode mode);
