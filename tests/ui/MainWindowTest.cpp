@@ -13,6 +13,7 @@
 
 #include "GeneratedSchool.h"
 #include "TestFiles.h"
+#include "WindowDriver.h"
 
 #include "analysis/TeacherClashes.h"
 #include "app/SessionSettings.h"
@@ -33,92 +34,14 @@
 using namespace timetable;
 using timetable::test::generated;
 using timetable::test::TempFolder;
+using namespace timetable::test;
 
 namespace {
 
 const QDate kMonday = test::generatedMonday();
 
-std::unique_ptr<MainWindow> openWindow(const QString &folder, QList<QUrl> *opened = nullptr)
-{
-    MainWindow::Options options;
-    options.programFolder = folder;
-    options.today = kMonday;
-    options.seed = 11;
-    options.openFolder = [opened](const QUrl &url) {
-        if (opened)
-            *opened << url;
-        return true;
-    };
-    auto window = std::make_unique<MainWindow>(options);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    return window;
-}
-
-// A question as the panel shows it: one line per "\r\n".
-QString shown(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// Answers the question `question` once it is the one on screen, recording every question seen.
-class Answerer : public QObject {
-public:
-    Answerer(MainWindow &window, QString question, bool yes)
-        : m_window(window), m_question(shown(std::move(question))), m_yes(yes)
-    {
-        connect(&m_timer, &QTimer::timeout, this, &Answerer::poll);
-        m_timer.start(5);
-    }
-    bool answered() const { return m_answered; }
-
-private:
-    void poll()
-    {
-        PanelDialogs &dialogs = m_window.dialogs();
-        if (!dialogs.questionWaiting() || dialogs.questionText()->text() != m_question)
-            return;
-        m_timer.stop();
-        m_answered = true;
-        QTest::mouseClick(m_yes ? dialogs.yesButton() : dialogs.noButton(), Qt::LeftButton);
-    }
-
-    MainWindow &m_window;
-    QString m_question;
-    bool m_yes;
-    bool m_answered = false;
-    QTimer m_timer;
-};
-
 const QString kLeavePage = QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?");
 const QString kClose = QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?");
-
-QString messageShown(const MainWindow &window)
-{
-    return window.dialogs().messagePanel()->isVisible() ? window.dialogs().messageText()->text() : QString();
-}
-
-void acknowledge(MainWindow &window)
-{
-    ASSERT_TRUE(window.dialogs().messagePanel()->isVisible());
-    QTest::mouseClick(window.dialogs().messageButton(), Qt::LeftButton);
-}
-
-ToolButton *tool(const MainWindow &window, ToolPicture which)
-{
-    return window.boardPage()->toolPanel()->actions()->button(which);
-}
-
-// Shows the tool panel and clicks a tool button.
-void clickTool(MainWindow &window, ToolPicture which)
-{
-    if (!window.boardPage()->toolPanel()->isVisible())
-        QTest::mouseClick(window.boardPage()->toolPanelToggle(), Qt::LeftButton);
-    ToolButton *button = tool(window, which);
-    ASSERT_TRUE(button->isVisible());
-    ASSERT_TRUE(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 }  // namespace
 
@@ -156,7 +79,8 @@ TEST(MainWindow, TheSchoolOpensOnTodaysTimetableWithItsDateAndHints)
     EXPECT_EQ(tool(*window, ToolPicture::Save)->toolTip(), QStringLiteral("Сохранить расписание на \n07.09.2026"));
     EXPECT_EQ(tool(*window, ToolPicture::LoadFromGrid)->toolTip(),
               QStringLiteral("Загрузить расписание на \nпонедельник\nиз сетки"));
-    EXPECT_FALSE(tool(*window, ToolPicture::Word)->isEnabled()) << "the exports come later";
+    EXPECT_TRUE(tool(*window, ToolPicture::Word)->isEnabled());
+    EXPECT_FALSE(tool(*window, ToolPicture::HoursReport)->isEnabled()) << "the hours report comes later";
     EXPECT_FALSE(window->boardPage()->toolPanel()->isVisible());
     EXPECT_EQ(window->boardPage()->toolPanelToggle()->text(), QStringLiteral("▽ Панель инструментов"));
     EXPECT_TRUE(window->boardPage()->boardView()->memoVisible());
@@ -410,7 +334,7 @@ TEST(MainWindow, ClosingWhileAQuestionWaitsAsksTheCloseQuestionSeparately)
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         PanelDialogs &dialogs = window->dialogs();
-        if (!closeAnswer && dialogs.questionWaiting() && dialogs.questionText()->text() == shown(clearQuestion)) {
+        if (!closeAnswer && dialogs.questionWaiting() && dialogs.questionText()->text() == shownQuestion(clearQuestion)) {
             closeAnswer = std::make_unique<Answerer>(*window, kClose, false);
             closeSoon.start(10);
         }
@@ -448,7 +372,7 @@ TEST(MainWindow, TheToolPanelTogglesTheWindowHeightUnlessTheOptionKeepsIt)
 TEST(MainWindow, TheTeacherCountsOpenTheirPanelAndTheFolderButtonTheDocumentFolder)
 {
     TempFolder folder;
-    QList<QUrl> opened;
+    OpenedUrls opened;
     auto window = openWindow(generated(folder), &opened);
     clickTool(*window, ToolPicture::TeacherCounts);
     EXPECT_TRUE(window->teacherCountsPanel()->isVisible());
@@ -458,8 +382,8 @@ TEST(MainWindow, TheTeacherCountsOpenTheirPanelAndTheFolderButtonTheDocumentFold
     EXPECT_FALSE(window->teacherCountsPanel()->isVisible());
     EXPECT_TRUE(window->tabs()->isEnabled());
     clickTool(*window, ToolPicture::OpenFolder);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().toLocalFile(), QDir(folder.path()).filePath(QStringLiteral("raspisanie")));
+    ASSERT_EQ(opened.folders.size(), 1);
+    EXPECT_EQ(opened.folders.first().toLocalFile(), QDir(folder.path()).filePath(QStringLiteral("raspisanie")));
 }
 
 TEST(MainWindow, ASettingChangedOnThePageSurvivesARestartAndSlotsFollowOnTheBoard)

@@ -15,5 +15,6 @@ int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+int exportCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 
 }  // namespace timetable

@@ -19,7 +19,10 @@ void usage(QTextStream &out)
            "            exit 0: no clash, 1: clashes, 2: the input cannot be read\n"
            "  arrange   --folder DIR (--date dd.MM.yyyy | --weekday N) [--passes N] [--seed S]\n"
            "            [--max-steps N] [--pairs] [--save] [--json]\n"
-           "            exit 0: the chosen variant is acceptable, 1: it is not, 2: the input cannot be read\n";
+           "            exit 0: the chosen variant is acceptable, 1: it is not, 2: the input cannot be read\n"
+           "  export    --folder DIR (--date dd.MM.yyyy | --grid) --format xlsx|docx [--out FILE]\n"
+           "            writes the day or the grid as the editor's buttons \"Excel\" and \"Word\" do;\n"
+           "            exit 0: written (its path is printed), 1: it could not be written, 2: the input cannot be read\n";
     out.flush();
 }
 }  // namespace
@@ -46,6 +49,8 @@ int main(int argc, char *argv[])
         code = checkCommand(args, out, err);
     else if (command == QLatin1String("arrange"))
         code = arrangeCommand(args, out, err);
+    else if (command == QLatin1String("export"))
+        code = exportCommand(args, out, err);
     else {
         err << QStringLiteral("Неизвестная команда «%1».").arg(command) << '\n';
         usage(err);

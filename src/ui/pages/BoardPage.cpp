@@ -1,10 +1,10 @@
 #include "BoardPage.h"
 
-#include "ui/board/BoardView.h"
 #include "DatePicker.h"
-#include "ui/common/Fonts.h"
 #include "ToolPanel.h"
+#include "ui/board/BoardView.h"
 #include "ui/board/WeekdayButtons.h"
+#include "ui/common/Fonts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "LoadPage.h"
 
+#include "NameList.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/GridHeader.h"
-#include "NameList.h"
 #include "ui/panels/PanelDialogs.h"
 #include "ui/panels/SubjectsDialog.h"
 #include "ui/panels/TeacherClassDialog.h"

@@ -1,28 +1,30 @@
 #include "MainWindow.h"
 
 #include "ArrangementGroup.h"
-#include "ui/panels/ArrangementProgressPanel.h"
-#include "ui/board/BoardInteraction.h"
 #include "BoardPage.h"
-#include "ui/board/BoardView.h"
-#include "ui/board/CellEditor.h"
 #include "DatePicker.h"
-#include "ui/panels/DeleteOldFilesPanel.h"
 #include "LoadPage.h"
-#include "ui/panels/MissingTeachersPanel.h"
-#include "ui/panels/PanelDialogs.h"
 #include "RoomAndLockLists.h"
-#include "ui/board/SecondShiftSliders.h"
 #include "SettingsPage.h"
 #include "TabStrip.h"
-#include "ui/panels/TeacherCountsPanel.h"
 #include "ToolPanel.h"
+#include "ui/board/BoardInteraction.h"
+#include "ui/board/BoardView.h"
+#include "ui/board/CellEditor.h"
+#include "ui/board/SecondShiftSliders.h"
 #include "ui/board/WarningPicture.h"
 #include "ui/board/WeekdayButtons.h"
+#include "ui/common/WaitPicture.h"
+#include "ui/panels/ArrangementProgressPanel.h"
+#include "ui/panels/DeleteOldFilesPanel.h"
+#include "ui/panels/MissingTeachersPanel.h"
+#include "ui/panels/PanelDialogs.h"
+#include "ui/panels/TeacherCountsPanel.h"
 
 #include "analysis/GridWeekdays.h"
 #include "analysis/Gaps.h"
 #include "analysis/ToolbarActions.h"
+#include "app/DocumentExport.h"
 #include "app/SessionSettings.h"
 #include "app/ToolHints.h"
 
@@ -53,6 +55,8 @@ MainWindow::MainWindow(Options options) : m_options(std::move(options)), m_rando
     setWindowTitle(caption());
     if (!m_options.openFolder)
         m_options.openFolder = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    if (!m_options.openDocument)
+        m_options.openDocument = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -107,6 +111,7 @@ void MainWindow::buildPages()
     m_settingsScroll->setWidget(m_settingsPage);
     m_pages->addWidget(m_settingsScroll);
     m_teacherCounts = new TeacherCountsPanel(this, enable);
+    m_waitPicture = new WaitPicture(this);
     m_deleteOldFiles = new DeleteOldFilesPanel(this, m_session->school().programFolder, *m_dialogs, enable);
     m_boardPage->boardView()->setColumnWidth(m_session->school().settings.columnWidth);
     m_interaction = new BoardInteraction(*m_boardPage->boardView(), m_session->context(),
@@ -342,9 +347,13 @@ void MainWindow::clickTool(ToolPicture which)
     case ToolPicture::OpenFolder:
         openDocumentFolder();
         break;
-    case ToolPicture::HoursReport:
     case ToolPicture::Word:
+        exportBoard(DocumentFormat::Word);
+        break;
     case ToolPicture::Excel:
+        exportBoard(DocumentFormat::Excel);
+        break;
+    case ToolPicture::HoursReport:
     case ToolPicture::Publish:
     case ToolPicture::Withdraw:
         break;
@@ -359,6 +368,17 @@ void MainWindow::openDocumentFolder()
     if (!m_options.openFolder(QUrl::fromLocalFile(folder)))
         m_dialogs->inform(QStringLiteral("Не удалось открыть папку ") + QDir::toNativeSeparators(folder),
                           MessageKind::Error);
+}
+
+void MainWindow::exportBoard(DocumentFormat format)
+{
+    const std::optional<QString> path =
+        exportDocument(m_session->context(), m_session->school(), format, [this](bool busy) {
+            formEnable(!busy);
+            m_waitPicture->showBusy(busy);
+        });
+    if (path && !m_options.openDocument(QUrl::fromLocalFile(*path)))
+        m_dialogs->inform(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(*path), MessageKind::Error);
 }
 
 void MainWindow::formEnable(bool enabled)

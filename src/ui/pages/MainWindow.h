@@ -29,6 +29,8 @@ class SettingsPage;
 class TabStrip;
 class TeacherCountsPanel;
 class WarningPicture;
+class WaitPicture;
+enum class DocumentFormat;
 enum class ToolPicture;
 
 // The editor's one window: the tab strip and its pages, the tool panel, the dates, and the
@@ -43,6 +45,8 @@ public:
         std::uint64_t seed = 0;
         // Opens a folder in the file browser; the system's by default.
         std::function<bool(const QUrl &)> openFolder;
+        // Opens an exported document with its default program; the system's by default.
+        std::function<bool(const QUrl &)> openDocument;
     };
 
     static QString caption() { return QStringLiteral("Редактор расписания 1.5.8 (60703)"); }
@@ -94,6 +98,7 @@ private:
     void schedulePanelRefresh();
     void chooseWeekday(int weekday);
     void openDocumentFolder();
+    void exportBoard(DocumentFormat format);
     void focusCurrentCell();
     void buildArrangementControls();
     // EnabledKomponent: what must not change the board while an arrangement runs.
@@ -111,6 +116,7 @@ private:
     ArrangementProgressPanel *m_progress = nullptr;
     MissingTeachersPanel *m_missingTeachers = nullptr;
     WarningPicture *m_warning = nullptr;
+    WaitPicture *m_waitPicture = nullptr;
     LoadPage *m_loadPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     QScrollArea *m_settingsScroll = nullptr;

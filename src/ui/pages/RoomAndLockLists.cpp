@@ -1,7 +1,7 @@
 #include "RoomAndLockLists.h"
 
-#include "ui/common/Fonts.h"
 #include "NameList.h"
+#include "ui/common/Fonts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

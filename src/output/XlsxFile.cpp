@@ -1,0 +1,141 @@
+#include "XlsxFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include <xlsxwriter.h>
+
+namespace timetable {
+
+namespace {
+
+constexpr double kLineHeight = 15;  // points a line of the default font takes
+
+struct WorkbookCloser {
+    void operator()(lxw_workbook *workbook) const { workbook_close(workbook); }
+};
+
+// The workbook's formats, one for each look that occurs.
+class Formats {
+public:
+    explicit Formats(lxw_workbook *workbook) : m_workbook(workbook) {}
+
+    lxw_format *of(const CellLook &look, bool wrapped)
+    {
+        const auto key = std::make_tuple(look.bold, look.centred, look.upward, look.bordered, wrapped);
+        const auto found = m_formats.find(key);
+        if (found != m_formats.end())
+            return found->second;
+        lxw_format *format = workbook_add_format(m_workbook);
+        if (look.bold)
+            format_set_bold(format);
+        if (look.centred)
+            format_set_align(format, LXW_ALIGN_CENTER);
+        if (look.upward)
+            format_set_rotation(format, 90);
+        if (look.bordered)
+            format_set_border(format, LXW_BORDER_THIN);
+        if (wrapped)
+            format_set_text_wrap(format);
+        m_formats.emplace(key, format);
+        return format;
+    }
+
+private:
+    lxw_workbook *m_workbook;
+    std::map<std::tuple<bool, bool, bool, bool, bool>, lxw_format *> m_formats;
+};
+
+bool isWrapped(const SheetCell &cell)
+{
+    return cell.text.contains(QLatin1Char('\n')) || cell.text.contains(QLatin1Char('\r'));
+}
+
+int lineCount(const QString &text)
+{
+    return int(text.count(QLatin1Char('\n'))) + 1;
+}
+
+// Rows of several-line texts are as tall as their lines, as a spreadsheet program makes them
+// when such a text is typed; a height the layout sets stands.
+QMap<int, double> rowHeights(const SheetModel &sheet)
+{
+    QMap<int, double> heights;
+    for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it) {
+        if (!it.value().look.upward && isWrapped(it.value())) {
+            const double tall = kLineHeight * lineCount(it.value().text);
+            heights[it.key().first] = std::max(heights.value(it.key().first), tall);
+        }
+    }
+    for (auto it = sheet.rowHeights().cbegin(); it != sheet.rowHeights().cend(); ++it)
+        heights[it.key()] = it.value();
+    return heights;
+}
+
+Status failure(lxw_error error)
+{
+    return Status::failure(QString::fromUtf8(lxw_strerror(error)));
+}
+
+}  // namespace
+
+Status writeWorkbook(const SheetModel &sheet, const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook_options options{};
+    QByteArray temporary = QFile::encodeName(QFileInfo(path).absolutePath());
+    options.tmpdir = temporary.data();
+    std::unique_ptr<lxw_workbook, WorkbookCloser> owner(workbook_new_opt(file.constData(), &options));
+    if (!owner)
+        return failure(LXW_ERROR_CREATING_XLSX_FILE);
+    lxw_workbook *workbook = owner.get();
+    const QByteArray name = sheet.name().toUtf8();
+    const char *sheetName = name.isEmpty() ? nullptr : name.constData();
+    if (sheetName) {
+        const lxw_error refused = workbook_validate_sheet_name(workbook, sheetName);
+        if (refused != LXW_NO_ERROR)
+            return failure(refused);
+    }
+    lxw_worksheet *worksheet = workbook_add_worksheet(workbook, sheetName);
+    if (!worksheet)
+        return failure(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    Formats formats(workbook);
+
+    for (const CellRange &range : sheet.merges()) {
+        const SheetCell corner = sheet.cell(range.firstRow, range.firstColumn);
+        lxw_error error = worksheet_merge_range(worksheet, lxw_row_t(range.firstRow - 1), lxw_col_t(range.firstColumn - 1),
+                                                lxw_row_t(range.lastRow - 1), lxw_col_t(range.lastColumn - 1), "",
+                                                formats.of(corner.look, isWrapped(corner)));
+        if (error != LXW_NO_ERROR)
+            return failure(error);
+    }
+    for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it) {
+        const lxw_row_t row = lxw_row_t(it.key().first - 1);
+        const lxw_col_t column = lxw_col_t(it.key().second - 1);
+        const SheetCell &cell = it.value();
+        lxw_format *format = formats.of(cell.look, isWrapped(cell));
+        lxw_error error;
+        if (cell.number)
+            error = worksheet_write_number(worksheet, row, column, cell.text.toDouble(), format);
+        else if (cell.text.isEmpty())
+            error = worksheet_write_blank(worksheet, row, column, format);
+        else
+            error = worksheet_write_string(worksheet, row, column, cell.text.toUtf8().constData(), format);
+        if (error != LXW_NO_ERROR)
+            return failure(error);
+    }
+    const QMap<int, double> heights = rowHeights(sheet);
+    for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+        worksheet_set_row(worksheet, lxw_row_t(it.key() - 1), it.value(), nullptr);
+
+    const lxw_error closed = workbook_close(owner.release());
+    if (closed != LXW_NO_ERROR)
+        return failure(closed);
+    return Status::success();
+}
+
+}  // namespace timetable

@@ -1,0 +1,180 @@
+#include "ExportSamples.h"
+#include "OfficeFiles.h"
+#include "TestFiles.h"
+
+#include "output/DocumentFiles.h"
+#include "output/ExcelLayout.h"
+#include "output/XlsxFile.h"
+
+#include <gtest/gtest.h>
+
+namespace timetable::test {
+namespace {
+
+const QString T = kSampleTitle;
+
+OfficeTable writtenSheet(const SheetModel &sheet)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("sheet.xlsx"));
+    const Status written = writeWorkbook(sheet, path);
+    EXPECT_TRUE(written.ok()) << written.message().toStdString();
+    EXPECT_EQ(packageProblem(path), QString());
+    QString error;
+    const std::optional<OfficeTable> table = readFirstSheet(path, &error);
+    EXPECT_TRUE(table.has_value()) << error.toStdString();
+    return table.value_or(OfficeTable());
+}
+
+struct DayCase {
+    const char *what;
+    ClassLayout layout;
+    bool secondShift;
+    bool oneTable;
+    QStringList rows;
+};
+
+class ExcelDayLayouts : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(ExcelDayLayouts, HoldTheCellsOfTheLayout)
+{
+    const DayCase &c = GetParam();
+    const OfficeTable sheet = writtenSheet(daySheet(sampleDay(c.layout, c.secondShift, c.oneTable)));
+    EXPECT_EQ(sheet.name, QStringLiteral("Среда 04.09.2024"));
+    EXPECT_EQ(shownRows(sheet), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excel, ExcelDayLayouts,
+    ::testing::Values(
+        DayCase{"row layout, one shift", ClassLayout::InRow, false, true,
+                {T, "№ | 5А | 5Б | 9А", "1 | А1/11 | Б1/12 | В1/13", "2 | А2/21 | Б2/22 | В2/23",
+                 "3 | А3/31 | Б3/32 | В3/33"}},
+        DayCase{"row layout, both shifts in one table", ClassLayout::InRow, true, true,
+                {T, "№ | 5А | 5Б | № | 9А", "1 | А1/11 | Б1/12 | 1 | В2/23", "2 | А2/21 | Б2/22 | 2 | В3/33",
+                 "3 | А3/31 | Б3/32 | 3 | /"}},
+        DayCase{"row layout, two tables", ClassLayout::InRow, true, false,
+                {T, "№ | 5А | 5Б", "1 | А1/11 | Б1/12", "2 | А2/21 | Б2/22", "3 | А3/31 | Б3/32", "", "", "", T,
+                 "№ | 9А", "1 | В2/23", "2 | В3/33"}},
+        DayCase{"column layout, one shift", ClassLayout::InColumn, false, true,
+                {" | " + T + "/Первая смена", "№ | 1 | 2 | 3", "5А | А1/11 | А2/21 | А3/31", "5Б | Б1/12 | Б2/22 | Б3/32",
+                 "9А | В1/13 | В2/23 | В3/33"}},
+        DayCase{"column layout, both shifts in one table", ClassLayout::InColumn, true, true,
+                {" | " + T + "/Первая смена", "№ | 1 | 2 | 3", "5А | А1/11 | А2/21 | А3/31", "5Б | Б1/12 | Б2/22 | Б3/32",
+                 " | " + T + "/Вторая смена", "9А | В2/23 | В3/33 | /"}},
+        DayCase{"column layout, two tables", ClassLayout::InColumn, true, false,
+                {" | " + T + "/Первая смена", "№ | 1 | 2 | 3", "5А | А1/11 | А2/21 | А3/31", "5Б | Б1/12 | Б2/22 | Б3/32",
+                 "", "", "", "", " | " + T + "/Вторая смена", "№ | 1 | 2", "9А | В2/23 | В3/33"}}),
+    [](const ::testing::TestParamInfo<DayCase> &info) { return "case" + std::to_string(info.index); });
+
+TEST(ExcelDay, TitlesAreMergedBoldCentredAndTheWholeBlockIsBordered)
+{
+    const OfficeTable sheet = writtenSheet(daySheet(sampleDay(ClassLayout::InRow, false, true)));
+    const OfficeCell title = sheet.cell(1, 1);
+    EXPECT_EQ(title.columnSpan, 4);
+    EXPECT_TRUE(title.bold && title.centred && title.bordered);
+    EXPECT_TRUE(sheet.cell(1, 4).covered);
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_TRUE(sheet.cell(r, c).bordered) << r << "," << c;
+    }
+    EXPECT_FALSE(sheet.cell(6, 1).bordered);
+    EXPECT_TRUE(sheet.cell(2, 2).bold && sheet.cell(2, 2).centred);  // class header
+    EXPECT_TRUE(sheet.cell(3, 1).bold && sheet.cell(3, 1).centred);  // lesson number
+    const OfficeCell lesson = sheet.cell(3, 2);
+    EXPECT_FALSE(lesson.bold);
+    EXPECT_TRUE(lesson.centred && lesson.wrapped);
+    EXPECT_EQ(lesson.text, QStringLiteral("А1\r\n11"));
+}
+
+TEST(ExcelDay, ShiftTitlesOfOneTableInColumnsAreThirtyPointsHigh)
+{
+    const OfficeTable sheet = writtenSheet(daySheet(sampleDay(ClassLayout::InColumn, true, true)));
+    EXPECT_EQ(sheet.rowHeights.value(1), 30);
+    EXPECT_EQ(sheet.rowHeights.value(5), 30);
+    EXPECT_EQ(sheet.cell(5, 2).columnSpan, 3);
+    EXPECT_TRUE(sheet.cell(5, 2).bold);
+}
+
+TEST(ExcelDay, ATallFirstTableInColumnsPushesTheSecondBelowIt)
+{
+    DayExportData day = sampleDay(ClassLayout::InColumn, true, false);
+    for (int extra = 0; extra < 5; ++extra) {
+        day.classHeaders.insert(2, QStringLiteral("7") + QString::number(extra));
+        for (QStringList &slot : day.subjects)
+            slot.insert(2, QStringLiteral("Х"));
+        for (QStringList &slot : day.rooms)
+            slot.insert(2, QString());
+    }
+    day.boundary.firstShiftClasses = 7;
+    day.firstShiftMaximum = 1;
+    // The first table ends in row 9 (a title, the numbers, seven classes); the second would
+    // start in row 7 and starts three empty rows below instead.
+    const SheetModel sheet = daySheet(day);
+    EXPECT_EQ(sheet.cell(9, 1).text, QStringLiteral("70"));
+    EXPECT_TRUE(sheet.cell(10, 1).text.isEmpty());
+    EXPECT_EQ(sheet.cell(13, 2).text, T + QStringLiteral("\r\nВторая смена"));
+}
+
+struct GridCase {
+    const char *what;
+    ClassLayout layout;
+    bool secondShift;
+    bool oneTable;
+    bool rooms;
+    QStringList rows;
+};
+
+class ExcelGridLayouts : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(ExcelGridLayouts, HoldTheWeekdaysWithLessons)
+{
+    const GridCase &c = GetParam();
+    const OfficeTable sheet = writtenSheet(gridSheet(sampleGrid(c.layout, c.secondShift, c.oneTable, c.rooms)));
+    EXPECT_EQ(sheet.name, QStringLiteral("Сетка"));
+    EXPECT_EQ(shownRows(sheet), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excel, ExcelGridLayouts,
+    ::testing::Values(
+        GridCase{"row layout, one table", ClassLayout::InRow, false, true, false,
+                 {" | № | 5А | 5Б | 9А", "Понедельник | 1 | Ал | Гео", " | 2 | Би | Ист", " | 3 | Хи",
+                  "Среда | 1 | Муз", " | 2 |  |  | Физ", " | 3 |  |  | Лит"}},
+        GridCase{"row layout with rooms", ClassLayout::InRow, false, true, true,
+                 {" | № | 5А | 5Б | 9А", "Понедельник | 1 | Ал/11 | Гео/ | /", " | 2 | Би/ | Ист/ | /",
+                  " | 3 | Хи/ | / | /", "Среда | 1 | Муз/ | / | /", " | 2 | / | / | Физ/", " | 3 | / | / | Лит/"}},
+        GridCase{"column layout, one table", ClassLayout::InColumn, true, true, false,
+                 {" | № | 1 | 2 | 3", "Понедельник | 5А | Ал | Би | Хи", " | 5Б | Гео | Ист", " | 9А",
+                  "Среда | 5А | Муз", " | 5Б", " | 9А |  | Физ | Лит"}},
+        GridCase{"row layout, two tables", ClassLayout::InRow, true, false, false,
+                 {" | № | 5А | 5Б", "Понедельник | 1 | Ал | Гео", " | 2 | Би | Ист", " | 3 | Хи", "Среда | 1 | Муз",
+                  "", "", "", "", " | № | 9А", "Среда | 1 | Физ", " | 2 | Лит"}},
+        GridCase{"column layout, two tables", ClassLayout::InColumn, true, false, false,
+                 {" | № | 1 | 2 | 3", "Понедельник | 5А | Ал | Би | Хи", " | 5Б | Гео | Ист", "Среда | 5А | Муз", " | 5Б",
+                  "", "", "", "", " | № | 1 | 2", "Среда | 9А | Физ | Лит"}}),
+    [](const ::testing::TestParamInfo<GridCase> &info) { return "case" + std::to_string(info.index); });
+
+TEST(ExcelGrid, WeekdayNamesAreMergedDownBoldAndReadUpward)
+{
+    const OfficeTable sheet = writtenSheet(gridSheet(sampleGrid(ClassLayout::InRow, false, true)));
+    const OfficeCell monday = sheet.cell(2, 1);
+    EXPECT_EQ(monday.rowSpan, 3);
+    EXPECT_EQ(monday.rotation, 90);
+    EXPECT_TRUE(monday.bold);
+    EXPECT_TRUE(sheet.cell(4, 1).covered);
+    EXPECT_TRUE(sheet.cell(1, 2).bold && sheet.cell(1, 2).centred);  // "№"
+    EXPECT_TRUE(sheet.cell(7, 5).bordered);
+    EXPECT_FALSE(sheet.cell(8, 1).bordered);
+}
+
+TEST(ExcelGrid, AWeekdayOfOneLessonRowIsNotMerged)
+{
+    const SheetModel sheet = gridSheet(sampleGrid(ClassLayout::InRow, true, false));
+    for (const CellRange &range : sheet.merges())
+        EXPECT_FALSE(range.firstRow == 5 && range.firstColumn == 1);
+    EXPECT_EQ(sheet.cell(5, 1).text, QStringLiteral("Среда"));
+}
+
+}  // namespace
+}  // namespace timetable::test
