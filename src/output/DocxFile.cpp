@@ -159,26 +159,27 @@ QString printable(const QString &text)
     return out;
 }
 
+// The font and the single line spacing come from the document's defaults; a paragraph says
+// how it is aligned and how large and bold its text (and its mark, which sets the height of
+// an empty cell) is.
 void paragraph(Xml &x, const QString &text, bool bold, int size)
 {
+    const QString halfPoints = QString::number(size * 2);
     x.start("p");
     x.start("pPr");
-    singleSpacing(x);
     x.value("jc", QStringLiteral("center"));
     x.start("rPr");
     if (bold)
         x.empty("b");
-    x.value("sz", QString::number(size * 2));
+    x.value("sz", halfPoints);
     x.end();
     x.end();
     if (!text.isEmpty()) {
         x.start("r");
         x.start("rPr");
-        fonts(x);
         if (bold)
             x.empty("b");
-        x.value("sz", QString::number(size * 2));
-        x.value("szCs", QString::number(size * 2));
+        x.value("sz", halfPoints);
         x.end();
         x.start("t");
         x.w().writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));

@@ -167,8 +167,7 @@ struct GridBlockPlace {
 
 void writeWeekdayName(SheetModel &sheet, int weekday, int firstRow, int lastRow)
 {
-    if (lastRow > firstRow)
-        sheet.merge({firstRow, 1, lastRow, 1});
+    sheet.merge({firstRow, 1, lastRow, 1});
     sheet.write(firstRow, 1, gridWeekdayName(weekday), {.bold = true, .upward = true});
 }
 

@@ -29,8 +29,10 @@ void SheetModel::writeNumber(int row, int column, int number, CellLook look)
 
 void SheetModel::merge(const CellRange &range)
 {
-    m_merges.append(range);
     m_cells[{range.firstRow, range.firstColumn}];
+    // A range of one cell is that cell; spreadsheet programs refuse to merge it.
+    if (range.lastRow > range.firstRow || range.lastColumn > range.firstColumn)
+        m_merges.append(range);
 }
 
 void SheetModel::border(const CellRange &range)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -14,6 +15,8 @@ namespace timetable {
 namespace {
 
 constexpr double kLineHeight = 15;  // points a line of the default font takes
+constexpr int kColumnLetters = 8;   // letters of the default font a column of the default width holds
+constexpr int kWideLetters = 1000;  // a merged title is as wide as its table
 
 struct WorkbookCloser {
     void operator()(lxw_workbook *workbook) const { workbook_close(workbook); }
@@ -55,20 +58,51 @@ bool isWrapped(const SheetCell &cell)
     return cell.text.contains(QLatin1Char('\n')) || cell.text.contains(QLatin1Char('\r'));
 }
 
-int lineCount(const QString &text)
+// The lines a wrapped text takes in a column of the default width, which holds about eight
+// letters: words go on a line while they fit, a longer word is cut.
+int wrappedLineCount(const QString &text, int columnLetters)
 {
-    return int(text.count(QLatin1Char('\n'))) + 1;
+    int lines = 0;
+    for (const QString &paragraph : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+        int used = -1;  // letters on the current line; -1 before its first word
+        int paragraphLines = 1;
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int needed = int(word.size()) + (used < 0 ? 0 : used + 1);
+            if (used >= 0 && needed <= columnLetters) {
+                used = needed;
+                continue;
+            }
+            if (used >= 0)
+                ++paragraphLines;
+            paragraphLines += (int(word.size()) - 1) / columnLetters;
+            used = (int(word.size()) - 1) % columnLetters + 1;
+        }
+        lines += paragraphLines;
+    }
+    return std::max(lines, 1);
 }
 
-// Rows of several-line texts are as tall as their lines, as a spreadsheet program makes them
-// when such a text is typed; a height the layout sets stands.
+bool mergedAcross(const SheetModel &sheet, int row, int column)
+{
+    for (const CellRange &range : sheet.merges()) {
+        if (range.firstRow <= row && row <= range.lastRow && range.firstColumn <= column && column <= range.lastColumn
+            && range.lastColumn > range.firstColumn)
+            return true;
+    }
+    return false;
+}
+
+// Rows of wrapped texts are as tall as their lines, as a spreadsheet program makes them when
+// such a text is put into a cell; a height the layout sets stands.
 QMap<int, double> rowHeights(const SheetModel &sheet)
 {
     QMap<int, double> heights;
     for (auto it = sheet.cells().cbegin(); it != sheet.cells().cend(); ++it) {
         if (!it.value().look.upward && isWrapped(it.value())) {
-            const double tall = kLineHeight * lineCount(it.value().text);
-            heights[it.key().first] = std::max(heights.value(it.key().first), tall);
+            const int row = it.key().first;
+            const int letters = mergedAcross(sheet, row, it.key().second) ? kWideLetters : kColumnLetters;
+            const double tall = kLineHeight * wrappedLineCount(it.value().text, letters);
+            heights[row] = std::max(heights.value(row), tall);
         }
     }
     for (auto it = sheet.rowHeights().cbegin(); it != sheet.rowHeights().cend(); ++it)

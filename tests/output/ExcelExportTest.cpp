@@ -178,3 +178,48 @@ TEST(ExcelGrid, AWeekdayOfOneLessonRowIsNotMerged)
 
 }  // namespace
 }  // namespace timetable::test
+
+namespace timetable::test {
+namespace {
+
+TEST(ExcelDay, ASchoolWithoutClassesStillGivesAWorkbook)
+{
+    DayExportData day = sampleDay(ClassLayout::InRow, false, true);
+    day.classHeaders.clear();
+    for (QStringList &slot : day.subjects)
+        slot.clear();
+    for (QStringList &slot : day.rooms)
+        slot.clear();
+    day.firstShiftMaximum = 0;
+    const OfficeTable sheet = writtenSheet(daySheet(day));
+    EXPECT_EQ(shownRows(sheet), (QStringList{T, QStringLiteral("№")}));
+}
+
+}  // namespace
+}  // namespace timetable::test
+
+namespace timetable::test {
+namespace {
+
+TEST(ExcelSheet, RowsOfWrappedTextsAreAsTallAsTheirLinesInADefaultColumn)
+{
+    SheetModel sheet(QStringLiteral("Лист"));
+    sheet.write(1, 1, QStringLiteral("Алгебра\r\n12"));             // two lines
+    sheet.write(2, 1, QStringLiteral("Математика\r\n102"));         // the long word is cut: three
+    sheet.write(3, 1, QStringLiteral("Английский язык\r\n106/107")); // "Английск", "ий язык", the room
+    sheet.write(4, 1, QStringLiteral("один"));                       // not wrapped: left alone
+    sheet.merge({5, 1, 5, 6});
+    sheet.write(5, 1, QStringLiteral("Понедельник 7 сентября 2026 года\r\nПервая смена"));  // as wide as six columns
+    sheet.write(6, 1, QStringLiteral("Ф\r\n1"));
+    sheet.setRowHeight(6, 30);
+    const OfficeTable read = writtenSheet(sheet);
+    EXPECT_EQ(read.rowHeights.value(1), 30);
+    EXPECT_EQ(read.rowHeights.value(2), 45);
+    EXPECT_EQ(read.rowHeights.value(3), 45);
+    EXPECT_FALSE(read.rowHeights.contains(4));
+    EXPECT_EQ(read.rowHeights.value(5), 30);
+    EXPECT_EQ(read.rowHeights.value(6), 30);
+}
+
+}  // namespace
+}  // namespace timetable::test

@@ -8,10 +8,12 @@
 #include <zip.h>
 
 #include <functional>
+#include <tuple>
 
 namespace timetable::test {
 namespace {
 
+// Name and bytes of each file of a zip, in order; a name ending in "/" is a folder entry.
 using Parts = QList<QPair<QString, QByteArray>>;
 using Cells = QMap<QPair<int, int>, OfficeCell>;
 
@@ -21,6 +23,10 @@ void writeZip(const QString &path, const Parts &parts)
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(archive, nullptr) << "libzip error " << code;
     for (const auto &[name, bytes] : parts) {
+        if (name.endsWith(QLatin1Char('/'))) {
+            EXPECT_GE(zip_dir_add(archive, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8), 0) << zip_strerror(archive);
+            continue;
+        }
         zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             ADD_FAILURE() << "cannot add " << name.toStdString() << ": " << zip_strerror(archive);
@@ -435,40 +441,114 @@ TEST(ReadDocument, FontAndLineSpacingFollowStylesAndDefaults)
     }
 }
 
+// Writes the parts and reads them back as a document with one table.
+std::optional<OfficeTable> onlyTable(const QString &path, const Parts &parts)
+{
+    writeZip(path, parts);
+    QString error;
+    const std::optional<OfficeDocument> document = readDocument(path, &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    if (!document || document->tables.size() != 1)
+        return std::nullopt;
+    return document->tables.first();
+}
+
+TEST(ReadDocument, CellTextAndLookFollowRunsParagraphsAndStyles)
+{
+    const QByteArray bold = "<w:b/>";
+    const QByteArray styles = kTimesDefaults
+        + "<w:style w:type=\"paragraph\" w:styleId=\"Heading\"><w:basedOn w:val=\"Normal\"/><w:pPr><w:jc w:val=\"center\"/></w:pPr>"
+          "<w:rPr><w:b/></w:rPr></w:style>"
+          "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr></w:style>";
+    const QString a = QStringLiteral("А");
+    const QString b = QStringLiteral("Б");
+    const auto bolded = [](OfficeCell c) {
+        c.bold = true;
+        return c;
+    };
+    const struct {
+        const char *what;
+        QByteArray cellProperties;
+        QByteArray paragraphs;
+        OfficeCell expected;
+    } cases[] = {
+        {"every run bold", {}, paragraph(run(a, bold) + run(b, bold)), bolded(cell(a + b, 12))},
+        {"bold then plain", {}, paragraph(run(a, bold) + run(b)), cell(a + b, 12)},
+        {"plain then bold", {}, paragraph(run(a) + run(b, bold)), cell(a + b, 12)},
+        {"bold in one paragraph only", {}, paragraph(run(a, bold)) + paragraph(run(b)), cell(a + "\r\n" + b, 12)},
+        {"bold switched off by false", {}, paragraph(run(a, bold) + run(b, "<w:b w:val=\"false\"/>")), cell(a + b, 12)},
+        {"bold by true", {}, paragraph(run(a, "<w:b w:val=\"true\"/>")), bolded(cell(a, 12))},
+        {"a run without text does not count", {}, paragraph("<w:r><w:t/></w:r>" + run(a, bold)), bolded(cell(a, 12))},
+        {"bold and centred by the paragraph style", {}, paragraph(run(a), "<w:pStyle w:val=\"Heading\"/>"),
+         with(cell(a, 12), [](OfficeCell &c) {
+             c.bold = true;
+             c.centred = true;
+         })},
+        {"the run switches the style's bold off", {}, paragraph(run(a, "<w:b w:val=\"0\"/>"), "<w:pStyle w:val=\"Heading\"/>"),
+         with(cell(a, 12), [](OfficeCell &c) { c.centred = true; })},
+        {"bold and size by a character style", {}, paragraph(run(a, "<w:rStyle w:val=\"Strong\"/>")), bolded(cell(a, 16))},
+        {"an empty cell with a bold mark", {}, paragraph({}, "<w:rPr><w:b/><w:sz w:val=\"16\"/></w:rPr>"), bolded(cell({}, 8))},
+        {"an empty cell with a plain mark", {}, paragraph({}, "<w:rPr><w:sz w:val=\"16\"/></w:rPr>"), cell({}, 8)},
+        {"the size of the first run with text", {},
+         paragraph("<w:r><w:rPr><w:sz w:val=\"40\"/></w:rPr><w:t/></w:r>" + run(a, "<w:sz w:val=\"20\"/>") + run(b, "<w:sz w:val=\"28\"/>")),
+         cell(a + b, 10)},
+        {"only the first paragraph's justification", {},
+         paragraph(run(a), "<w:jc w:val=\"right\"/>") + paragraph(run(b), "<w:jc w:val=\"center\"/>"), cell(a + "\r\n" + b, 12)},
+        {"an empty paragraph between two", {}, paragraph(run(a)) + paragraph() + paragraph(run(b)), cell(a + "\r\n\r\n" + b, 12)},
+        {"tabs and line breaks", {}, paragraph("<w:r><w:t>а</w:t><w:tab/><w:t>б</w:t><w:cr/><w:t>в</w:t></w:r>"),
+         cell(QStringLiteral("а\tб\nв"), 12)},
+        {"runs in a hyperlink and an insertion, deleted text left out", {},
+         paragraph("<w:hyperlink w:anchor=\"top\">" + run(a) + "</w:hyperlink><w:ins w:id=\"1\" w:author=\"x\">" + run(b)
+                   + "</w:ins><w:del w:id=\"2\" w:author=\"x\"><w:r><w:delText>нет</w:delText></w:r></w:del>"),
+         cell(a + b, 12)},
+        {"reads downward", "<w:textDirection w:val=\"tbRl\"/>", paragraph(run(a)), with(cell(a, 12), [](OfficeCell &c) { c.rotation = -90; })},
+        {"reads upward", "<w:textDirection w:val=\"btLr\"/>", paragraph(run(a)), with(cell(a, 12), [](OfficeCell &c) { c.rotation = 90; })},
+    };
+    TempFolder folder;
+    for (const auto &c : cases) {
+        const std::optional<OfficeTable> read = onlyTable(folder.file(QStringLiteral("%1.docx").arg(c.what)),
+            documentParts(table(1, {tableCell(c.paragraphs, c.cellProperties)}) + paragraph(), styles));
+        ASSERT_TRUE(read) << c.what;
+        EXPECT_EQ(read->cell(1, 1), c.expected) << c.what;
+    }
+}
+
 TEST(ReadDocument, BordersComeFromTheCellOrElseTheTableEdgeOrInside)
 {
     const QByteArray nilLeft = "<w:tcBorders><w:left w:val=\"nil\"/></w:tcBorders>";
     const QByteArray outerOnly = "<w:tblBorders><w:top w:val=\"single\"/><w:left w:val=\"single\"/><w:bottom w:val=\"single\"/>"
                                  "<w:right w:val=\"single\"/></w:tblBorders>";
     const QByteArray gridStyle = "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:tblPr>" + kAllBordersSingle + "</w:tblPr></w:style>";
+    const QByteArray text = paragraph(run(QStringLiteral("x")));
+    const QByteArray twoCells = tableCell(text) + tableCell(text);
+    const QList<QByteArray> square{twoCells, twoCells};
+    const QList<QByteArray> leftWithoutLeftBorder{tableCell(text, nilLeft) + tableCell(text), twoCells};
+    using Expected = QList<std::tuple<int, int, bool>>;
     const struct {
         const char *what;
         QByteArray styles;
         QByteArray tableProperties;
-        QByteArray firstCellProperties;
-        bool firstBordered;
-        bool lastBordered;
+        int columns;
+        QList<QByteArray> rows;
+        Expected bordered;  // row, column, bordered
     } cases[] = {
-        {"all six single", {}, kAllBordersSingle, {}, true, true},
-        {"no inside borders", {}, outerOnly, {}, false, false},
-        {"the cell takes its left border away", {}, kAllBordersSingle, nilLeft, false, true},
-        {"from the table style", gridStyle, "<w:tblStyle w:val=\"Grid\"/>", {}, true, true},
-        {"double is not single", {}, QByteArray(kAllBordersSingle).replace("single", "double"), {}, false, false},
-        {"none at all", {}, {}, {}, false, false},
+        {"all six single", {}, kAllBordersSingle, 2, square, {{1, 1, true}, {2, 2, true}}},
+        {"no inside borders", {}, outerOnly, 2, square, {{1, 1, false}, {2, 2, false}}},
+        {"the cell takes its left border away", {}, kAllBordersSingle, 2, leftWithoutLeftBorder, {{1, 1, false}, {1, 2, true}}},
+        {"from the table style", gridStyle, "<w:tblStyle w:val=\"Grid\"/>", 2, square, {{1, 1, true}, {2, 2, true}}},
+        {"double is not single", {}, QByteArray(kAllBordersSingle).replace("single", "double"), 2, square, {{1, 1, false}}},
+        {"none at all", {}, {}, 2, square, {{1, 1, false}, {2, 2, false}}},
+        {"a vertical merge down to the bottom edge", {}, outerOnly, 1,
+         {tableCell(text, "<w:vMerge w:val=\"restart\"/>"), tableCell(paragraph(), "<w:vMerge/>")}, {{1, 1, true}, {2, 1, false}}},
+        {"a horizontal merge across to the right edge", {}, outerOnly, 2, {tableCell(text, "<w:gridSpan w:val=\"2\"/>")}, {{1, 1, true}}},
     };
     TempFolder folder;
     for (const auto &c : cases) {
-        const QString path = folder.file(QStringLiteral("%1.docx").arg(c.what));
-        const QByteArray cellParagraph = paragraph(run(QStringLiteral("x")));
-        const QByteArray row = tableCell(cellParagraph) + tableCell(cellParagraph);
-        writeZip(path, documentParts(table(2, {tableCell(cellParagraph, c.firstCellProperties) + tableCell(cellParagraph), row},
-                                               c.tableProperties) + paragraph(),
-                                     c.styles));
-        QString error;
-        const std::optional<OfficeDocument> document = readDocument(path, &error);
-        ASSERT_TRUE(document && document->tables.size() == 1) << c.what << ": " << error.toStdString();
-        EXPECT_EQ(document->tables[0].cell(1, 1).bordered, c.firstBordered) << c.what;
-        EXPECT_EQ(document->tables[0].cell(2, 2).bordered, c.lastBordered) << c.what;
+        const std::optional<OfficeTable> read = onlyTable(folder.file(QStringLiteral("%1.docx").arg(c.what)),
+            documentParts(table(c.columns, c.rows, c.tableProperties) + paragraph(), c.styles));
+        ASSERT_TRUE(read) << c.what;
+        for (const auto &[row, column, bordered] : c.bordered)
+            EXPECT_EQ(read->cell(row, column).bordered, bordered) << c.what << ": cell " << row << ", " << column;
     }
 }
 
@@ -502,6 +582,7 @@ TEST(PackageProblem, NamesTheFirstFault)
         {"a target through the parent folder", [&](Parts &parts) {
              replacePart(parts, QStringLiteral("word/_rels/document.xml.rels"), QByteArray(documentRelationships).replace("\"styles.xml\"", "\"../word/./styles.xml\""));
          }, ""},
+        {"a folder entry", [](Parts &parts) { parts.append({QStringLiteral("word/media/"), {}}); }, ""},
         {"no content types", [](Parts &parts) { removePart(parts, QStringLiteral("[Content_Types].xml")); }, "[Content_Types].xml"},
         {"a part without a content type", [](Parts &parts) { parts.append({QStringLiteral("word/media/logo.emf"), "EMF"}); }, "word/media/logo.emf"},
         {"a relationship to a missing part", [](Parts &parts) { removePart(parts, QStringLiteral("word/styles.xml")); }, "word/styles.xml"},

@@ -713,13 +713,14 @@ WordStyles readStyles(const XmlElement &root)
     return styles;
 }
 
-// Runs may sit inside hyperlinks, insertions and the like; deleted text is not shown.
+// Runs may sit inside hyperlinks, insertions, fields and the like; deleted runs hold w:delText,
+// which is not read as text.
 void collectRuns(const XmlElement &element, std::vector<const XmlElement *> &runs)
 {
     for (const XmlElement &child : element.children) {
         if (child.is(kWord, u"r"))
             runs.push_back(&child);
-        else if (!child.is(kWord, u"del") && !child.is(kWord, u"pPr"))
+        else
             collectRuns(child, runs);
     }
 }
