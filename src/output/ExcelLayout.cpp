@@ -12,100 +12,69 @@ constexpr CellLook kHeading{.bold = true, .centred = true};
 constexpr CellLook kLesson{.centred = true};
 constexpr double kShiftTitleHeight = 30;
 
-// Which table of the day a block is: the only one (or the first of two), both shifts in one,
-// or the second of two.
-enum class DayBlock { Only, BothShifts, Second };
-
-struct DayBlockPlace {
-    int firstClass = 1;
-    int lastClass = 0;
-    int lessonRows = 0;
-    int top = 0;  // the rows above the block
-    DayBlock kind = DayBlock::Only;
-};
-
 class DaySheetWriter {
 public:
     DaySheetWriter(const DayExportData &day, SheetModel &sheet)
-        : m_day(day), m_sheet(sheet), m_shiftClasses(day.boundary.firstShiftClasses),
-          m_heldBack(day.boundary.heldBackSlots), m_extra(dayTableRows(day).extra)
+        : m_day(day), m_sheet(sheet), m_shiftClasses(day.boundary.firstShiftClasses), m_extra(dayTableRows(day).extra)
     {
     }
 
-    void write(const DayBlockPlace &block)
+    // A part with `top` rows above it.
+    void write(const DayTablePart &part, int top)
     {
         if (m_day.options.layout == ClassLayout::InRow)
-            writeInRow(block);
+            writeInRow(part, top);
         else
-            writeInColumn(block);
+            writeInColumn(part, top);
     }
 
 private:
-    bool secondShiftClass(const DayBlockPlace &block, int classColumn) const
+    void writeInRow(const DayTablePart &part, int top)
     {
-        return block.kind == DayBlock::Second || (block.kind == DayBlock::BothShifts && classColumn > m_shiftClasses);
-    }
-    int lessonShift(const DayBlockPlace &block, int classColumn) const
-    {
-        return secondShiftClass(block, classColumn) ? m_heldBack : 0;
-    }
-    // Lesson n of a class, empty beyond the board's slots.
-    QString lesson(const DayBlockPlace &block, int n, int classColumn) const
-    {
-        return m_day.lessonText(n + lessonShift(block, classColumn), classColumn);
-    }
-    // Where a class stands, across (row layout) or down (column layout), from the block's start.
-    int classOffset(const DayBlockPlace &block, int classColumn) const
-    {
-        if (block.kind == DayBlock::Second)
-            return -m_shiftClasses;
-        return block.kind == DayBlock::BothShifts && classColumn > m_shiftClasses ? m_extra : 0;
-    }
-
-    void writeInRow(const DayBlockPlace &block)
-    {
-        const int classes = block.lastClass - block.firstClass + 1;
+        const int classes = part.lastClass - part.firstClass + 1;
         const int width = classes + m_extra + 1;
-        const int titleRow = block.top + 1;
-        const int headerRow = block.top + 2;
+        const int titleRow = top + 1;
+        const int headerRow = top + 2;
+        const bool both = part.kind == DayTableKind::BothShifts;
         m_sheet.merge({titleRow, 1, titleRow, width});
         m_sheet.write(titleRow, 1, m_day.title(), {.bold = true, .centred = true, .bordered = true});
         m_sheet.write(headerRow, 1, QStringLiteral("№"), kHeading);
-        if (block.kind == DayBlock::BothShifts)
+        if (both)
             m_sheet.write(headerRow, m_shiftClasses + 2, QStringLiteral("№"), kHeading);
-        for (int j = block.firstClass; j <= block.lastClass; ++j)
-            m_sheet.write(headerRow, j + classOffset(block, j) + 1, m_day.classHeaders.value(j - 1), kHeading);
-        for (int n = 1; n <= block.lessonRows; ++n) {
+        for (int j = part.firstClass; j <= part.lastClass; ++j)
+            m_sheet.write(headerRow, j + partOffset(m_day, part, j) + 1, m_day.classHeaders.value(j - 1), kHeading);
+        for (int n = 1; n <= part.lessonRows; ++n) {
             const int row = n + headerRow;
             m_sheet.writeNumber(row, 1, n, kHeading);
-            if (block.kind == DayBlock::BothShifts)
+            if (both)
                 m_sheet.writeNumber(row, m_shiftClasses + 2, n, kHeading);
-            for (int j = block.firstClass; j <= block.lastClass; ++j)
-                m_sheet.write(row, j + classOffset(block, j) + 1, lesson(block, n, j), kLesson);
+            for (int j = part.firstClass; j <= part.lastClass; ++j)
+                m_sheet.write(row, j + partOffset(m_day, part, j) + 1, partLesson(m_day, part, n, j), kLesson);
         }
-        m_sheet.border({titleRow, 1, block.lessonRows + headerRow, width});
+        m_sheet.border({titleRow, 1, part.lessonRows + headerRow, width});
     }
 
-    void writeInColumn(const DayBlockPlace &block)
+    void writeInColumn(const DayTablePart &part, int top)
     {
-        const int classes = block.lastClass - block.firstClass + 1;
-        const int width = block.lessonRows + 1;
-        const int titleRow = block.top + 1;
-        const int headerRow = block.top + 2;
-        const QString shift = block.kind == DayBlock::Second ? QStringLiteral("Вторая смена") : QStringLiteral("Первая смена");
-        writeShiftTitle(titleRow, width, shift, block.kind == DayBlock::BothShifts);
-        if (block.kind == DayBlock::BothShifts)
-            writeShiftTitle(block.top + m_shiftClasses + 3, width, QStringLiteral("Вторая смена"), true);
+        const int classes = part.lastClass - part.firstClass + 1;
+        const int width = part.lessonRows + 1;
+        const int titleRow = top + 1;
+        const int headerRow = top + 2;
+        const bool both = part.kind == DayTableKind::BothShifts;
+        const QString shift = part.kind == DayTableKind::Second ? QStringLiteral("Вторая смена") : QStringLiteral("Первая смена");
+        writeShiftTitle(titleRow, width, shift, both);
+        if (both)
+            writeShiftTitle(top + m_shiftClasses + 3, width, QStringLiteral("Вторая смена"), true);
         m_sheet.write(headerRow, 1, QStringLiteral("№"), kHeading);
-        for (int n = 1; n <= block.lessonRows; ++n)
+        for (int n = 1; n <= part.lessonRows; ++n)
             m_sheet.writeNumber(headerRow, n + 1, n, kHeading);
-        for (int j = block.firstClass; j <= block.lastClass; ++j) {
-            const int row = j + headerRow + classOffset(block, j);
+        for (int j = part.firstClass; j <= part.lastClass; ++j) {
+            const int row = j + headerRow + partOffset(m_day, part, j);
             m_sheet.write(row, 1, m_day.classHeaders.value(j - 1), kHeading);
-            for (int n = 1; n <= block.lessonRows; ++n)
-                m_sheet.write(row, n + 1, lesson(block, n, j), kLesson);
+            for (int n = 1; n <= part.lessonRows; ++n)
+                m_sheet.write(row, n + 1, partLesson(m_day, part, n, j), kLesson);
         }
-        m_sheet.border({titleRow, 1, classes + 2 + m_extra + block.top, width});
+        m_sheet.border({titleRow, 1, classes + 2 + m_extra + top, width});
     }
 
     void writeShiftTitle(int row, int width, const QString &shift, bool tall)
@@ -120,7 +89,6 @@ private:
     const DayExportData &m_day;
     SheetModel &m_sheet;
     int m_shiftClasses;
-    int m_heldBack;
     int m_extra;
 };
 
@@ -140,30 +108,17 @@ SheetModel daySheet(const DayExportData &day)
 {
     SheetModel sheet(day.sheetName());
     DaySheetWriter writer(day, sheet);
-    const DayTableRows rows = dayTableRows(day);
-    const int classes = day.classes();
-    if (!secondShiftInForce(day.options, day.boundary)) {
-        writer.write({1, classes, rows.first, 0, DayBlock::Only});
-    } else if (day.options.oneTable) {
-        writer.write({1, classes, rows.first, 0, DayBlock::BothShifts});
-    } else {
-        const int shiftClasses = std::min(day.boundary.firstShiftClasses, classes);
-        writer.write({1, shiftClasses, rows.first, 0, DayBlock::Only});
-        const int top = secondTableTop(rows.first + 2, shiftClasses + 2, 3, day.options.layout);
-        writer.write({shiftClasses + 1, classes, rows.second, top, DayBlock::Second});
+    const QList<DayTablePart> parts = dayTableParts(day);
+    writer.write(parts.first(), 0);
+    if (parts.size() > 1) {
+        const DayTablePart &first = parts.first();
+        const int firstClasses = first.lastClass - first.firstClass + 1;
+        writer.write(parts.last(), secondTableTop(first.lessonRows + 2, firstClasses + 2, 3, day.options.layout));
     }
     return sheet;
 }
 
 namespace {
-
-struct GridBlockPlace {
-    int firstClass = 1;
-    int lastClass = 0;
-    int heldBack = 0;  // lesson n of the block is slot heldBack + n
-    int top = 0;       // the rows above the block
-    WeekdayRows rows;
-};
 
 void writeWeekdayName(SheetModel &sheet, int weekday, int firstRow, int lastRow)
 {
@@ -171,9 +126,9 @@ void writeWeekdayName(SheetModel &sheet, int weekday, int firstRow, int lastRow)
     sheet.write(firstRow, 1, gridWeekdayName(weekday), {.bold = true, .upward = true});
 }
 
-void writeGridInRow(SheetModel &sheet, const GridExportData &grid, const GridBlockPlace &block)
+void writeGridInRow(SheetModel &sheet, const GridExportData &grid, const GridTablePart &block, int top)
 {
-    const int headerRow = block.top + 1;
+    const int headerRow = top + 1;
     for (int j = block.firstClass; j <= block.lastClass; ++j)
         sheet.write(headerRow, j - block.firstClass + 3, grid.classHeaders.value(j - 1), kHeading);
     int row = headerRow + 1;
@@ -193,9 +148,9 @@ void writeGridInRow(SheetModel &sheet, const GridExportData &grid, const GridBlo
     sheet.write(headerRow, 2, QStringLiteral("№"), kHeading);
 }
 
-void writeGridInColumn(SheetModel &sheet, const GridExportData &grid, const GridBlockPlace &block)
+void writeGridInColumn(SheetModel &sheet, const GridExportData &grid, const GridTablePart &block, int top)
 {
-    const int headerRow = block.top + 1;
+    const int headerRow = top + 1;
     const int classes = block.lastClass - block.firstClass + 1;
     for (int n = 1; n <= block.rows.most; ++n)
         sheet.writeNumber(headerRow, n + 2, n, kHeading);
@@ -216,12 +171,13 @@ void writeGridInColumn(SheetModel &sheet, const GridExportData &grid, const Grid
     sheet.write(headerRow, 2, QStringLiteral("№"), kHeading);
 }
 
-void writeGridBlock(SheetModel &sheet, const GridExportData &grid, const GridBlockPlace &block)
+// A table of the grid with `top` rows above it.
+void writeGridBlock(SheetModel &sheet, const GridExportData &grid, const GridTablePart &block, int top)
 {
     if (grid.options.layout == ClassLayout::InRow)
-        writeGridInRow(sheet, grid, block);
+        writeGridInRow(sheet, grid, block, top);
     else
-        writeGridInColumn(sheet, grid, block);
+        writeGridInColumn(sheet, grid, block, top);
 }
 
 }  // namespace
@@ -229,17 +185,12 @@ void writeGridBlock(SheetModel &sheet, const GridExportData &grid, const GridBlo
 SheetModel gridSheet(const GridExportData &grid)
 {
     SheetModel sheet(QStringLiteral("Сетка"));
-    const int classes = grid.classes();
-    if (!secondShiftInForce(grid.options, grid.boundary) || grid.options.oneTable) {
-        writeGridBlock(sheet, grid, {1, classes, 0, 0, weekdayRows(grid, 1, classes, 1)});
-        return sheet;
+    const QList<GridTablePart> parts = gridTableParts(grid);
+    writeGridBlock(sheet, grid, parts.first(), 0);
+    if (parts.size() > 1) {
+        const WeekdayRows &first = parts.first().rows;
+        writeGridBlock(sheet, grid, parts.last(), secondTableTop(first.totalRows + 1, first.classRows + 1, 4, grid.options.layout));
     }
-    const int shiftClasses = std::min(grid.boundary.firstShiftClasses, classes);
-    const int heldBack = grid.boundary.heldBackSlots;
-    const WeekdayRows first = weekdayRows(grid, 1, shiftClasses, 1);
-    writeGridBlock(sheet, grid, {1, shiftClasses, 0, 0, first});
-    const int top = secondTableTop(first.totalRows + 1, first.classRows + 1, 4, grid.options.layout);
-    writeGridBlock(sheet, grid, {shiftClasses + 1, classes, heldBack, top, weekdayRows(grid, shiftClasses + 1, classes, heldBack + 1)});
     return sheet;
 }
 

@@ -136,6 +136,38 @@ DayTableRows dayTableRows(const DayExportData &day)
     return {day.firstShiftMaximum, day.secondShiftMaximum, 0};
 }
 
+QList<DayTablePart> dayTableParts(const DayExportData &day)
+{
+    const DayTableRows rows = dayTableRows(day);
+    const int classes = day.classes();
+    if (!secondShiftInForce(day.options, day.boundary))
+        return {{1, classes, rows.first, DayTableKind::Only}};
+    if (day.options.oneTable)
+        return {{1, classes, rows.first, DayTableKind::BothShifts}};
+    const int shiftClasses = std::min(day.boundary.firstShiftClasses, classes);
+    return {{1, shiftClasses, rows.first, DayTableKind::Only},
+            {shiftClasses + 1, classes, rows.second, DayTableKind::Second}};
+}
+
+bool secondShiftClass(const DayExportData &day, const DayTablePart &part, int classColumn)
+{
+    return part.kind == DayTableKind::Second
+        || (part.kind == DayTableKind::BothShifts && classColumn > day.boundary.firstShiftClasses);
+}
+
+QString partLesson(const DayExportData &day, const DayTablePart &part, int n, int classColumn)
+{
+    const int shift = secondShiftClass(day, part, classColumn) ? day.boundary.heldBackSlots : 0;
+    return day.lessonText(n + shift, classColumn);
+}
+
+int partOffset(const DayExportData &day, const DayTablePart &part, int classColumn)
+{
+    if (part.kind == DayTableKind::Second)
+        return -day.boundary.firstShiftClasses;
+    return secondShiftClass(day, part, classColumn) ? 1 : 0;
+}
+
 WeekdayRows weekdayRows(const GridExportData &grid, int firstClass, int lastClass, int firstSlot)
 {
     WeekdayRows result;
@@ -157,6 +189,17 @@ WeekdayRows weekdayRows(const GridExportData &grid, int firstClass, int lastClas
         result.most = std::max(result.most, rows);
     }
     return result;
+}
+
+QList<GridTablePart> gridTableParts(const GridExportData &grid)
+{
+    const int classes = grid.classes();
+    if (!secondShiftInForce(grid.options, grid.boundary) || grid.options.oneTable)
+        return {{1, classes, 0, weekdayRows(grid, 1, classes, 1)}};
+    const int shiftClasses = std::min(grid.boundary.firstShiftClasses, classes);
+    const int heldBack = grid.boundary.heldBackSlots;
+    return {{1, shiftClasses, 0, weekdayRows(grid, 1, shiftClasses, 1)},
+            {shiftClasses + 1, classes, heldBack, weekdayRows(grid, shiftClasses + 1, classes, heldBack + 1)}};
 }
 
 }  // namespace timetable

@@ -88,6 +88,30 @@ struct DayTableRows {
 };
 DayTableRows dayTableRows(const DayExportData &day);
 
+// Which table of a day export a part is: the only one (or the first of two), both shifts in
+// one table, or the second of two.
+enum class DayTableKind { Only, BothShifts, Second };
+
+// One table of a day export: classes firstClass..lastClass with lessonRows lesson rows.
+struct DayTablePart {
+    int firstClass = 1;
+    int lastClass = 0;
+    int lessonRows = 0;
+    DayTableKind kind = DayTableKind::Only;
+};
+
+// The tables of the day: one, or the two shifts as the options say.
+QList<DayTablePart> dayTableParts(const DayExportData &day);
+
+// A class of the second shift shows slot heldBackSlots + n as its lesson n.
+bool secondShiftClass(const DayExportData &day, const DayTablePart &part, int classColumn);
+// Lesson n of a class in a part; empty beyond the board's slots.
+QString partLesson(const DayExportData &day, const DayTablePart &part, int n, int classColumn);
+// How far a class stands from where its position in the class order puts it: the second
+// table starts again from its first class, and the second shift of one table stands behind
+// its own "№".
+int partOffset(const DayExportData &day, const DayTablePart &part, int classColumn);
+
 // How the weekdays fill one table of the grid export.
 struct WeekdayRows {
     std::array<int, 7> rows{};         // lesson rows of each weekday; 0 when it has no lesson
@@ -99,5 +123,16 @@ struct WeekdayRows {
 // Over classes firstClass..lastClass and slots firstSlot..slots: a weekday's rows are its last
 // slot with a subject in one of those classes, counted from firstSlot.
 WeekdayRows weekdayRows(const GridExportData &grid, int firstClass, int lastClass, int firstSlot);
+
+// One table of the grid export: classes firstClass..lastClass, lesson n is slot heldBack + n.
+struct GridTablePart {
+    int firstClass = 1;
+    int lastClass = 0;
+    int heldBack = 0;
+    WeekdayRows rows;
+};
+
+// The tables of the grid: one, or one for each shift in the two-table mode.
+QList<GridTablePart> gridTableParts(const GridExportData &grid);
 
 }  // namespace timetable

@@ -1,6 +1,7 @@
 #include "XlsxFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -52,6 +53,16 @@ private:
     lxw_workbook *m_workbook;
     std::map<std::tuple<bool, bool, bool, bool, bool>, lxw_format *> m_formats;
 };
+
+// Spreadsheet programs read "_x000D_" in a text as the character it names; a text that holds
+// such a sequence itself keeps it by an escaped underscore.
+QByteArray storedText(const QString &text)
+{
+    static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    QString stored = text;
+    stored.replace(escape, QStringLiteral("_x005F_\\1"));
+    return stored.toUtf8();
+}
 
 bool isWrapped(const SheetCell &cell)
 {
@@ -158,7 +169,7 @@ Status writeWorkbook(const SheetModel &sheet, const QString &path)
         else if (cell.text.isEmpty())
             error = worksheet_write_blank(worksheet, row, column, format);
         else
-            error = worksheet_write_string(worksheet, row, column, cell.text.toUtf8().constData(), format);
+            error = worksheet_write_string(worksheet, row, column, storedText(cell.text).constData(), format);
         if (error != LXW_NO_ERROR)
             return failure(error);
     }

@@ -15,15 +15,9 @@ const QString T = kSampleTitle;
 
 OfficeTable writtenSheet(const SheetModel &sheet)
 {
-    TempFolder folder;
-    const QString path = folder.file(QStringLiteral("sheet.xlsx"));
-    const Status written = writeWorkbook(sheet, path);
-    EXPECT_TRUE(written.ok()) << written.message().toStdString();
-    EXPECT_EQ(packageProblem(path), QString());
-    QString error;
-    const std::optional<OfficeTable> table = readFirstSheet(path, &error);
-    EXPECT_TRUE(table.has_value()) << error.toStdString();
-    return table.value_or(OfficeTable());
+    return writtenAndRead(
+        QStringLiteral("sheet.xlsx"), [&sheet](const QString &path) { return writeWorkbook(sheet, path); },
+        [](const QString &path, QString *error) { return readFirstSheet(path, error); });
 }
 
 struct DayCase {
@@ -33,6 +27,12 @@ struct DayCase {
     bool oneTable;
     QStringList rows;
 };
+
+// Shown by its description when a case fails.
+void PrintTo(const DayCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class ExcelDayLayouts : public ::testing::TestWithParam<DayCase> {};
 
@@ -124,6 +124,12 @@ struct GridCase {
     bool rooms;
     QStringList rows;
 };
+
+// Shown by its description when a case fails.
+void PrintTo(const GridCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class ExcelGridLayouts : public ::testing::TestWithParam<GridCase> {};
 
@@ -219,6 +225,24 @@ TEST(ExcelSheet, RowsOfWrappedTextsAreAsTallAsTheirLinesInADefaultColumn)
     EXPECT_FALSE(read.rowHeights.contains(4));
     EXPECT_EQ(read.rowHeights.value(5), 30);
     EXPECT_EQ(read.rowHeights.value(6), 30);
+}
+
+}  // namespace
+}  // namespace timetable::test
+
+namespace timetable::test {
+namespace {
+
+TEST(ExcelSheet, TextsKeepWhatLooksLikeAnEscapedCharacter)
+{
+    SheetModel sheet(QStringLiteral("Лист"));
+    const QStringList texts{QStringLiteral("a_x000D_b"), QStringLiteral("_x0041_"), QStringLiteral("x_y"),
+                            QStringLiteral("Физика\r\n12")};
+    for (int i = 0; i < texts.size(); ++i)
+        sheet.write(i + 1, 1, texts.at(i));
+    const OfficeTable read = writtenSheet(sheet);
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(read.text(i + 1, 1), texts.at(i));
 }
 
 }  // namespace

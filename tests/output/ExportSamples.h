@@ -1,10 +1,16 @@
 #pragma once
 
 #include "OfficeFiles.h"
+#include "TestFiles.h"
 
+#include "model/Result.h"
 #include "output/ExportData.h"
 
 #include <QStringList>
+
+#include <functional>
+
+#include <gtest/gtest.h>
 
 namespace timetable::test {
 
@@ -19,6 +25,22 @@ DayExportData sampleDay(ClassLayout layout, bool secondShift, bool oneTable);
 GridExportData sampleGrid(ClassLayout layout, bool secondShift, bool oneTable, bool rooms = false);
 
 inline const QString kSampleTitle = QStringLiteral("Среда 4 сентября 2024 года");
+
+// Writes a file with `write` in a temporary folder, expects it written and a sound package, and
+// reads it back with `read`.
+template <class Read>
+auto writtenAndRead(const QString &fileName, const std::function<Status(const QString &)> &write, Read read)
+{
+    TempFolder folder;
+    const QString path = folder.file(fileName);
+    const Status written = write(path);
+    EXPECT_TRUE(written.ok()) << written.message().toStdString();
+    EXPECT_EQ(packageProblem(path), QString());
+    QString error;
+    auto value = read(path, &error);
+    EXPECT_TRUE(value.has_value()) << error.toStdString();
+    return value.value_or(typename decltype(value)::value_type());
+}
 
 // The rows of a table as texts: cells joined by " | ", CR LF shown as "/", empty cells at the
 // end of a row left out.

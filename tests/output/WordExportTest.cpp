@@ -15,15 +15,9 @@ const QString kMemo = QStringLiteral("Дежурный: 5А/Линейка");
 
 OfficeDocument writtenDocument(const WordDocumentModel &model)
 {
-    TempFolder folder;
-    const QString path = folder.file(QStringLiteral("document.docx"));
-    const Status written = writeDocument(model, path);
-    EXPECT_TRUE(written.ok()) << written.message().toStdString();
-    EXPECT_EQ(packageProblem(path), QString());
-    QString error;
-    const std::optional<OfficeDocument> document = readDocument(path, &error);
-    EXPECT_TRUE(document.has_value()) << error.toStdString();
-    return document.value_or(OfficeDocument());
+    return writtenAndRead(
+        QStringLiteral("document.docx"), [&model](const QString &path) { return writeDocument(model, path); },
+        [](const QString &path, QString *error) { return readDocument(path, error); });
 }
 
 QList<QStringList> shownTables(const OfficeDocument &document)
@@ -41,6 +35,12 @@ struct DayCase {
     bool oneTable;
     QList<QStringList> tables;
 };
+
+// Shown by its description when a case fails.
+void PrintTo(const DayCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class WordDayLayouts : public ::testing::TestWithParam<DayCase> {};
 
@@ -132,6 +132,12 @@ struct GridCase {
     bool rooms;
     QList<QStringList> tables;
 };
+
+// Shown by its description when a case fails.
+void PrintTo(const GridCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class WordGridLayouts : public ::testing::TestWithParam<GridCase> {};
 

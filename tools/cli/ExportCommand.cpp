@@ -2,7 +2,6 @@
 #include "Commands.h"
 #include "SchoolAccess.h"
 
-#include "model/DateText.h"
 #include "output/DocumentFiles.h"
 
 #include <QDir>
@@ -42,14 +41,9 @@ int exportCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         err << QStringLiteral("Укажите формат: --format xlsx или --format docx") << '\n';
         return kExitUnreadable;
     }
-    std::optional<QDate> date;
-    if (!grid) {
-        date = parseDateText(parsed->value(QStringLiteral("date")));
-        if (!date) {
-            err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
-            return kExitUnreadable;
-        }
-    }
+    const std::optional<QDate> date = grid ? std::nullopt : dateOption(*parsed, err);
+    if (!grid && !date)
+        return kExitUnreadable;
     std::optional<SchoolData> school = openSchool(*parsed, err);
     if (!school)
         return kExitUnreadable;

@@ -47,6 +47,14 @@ Status showDayOrExplain(BoardSession &session, const QDate &date, QTextStream &e
     return shown;
 }
 
+std::optional<QDate> dateOption(const CliArguments &args, QTextStream &err)
+{
+    const std::optional<QDate> date = parseDateText(args.value(QStringLiteral("date")));
+    if (!date)
+        err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
+    return date;
+}
+
 QString DayChoice::title() const
 {
     if (byDate)
@@ -63,11 +71,9 @@ std::optional<DayChoice> parseDayChoice(const CliArguments &args, QTextStream &e
         return std::nullopt;
     }
     if (choice.byDate) {
-        const std::optional<QDate> date = parseDateText(args.value(QStringLiteral("date")));
-        if (!date) {
-            err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
+        const std::optional<QDate> date = dateOption(args, err);
+        if (!date)
             return std::nullopt;
-        }
         choice.date = *date;
         return choice;
     }

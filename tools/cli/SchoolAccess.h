@@ -18,6 +18,9 @@ std::optional<SchoolData> openSchool(const CliArguments &args, QTextStream &err)
 // err with the editor's message.
 Status showDayOrExplain(BoardSession &session, const QDate &date, QTextStream &err);
 
+// The date of --date; a missing or malformed one is told to err.
+std::optional<QDate> dateOption(const CliArguments &args, QTextStream &err);
+
 // The day a command works on: the timetable of a date (--date) or a weekday of the grid
 // (--weekday), exactly one of them.
 struct DayChoice {

@@ -33,11 +33,9 @@ int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     const std::optional<CliArguments> parsed = parseArgs(args, QStringLiteral("date"), err);
     if (!parsed)
         return kExitUnreadable;
-    const std::optional<QDate> date = parseDateText(parsed->value(QStringLiteral("date")));
-    if (!date) {
-        err << QStringLiteral("Укажите дату: --date дд.мм.гггг") << '\n';
+    const std::optional<QDate> date = dateOption(*parsed, err);
+    if (!date)
         return kExitUnreadable;
-    }
     std::optional<SchoolData> school = openSchool(*parsed, err);
     if (!school)
         return kExitUnreadable;
