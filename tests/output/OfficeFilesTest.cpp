@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -39,12 +40,13 @@ void writeZip(const QString &path, const Parts &parts)
     }
 }
 
-void replacePart(Parts &parts, const QString &name, const QByteArray &bytes)
+// Replaces a piece of one part's text.
+void editPart(Parts &parts, const QString &name, const QByteArray &from, const QByteArray &to)
 {
-    for (auto &part : parts) {
-        if (part.first == name)
-            part.second = bytes;
-    }
+    const auto part = std::find_if(parts.begin(), parts.end(), [&](const auto &p) { return p.first == name; });
+    ASSERT_NE(part, parts.end()) << "no part " << name.toStdString();
+    EXPECT_TRUE(part->second.contains(from)) << name.toStdString() << " holds no " << from.toStdString();
+    part->second.replace(from, to);
 }
 
 void removePart(Parts &parts, const QString &name)
@@ -67,7 +69,7 @@ OfficeCell cell(const QString &text, double fontSize)
     return cell;
 }
 
-// A cell whose other properties are changed in place: with(cell("x", 11), [](auto &c) { c.bold = true; }).
+// A copy of the cell with some properties changed: with(cell("x", 11), [](OfficeCell &c) { c.bold = true; }).
 OfficeCell with(OfficeCell cell, const std::function<void(OfficeCell &)> &change)
 {
     change(cell);
@@ -569,34 +571,31 @@ TEST(ReadDocument, ADocumentWithoutTablesIsNotSingleSpaced)
 
 TEST(PackageProblem, NamesTheFirstFault)
 {
-    const QByteArray documentRelationships = sampleDocument().at(4).second;
+    const auto stylesTarget = [](const QByteArray &target) {
+        return [target](Parts &parts) { editPart(parts, QStringLiteral("word/_rels/document.xml.rels"), "\"styles.xml\"", '"' + target + '"'); };
+    };
     const struct {
         const char *what;
         std::function<void(Parts &)> change;
         const char *problem;  // a piece of the description; empty for a sound package
     } cases[] = {
         {"sound", [](Parts &) {}, ""},
-        {"a target from the root", [&](Parts &parts) {
-             replacePart(parts, QStringLiteral("word/_rels/document.xml.rels"), QByteArray(documentRelationships).replace("\"styles.xml\"", "\"/word/styles.xml\""));
-         }, ""},
-        {"a target through the parent folder", [&](Parts &parts) {
-             replacePart(parts, QStringLiteral("word/_rels/document.xml.rels"), QByteArray(documentRelationships).replace("\"styles.xml\"", "\"../word/./styles.xml\""));
-         }, ""},
+        {"a target from the root", stylesTarget("/word/styles.xml"), ""},
+        {"a target through the parent folder", stylesTarget("../word/./styles.xml"), ""},
         {"a folder entry", [](Parts &parts) { parts.append({QStringLiteral("word/media/"), {}}); }, ""},
         {"no content types", [](Parts &parts) { removePart(parts, QStringLiteral("[Content_Types].xml")); }, "[Content_Types].xml"},
-        {"a part without a content type", [](Parts &parts) { parts.append({QStringLiteral("word/media/logo.emf"), "EMF"}); }, "word/media/logo.emf"},
+        {"a part without a content type", [](Parts &parts) { parts.append({QStringLiteral("word/media/logo.emf"), "EMF"}); },
+         "word/media/logo.emf"},
         {"a relationship to a missing part", [](Parts &parts) { removePart(parts, QStringLiteral("word/styles.xml")); }, "word/styles.xml"},
-        {"a relative target leading nowhere", [&](Parts &parts) {
-             replacePart(parts, QStringLiteral("word/_rels/document.xml.rels"), QByteArray(documentRelationships).replace("\"styles.xml\"", "\"../styles.xml\""));
-         }, "points at a missing part styles.xml"},
+        {"a relative target leading nowhere", stylesTarget("../styles.xml"), "points at a missing part styles.xml"},
         {"no package relationships", [](Parts &parts) { removePart(parts, QStringLiteral("_rels/.rels")); }, "_rels/.rels"},
-        {"no main part relationship", [](Parts &parts) {
-             replacePart(parts, QStringLiteral("_rels/.rels"), "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
-         }, "officeDocument"},
-        {"the main part typed as a workbook", [](Parts &parts) {
-             replacePart(parts, QStringLiteral("[Content_Types].xml"), QByteArray(parts.at(0).second).replace("wordprocessingml.document.main", "spreadsheetml.sheet.main"));
-         }, "content type"},
-        {"a malformed part", [](Parts &parts) { replacePart(parts, QStringLiteral("word/styles.xml"), "<w:styles>"); }, "word/styles.xml"},
+        {"no main part relationship",
+         [](Parts &parts) { editPart(parts, QStringLiteral("_rels/.rels"), "relationships/officeDocument", "relationships/styles"); },
+         "officeDocument"},
+        {"the main part typed as a workbook",
+         [](Parts &parts) { editPart(parts, QStringLiteral("[Content_Types].xml"), "wordprocessingml.document.main", "spreadsheetml.sheet.main"); },
+         "content type"},
+        {"a malformed part", [](Parts &parts) { editPart(parts, QStringLiteral("word/styles.xml"), "</w:styles>", ""); }, "word/styles.xml"},
     };
     TempFolder folder;
     for (const auto &c : cases) {
@@ -629,10 +628,10 @@ TEST(ReadFiles, FailWithAReason)
     removePart(noDocument, QStringLiteral("word/document.xml"));
     writeZip(folder.file(QStringLiteral("no-document.docx")), noDocument);
     Parts malformed = sampleDocument();
-    replacePart(malformed, QStringLiteral("word/document.xml"), "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>");
+    editPart(malformed, QStringLiteral("word/document.xml"), "</w:body>", "");
     writeZip(folder.file(QStringLiteral("malformed.docx")), malformed);
     Parts wrongNamespace = sampleDocument();
-    replacePart(wrongNamespace, QStringLiteral("word/document.xml"), "<w:document xmlns:w=\"urn:elsewhere\"><w:body/></w:document>");
+    editPart(wrongNamespace, QStringLiteral("word/document.xml"), "http://schemas.openxmlformats.org/wordprocessingml/2006/main", "urn:elsewhere");
     writeZip(folder.file(QStringLiteral("namespace.docx")), wrongNamespace);
     writeZip(folder.file(QStringLiteral("document.xlsx")), sampleDocument());
 
