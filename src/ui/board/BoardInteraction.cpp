@@ -233,6 +233,11 @@ QMenu *BoardInteraction::cellMenu(CellPos cell)
     add(unlock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { unlockCells(m_ctx, 1, j, classes, i); });
     add(unlock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { unlockCells(m_ctx, i, 1, j, slots); });
     add(unlock, QStringLiteral("Учителя\tF5"), [this, i, j] { unlockTeachersOfCell(m_ctx, i, j); });
+    if (m_ctx.onGridPage()) {
+        menu->addSeparator();
+        add(menu, QStringLiteral("Расписание учителя"), [this, cell] { Q_EMIT teacherWeekRequested(cell, false); });
+        add(menu, QStringLiteral("Перенести"), [this, cell] { Q_EMIT teacherWeekRequested(cell, true); });
+    }
     menu->addSeparator();
     add(menu, QStringLiteral("Справка"), [this] { m_ctx.dialog.inform(splitRoomHelp()); });
     lock->setEnabled(!m_arrangementRunning);

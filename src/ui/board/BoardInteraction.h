@@ -48,6 +48,9 @@ public:
 Q_SIGNALS:
     // The marking mode changed through a key (F8, F9): the switches follow.
     void markingChanged(MarkingMode mode);
+    // "Расписание учителя" (moving false) or "Перенести" (moving true) chosen in the menu of a
+    // cell of the grid page.
+    void teacherWeekRequested(CellPos cell, bool moving);
 
 private:
     void focus(const std::optional<FocusTarget> &target);

@@ -19,13 +19,17 @@
 #include "ui/panels/DeleteOldFilesPanel.h"
 #include "ui/panels/MissingTeachersPanel.h"
 #include "ui/panels/PanelDialogs.h"
+#include "ui/panels/HoursReportWindow.h"
 #include "ui/panels/TeacherCountsPanel.h"
+#include "ui/panels/TeacherWeekPanel.h"
 
-#include "analysis/GridWeekdays.h"
+#include "analysis/CellPicks.h"
 #include "analysis/Gaps.h"
+#include "analysis/GridWeekdays.h"
 #include "analysis/ToolbarActions.h"
 #include "app/DocumentExport.h"
 #include "app/SessionSettings.h"
+#include "app/TeacherWeekOpening.h"
 #include "app/ToolHints.h"
 
 #include <QCheckBox>
@@ -112,6 +116,12 @@ void MainWindow::buildPages()
     m_pages->addWidget(m_settingsScroll);
     m_teacherCounts = new TeacherCountsPanel(this, enable);
     m_waitPicture = new WaitPicture(this);
+    m_teacherChoice = new TeacherChoicePanel(this, enable);
+    m_teacherWeek = new TeacherWeekPanel(this, enable);
+    connect(m_teacherWeek, &TeacherWeekPanel::moveRequested, this, &MainWindow::moveLessonFromWeek);
+    m_dialogs->addEditingPanel(m_teacherChoice);
+    m_dialogs->addEditingPanel(m_teacherWeek);
+    m_hoursReport = new HoursReportWindow(this, enable);
     m_deleteOldFiles = new DeleteOldFilesPanel(this, m_session->school().programFolder, *m_dialogs, enable);
     m_boardPage->boardView()->setColumnWidth(m_session->school().settings.columnWidth);
     m_interaction = new BoardInteraction(*m_boardPage->boardView(), m_session->context(),
@@ -167,6 +177,7 @@ void MainWindow::connectBoardPage()
                 m_interaction->chooseMarking(mode);
         });
     }
+    connect(m_interaction, &BoardInteraction::teacherWeekRequested, this, &MainWindow::openTeacherWeek);
     connect(m_interaction, &BoardInteraction::markingChanged, this, [tools](MarkingMode mode) {
         const QSignalBlocker quiet(tools->markingButton(mode));
         tools->markingButton(mode)->setChecked(true);
@@ -354,6 +365,8 @@ void MainWindow::clickTool(ToolPicture which)
         exportBoard(DocumentFormat::Excel);
         break;
     case ToolPicture::HoursReport:
+        openHoursReport();
+        break;
     case ToolPicture::Publish:
     case ToolPicture::Withdraw:
         break;
@@ -379,6 +392,51 @@ void MainWindow::exportBoard(DocumentFormat format)
         });
     if (path && !m_options.openDocument(QUrl::fromLocalFile(*path)))
         m_dialogs->inform(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(*path), MessageKind::Error);
+}
+
+void MainWindow::openHoursReport()
+{
+    const SchoolData &school = m_session->school();
+    const BoardContext &ctx = m_session->context();
+    if (ctx.page == Page::Timetable) {
+        m_hoursReport->openPeriod({school.programFolder, school.reference, school.counters.lessonSlots,
+                                   school.settings.classNameCapitals},
+                                  m_session->boardDate());
+    } else if (ctx.page == Page::Grid) {
+        m_hoursReport->openWeek(school.grid, reportClassHeaders(school.reference, school.settings.classNameCapitals),
+                                school.counters.lessonSlots);
+    }
+}
+
+void MainWindow::openTeacherWeek(CellPos cell, bool moving)
+{
+    const std::optional<QStringList> teachers = teachersForWeek(m_session->context(), cell);
+    if (!teachers)
+        return;
+    m_weekCell = cell;
+    if (teachers->size() == 1) {
+        showTeacherWeek(teachers->first(), moving);
+        return;
+    }
+    m_teacherChoice->ask(teachers->at(0), teachers->at(1),
+                         [this, moving](const QString &teacher) { showTeacherWeek(teacher, moving); });
+}
+
+void MainWindow::showTeacherWeek(const QString &teacher, bool moving)
+{
+    BoardContext &ctx = m_session->context();
+    const WeekMode mode = moving ? WeekMode::Move : WeekMode::View;
+    m_teacherWeek->showWeek(weekOfTeacher(ctx, m_weekCell, teacher, mode), weekTitle(ctx, m_weekCell, mode), moving);
+}
+
+void MainWindow::moveLessonFromWeek()
+{
+    BoardContext &ctx = m_session->context();
+    const TeacherWeekPanel::Target target = m_teacherWeek->target();
+    if (!moveLessonToWeekday(ctx, m_weekCell, target.weekday, target.slot, target.taken))
+        return;
+    m_teacherWeek->closePanel();
+    chooseWeekday(target.weekday);
 }
 
 void MainWindow::formEnable(bool enabled)

@@ -28,6 +28,9 @@ class SessionSettings;
 class SettingsPage;
 class TabStrip;
 class TeacherCountsPanel;
+class TeacherChoicePanel;
+class TeacherWeekPanel;
+class HoursReportWindow;
 class WarningPicture;
 class WaitPicture;
 enum class DocumentFormat;
@@ -63,6 +66,9 @@ public:
     SettingsPage *settingsPage() const { return m_settingsPage; }
     SessionSettings *settings() const { return m_settings.get(); }
     TeacherCountsPanel *teacherCountsPanel() const { return m_teacherCounts; }
+    TeacherChoicePanel *teacherChoicePanel() const { return m_teacherChoice; }
+    TeacherWeekPanel *teacherWeekPanel() const { return m_teacherWeek; }
+    HoursReportWindow *hoursReportWindow() const { return m_hoursReport; }
     DeleteOldFilesPanel *deleteOldFilesPanel() const { return m_deleteOldFiles; }
     QStackedWidget *pages() const { return m_pages; }
     BoardInteraction *interaction() const { return m_interaction; }
@@ -99,6 +105,10 @@ private:
     void chooseWeekday(int weekday);
     void openDocumentFolder();
     void exportBoard(DocumentFormat format);
+    void openHoursReport();
+    void openTeacherWeek(CellPos cell, bool moving);
+    void showTeacherWeek(const QString &teacher, bool moving);
+    void moveLessonFromWeek();
     void focusCurrentCell();
     void buildArrangementControls();
     // EnabledKomponent: what must not change the board while an arrangement runs.
@@ -121,6 +131,10 @@ private:
     SettingsPage *m_settingsPage = nullptr;
     QScrollArea *m_settingsScroll = nullptr;
     TeacherCountsPanel *m_teacherCounts = nullptr;
+    TeacherChoicePanel *m_teacherChoice = nullptr;
+    TeacherWeekPanel *m_teacherWeek = nullptr;
+    HoursReportWindow *m_hoursReport = nullptr;
+    CellPos m_weekCell;  // the cell whose teacher's week is shown
     DeleteOldFilesPanel *m_deleteOldFiles = nullptr;
     bool m_panelRefreshPending = false;
     std::mt19937_64 m_random;

@@ -83,8 +83,8 @@ ActionsGroup::ActionsGroup(QWidget *parent) : QGroupBox(QStringLiteral("Дейс
             Q_EMIT clicked(which);
         });
     }
-    // Their features come with the hours report and the server.
-    for (ToolPicture later : {ToolPicture::HoursReport, ToolPicture::Publish, ToolPicture::Withdraw})
+    // Their features come with the server.
+    for (ToolPicture later : {ToolPicture::Publish, ToolPicture::Withdraw})
         m_buttons[later]->setEnabled(false);
     arrangeFor(Page::Timetable);
 }
