@@ -23,7 +23,7 @@ namespace {
 
 int loadRowOf(const ReferenceData &reference, const QString &teacher)
 {
-    for (int row = reference.teacherCount() - 1; row >= 0; --row) {
+    for (int row = 0; row < reference.teacherCount(); ++row) {
         if (reference.teacherName(row) == teacher)
             return row;
     }
