@@ -116,6 +116,8 @@ void clickCell(BoardContext &ctx, CellPos cell, bool subjectBox)
     if (subjectBox && ctx.onGridPage())
         countSubjectOverWeekdays(ctx, ctx.board.cell(cell).subject, cell.slot, cell.classColumn);
     ctx.board.setCurrentCell(cell);
+    // At once: a drag may never follow the press that would otherwise tell the teachers.
+    ctx.panels.teacherLabel = ctx.board.cell(cell).teachers;
 }
 
 FocusTarget clickLockPicture(BoardContext &ctx, CellPos cell)

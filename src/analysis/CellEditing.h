@@ -18,8 +18,9 @@ struct FocusTarget {
     bool roomBox = false;
 };
 
-// A click on a subject box (subjectBox) or a room box: the frame moves there; on the grid page
-// a subject box click also counts the subject over the weekdays.
+// A click on a subject box (subjectBox) or a room box: the frame moves there and the teacher
+// label shows the cell's teachers; on the grid page a subject box click also counts the
+// subject over the weekdays.
 void clickCell(BoardContext &ctx, CellPos cell, bool subjectBox);
 // A click on the lock picture of a locked cell: the frame moves there, the teacher label shows
 // the cell's teachers, and the focus goes to the room box (the subject box is hidden).

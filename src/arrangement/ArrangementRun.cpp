@@ -47,12 +47,16 @@ private:
 int chooseVariant(const std::vector<PassOutcome> &passes)
 {
     int best = 0;
-    int min = 1000000;
     for (std::size_t n = 0; n < passes.size(); ++n) {
-        if (passes[n].score != -1 && passes[n].score < min) {
+        const PassOutcome &pass = passes[n];
+        if (pass.score == -1)
+            continue;
+        // A pass cut off by a stop or the step bound may still hold clashes: fewer gaps never
+        // make it better than one that got through.
+        const PassOutcome *chosen = best > 0 ? &passes[std::size_t(best - 1)] : nullptr;
+        if (!chosen || (pass.acceptable && !chosen->acceptable)
+            || (pass.acceptable == chosen->acceptable && pass.score < chosen->score))
             best = int(n) + 1;
-            min = passes[n].score;
-        }
     }
     return best;
 }

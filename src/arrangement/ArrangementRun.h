@@ -37,8 +37,8 @@ struct ArrangementRunResult {
     }
 };
 
-// The variant with the smallest score among the scored passes; the earliest wins a tie.
-// 0 when no pass was scored.
+// The variant with the smallest score among the scored passes, the acceptable ones before all
+// others; the earliest wins a tie. 0 when no pass was scored.
 int chooseVariant(const std::vector<PassOutcome> &passes);
 
 // Runs the passes from the same starting state, side by side, each with its own generator.

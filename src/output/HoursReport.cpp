@@ -22,18 +22,20 @@ void HoursTable::add(const QString &subject, int classColumn)
 {
     if (subject.isEmpty() || classColumn < 1 || classColumn > m_headers.size())
         return;
-    auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row &row) { return row.subject == subject; });
-    if (found == m_rows.end()) {
+    auto found = m_rowOf.constFind(subject);
+    if (found == m_rowOf.constEnd()) {
+        found = m_rowOf.insert(subject, int(m_rows.size()));
         m_rows.append({subject, QList<int>(m_headers.size(), 0)});
-        found = m_rows.end() - 1;
     }
-    ++found->counts[classColumn - 1];
+    ++m_rows[found.value()].counts[classColumn - 1];
 }
 
 void HoursTable::sortBySubject()
 {
     // QString's operator< compares UTF-16 code units, as the report orders its subjects.
     std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row &a, const Row &b) { return a.subject < b.subject; });
+    for (int r = 0; r < rowCount(); ++r)
+        m_rowOf[m_rows.at(r).subject] = r;
 }
 
 QList<QStringList> HoursTable::rows() const
@@ -58,15 +60,16 @@ QStringList reportClassHeaders(const ReferenceData &reference, bool capitals)
 
 void countDayFile(HoursTable &table, const DayFileBuffer &day, bool capitals)
 {
+    QStringList fileNames;  // the file's classes in the display case, each converted once
+    for (int m = 1; m <= day.visibleClasses(); ++m)
+        fileNames << shownClassName(day.className(m), capitals);
     const QStringList &headers = table.classHeaders();
     for (int column = 1; column <= headers.size(); ++column) {
-        for (int m = 1; m <= day.visibleClasses(); ++m) {
-            if (shownClassName(day.className(m), capitals) != headers.at(column - 1))
-                continue;
-            for (int slot = 1; slot <= day.lessonSlots(); ++slot)
-                table.add(day.subject(slot, m), column);
-            break;
-        }
+        const qsizetype m = fileNames.indexOf(headers.at(column - 1));
+        if (m < 0)
+            continue;
+        for (int slot = 1; slot <= day.lessonSlots(); ++slot)
+            table.add(day.subject(slot, int(m) + 1), column);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/WeekGrid.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -44,6 +45,7 @@ private:
     };
     QStringList m_headers;
     QList<Row> m_rows;
+    QHash<QString, int> m_rowOf;  // subject -> row
 };
 
 // The class headers of the report: the class names in the display case.

@@ -43,11 +43,12 @@ public:
     // "Добавьте сначала хотя бы одного учителя" when there is none (the dialog does not open).
     bool mayAddClass();
     bool addClass(const QString &name);
-    // The class shown as `shownName` (as the load grid heads it) gets `name`; it keeps its id.
-    bool renameClass(const QString &shownName, const QString &name);
-    // Asks "Удалить <name> класс?"; the class is found through the database whatever the
-    // letters' case it was stored in. The second-shift boundary is reset.
-    bool deleteClass(const QString &shownName);
+    // The class `classId` (an empty id: none chosen) gets `name`; it keeps its id. Classes are
+    // taken by id because names differing in letter case only look alike in the load grid.
+    bool renameClass(const QString &classId, const QString &name);
+    // Asks "Удалить <shownName> класс?" and deletes the class `classId`. The second-shift
+    // boundary is reset.
+    bool deleteClass(const QString &classId, const QString &shownName);
     // The class of load-grid column `column` (1-based, class order) changes places with its
     // neighbour `step` (-1 or +1) away: names and every teacher's load and every grid weekday
     // follow their class, the ids stay. Returns false at the ends.

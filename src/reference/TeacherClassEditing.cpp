@@ -75,19 +75,6 @@ QString noClassChosen()
     return QStringLiteral("Щелкните сначала в ячейку под названием класса");
 }
 
-// The id of the class the load grid heads `shownName`: the stored name itself, else (the grid
-// shows names in one letter case) the first class whose name differs from it in case only.
-QString classIdOfShownName(Database &db, const StringTable &classes, const QString &shownName)
-{
-    const QString exact = db.findId(kClassTable, QStringLiteral("klass"), shownName);
-    if (!exact.isEmpty())
-        return exact;
-    for (int i = 0; i < classes.rowCount(); ++i) {
-        if (classes.cell(i, 1).compare(shownName, Qt::CaseInsensitive) == 0)
-            return classes.cell(i, 0);
-    }
-    return {};
-}
 }  // namespace
 
 bool ReferenceEditor::addTeacher(const QString &name)
@@ -178,24 +165,21 @@ bool ReferenceEditor::addClass(const QString &name)
     return changedTeachersOrClasses(timetable::addClass(*m_school.db, name).status());
 }
 
-bool ReferenceEditor::renameClass(const QString &shownName, const QString &name)
+bool ReferenceEditor::renameClass(const QString &classId, const QString &name)
 {
-    if (shownName.isEmpty()) {
+    if (classId.isEmpty()) {
         m_dialog.inform(noClassChosen());
         return false;
     }
     const std::optional<StringTable> classes = classesAcceptingName(name);
-    if (!classes)
+    if (!classes || rowOfId(*classes, classId) < 0)
         return false;
-    const QString id = classIdOfShownName(*m_school.db, *classes, shownName);
-    if (id.isEmpty())
-        return false;
-    return changedTeachersOrClasses(m_school.db->writeValue(kClassTable, QStringLiteral("klass"), id, name));
+    return changedTeachersOrClasses(m_school.db->writeValue(kClassTable, QStringLiteral("klass"), classId, name));
 }
 
-bool ReferenceEditor::deleteClass(const QString &shownName)
+bool ReferenceEditor::deleteClass(const QString &classId, const QString &shownName)
 {
-    if (shownName.isEmpty()) {
+    if (classId.isEmpty()) {
         m_dialog.inform(noClassChosen());
         return false;
     }
@@ -203,15 +187,9 @@ bool ReferenceEditor::deleteClass(const QString &shownName)
         m_dialog.inform(QStringLiteral("А зачем тогда щелкаете удалить?"));
         return false;
     }
-    const Result<StringTable> classes = m_school.db->records(QStringLiteral("klass"), kClassTable);
-    if (!classes) {
-        tellFailure(classes.status());
+    if (rowOfId(m_school.reference.classTable, classId) < 0)
         return false;
-    }
-    const QString id = classIdOfShownName(*m_school.db, *classes, shownName);
-    if (id.isEmpty())
-        return false;
-    if (!changedTeachersOrClasses(removeClass(*m_school.db, id)))
+    if (!changedTeachersOrClasses(removeClass(*m_school.db, classId)))
         return false;
     // The first-shift class count may now exceed the classes left.
     m_school.counters.firstShiftClasses = 0;

@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "SystemErrors.h"
+
 #include "model/NameTables.h"
 #include "model/Settings.h"
 #include "model/TextRules.h"
@@ -69,6 +71,14 @@ QString cellText(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// A null QString binds as SQL NULL; empty cells are stored as '' for every reader of the file.
+QVariant storedValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
 }  // namespace
 
 QString gridSubjectTable(int weekday)
@@ -117,13 +127,15 @@ static Result<std::unique_ptr<Database>> openConnection(const QString &filePath,
     sql.setDatabaseName(filePath);
     if (!sql.open())
         return Status::failure(QStringLiteral("Не удалось открыть базу данных «%1»: %2")
-                                   .arg(QFileInfo(filePath).fileName(), sql.lastError().text()));
+                                   .arg(QFileInfo(filePath).fileName(), databaseProblem(sql.lastError())));
     return db;
 }
 
 Result<std::unique_ptr<Database>> Database::open(const QString &filePath)
 {
     const QString name = QFileInfo(filePath).fileName();
+    if (QFileInfo(filePath).isDir())
+        return Status::failure(QStringLiteral("Не удалось открыть базу данных «%1»: это папка, а не файл.").arg(name));
     if (!QFileInfo(filePath).isFile())
         return Status::failure(QStringLiteral("Файл базы данных «%1» не найден.").arg(name));
     const QString connectionName = QUuid::createUuid().toString();
@@ -153,21 +165,24 @@ Result<std::unique_ptr<Database>> Database::create(const QString &filePath, int 
     return opened;
 }
 
-Status Database::failure(const QString &what, const QString &driverText) const
+Status Database::failure(const QString &what, const QSqlError &error) const
 {
-    return Status::failure(QStringLiteral("Ошибка базы данных «%1» (%2): %3")
-                               .arg(QFileInfo(m_filePath).fileName(), what, driverText));
+    const QString fileName = QFileInfo(m_filePath).fileName();
+    // The statement only helps with a fault the user cannot name otherwise.
+    if (const std::optional<QString> problem = commonDatabaseProblem(error))
+        return Status::failure(QStringLiteral("Ошибка базы данных «%1»: %2.").arg(fileName, *problem));
+    return Status::failure(QStringLiteral("Ошибка базы данных «%1» (%2): %3").arg(fileName, what, error.text()));
 }
 
 Status Database::run(const QString &statement, const QVariantList &values)
 {
     QSqlQuery query(connection());
     if (!query.prepare(statement))
-        return failure(statement, query.lastError().text());
+        return failure(statement, query.lastError());
     for (const QVariant &v : values)
-        query.addBindValue(v);
+        query.addBindValue(storedValue(v));
     if (!query.exec())
-        return failure(statement, query.lastError().text());
+        return failure(statement, query.lastError());
     return Status::success();
 }
 
@@ -216,8 +231,7 @@ Status Database::validateSchema()
     const QString fileName = QFileInfo(m_filePath).fileName();
     QSqlQuery probe(connection());
     if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        return Status::failure(QStringLiteral("Файл «%1» не является базой данных расписания: %2")
-                                   .arg(fileName, probe.lastError().text()));
+        return failure(QStringLiteral("список таблиц"), probe.lastError());
     QStringList tables;
     while (probe.next())
         tables << probe.value(0).toString();
@@ -255,7 +269,7 @@ Status Database::validateSchema()
 
     QSqlQuery settings(connection());
     if (!settings.exec(QStringLiteral("SELECT COUNT(*) FROM \"Setting\" WHERE \"id\" BETWEEN 1 AND 9")) || !settings.next())
-        return failure(QStringLiteral("Setting"), settings.lastError().text());
+        return failure(QStringLiteral("Setting"), settings.lastError());
     if (settings.value(0).toInt() != 9)
         return Status::failure(QStringLiteral("База данных «%1» повреждена: в таблице настроек нет всех девяти записей.")
                                    .arg(fileName));
@@ -268,7 +282,7 @@ Result<QStringList> Database::columnNames(const QString &table)
         return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(table));
     QSqlQuery query(connection());
     if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table))))
-        return failure(table, query.lastError().text());
+        return failure(table, query.lastError());
     QStringList names;
     while (query.next())
         names << query.value(1).toString();
@@ -299,7 +313,7 @@ Result<StringTable> Database::records(const QString &column, const QString &tabl
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\" ASC").arg(quotedColumns.join(", "), quoted(table))))
-        return failure(table, query.lastError().text());
+        return failure(table, query.lastError());
     StringTable rows;
     if (emptyFirstRow)
         rows.appendRow(QStringList(columns.size()));
@@ -311,7 +325,7 @@ Result<StringTable> Database::records(const QString &column, const QString &tabl
         rows.appendRow(std::move(row));
     }
     if (query.lastError().isValid())
-        return failure(table, query.lastError().text());
+        return failure(table, query.lastError());
     return rows;
 }
 
@@ -385,10 +399,10 @@ Result<QString> Database::insertRecord(const QString &table, const QString &valu
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
     QSqlQuery query(connection());
     if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoted(table), quoted(column))))
-        return failure(table, query.lastError().text());
-    query.addBindValue(value);
+        return failure(table, query.lastError());
+    query.addBindValue(storedValue(value));
     if (!query.exec())
-        return failure(table, query.lastError().text());
+        return failure(table, query.lastError());
     return query.lastInsertId().toString();
 }
 
@@ -456,7 +470,7 @@ Result<StringTable> Database::orderedBy(const QString &table, const QString &col
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT \"id\", %2 FROM %1 ORDER BY %2 ASC, \"id\" ASC").arg(quoted(table), quoted(column))))
-        return failure(table, query.lastError().text());
+        return failure(table, query.lastError());
     StringTable rows;
     while (query.next())
         rows.appendRow({cellText(query.value(0)), cellText(query.value(1))});

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QSqlError;
+
 namespace timetable {
 
 // The school's database file: reference data, settings and the weekly grid. Tables and
@@ -88,7 +90,7 @@ public:
 private:
     Database(QString connectionName, QString filePath);
     Status run(const QString &statement, const QVariantList &values = {});
-    Status failure(const QString &what, const QString &driverText) const;
+    Status failure(const QString &what, const QSqlError &error) const;
     Status validateSchema();
     Status createSchema(int lessonSlots);
 

@@ -1,6 +1,7 @@
 #include "DayFile.h"
 
 #include "OldImport.h"
+#include "ProgramFolder.h"
 #include "TextFile.h"
 
 #include "model/DateText.h"
@@ -82,7 +83,11 @@ QStringList dayFileLines(const DayFileContent &content)
 
 Status writeDayFile(const QString &path, const DayFileContent &content)
 {
-    return writeTextFileLines(path, dayFileLines(content), QFileInfo(path).fileName());
+    const QString name = QFileInfo(path).fileName();
+    const Status folder = ensureFolder(QFileInfo(path).absolutePath());
+    if (!folder)
+        return Status::failure(folder.message() + QStringLiteral(" Файл «%1» не сохранен.").arg(name));
+    return writeTextFileLines(path, dayFileLines(content), name);
 }
 
 Result<DayFileBuffer> readDayFile(const QString &path, int lessonSlots, int visibleClasses)
@@ -169,9 +174,15 @@ int deleteOlderThan(const QString &folder, const QString &pattern, const QDate &
 }
 }  // namespace
 
-int deleteOldTimetableFiles(const QString &programFolder, const QDate &before)
+Result<int> deleteOldTimetableFiles(const QString &programFolder, const QDate &before)
 {
     const QDir dir(programFolder);
+    for (const QString &folder : {QStringLiteral("r_data"), QStringLiteral("raspisanie")}) {
+        const QFileInfo info(dir.filePath(folder));
+        if (info.exists() && !info.isDir())
+            return Status::failure(QStringLiteral("Старые файлы не удалены: «%1» в папке программы — файл, а не папка.")
+                                       .arg(folder));
+    }
     int deleted = deleteOlderThan(dir.filePath(QStringLiteral("r_data")), QStringLiteral("*.ini"), before);
     deleted += deleteOlderThan(dir.filePath(QStringLiteral("raspisanie")), QStringLiteral("*.docx"), before);
     deleted += deleteOlderThan(dir.filePath(QStringLiteral("raspisanie")), QStringLiteral("*.xlsx"), before);

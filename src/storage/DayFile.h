@@ -26,7 +26,8 @@ struct DayFileContent {
 // The lines of a "ver.2.0" file. A subject that is exactly one blank is written empty.
 QStringList dayFileLines(const DayFileContent &content);
 
-// Writes the day file atomically in Windows-1251 with CR LF (the file part of saveDayFile).
+// Writes the day file atomically in Windows-1251 with CR LF (the file part of saveDayFile),
+// making its folder first where missing.
 Status writeDayFile(const QString &path, const DayFileContent &content);
 
 // Reads a "ver.2.0" file into the buffer for a board of lessonSlots slots and visibleClasses classes
@@ -43,7 +44,8 @@ Result<DayFileBuffer> readDayFileForBoard(const QString &path, int lessonSlots, 
 QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const StringTable &classTable);
 
 // Deletes the day files in r_data and the documents in raspisanie dated before `before`.
-// Names that are no date are kept. Returns how many files were deleted.
-int deleteOldTimetableFiles(const QString &programFolder, const QDate &before);
+// Names that are no date are kept. Returns how many files were deleted; a file in place of
+// one of the two folders is refused with the folder's name.
+Result<int> deleteOldTimetableFiles(const QString &programFolder, const QDate &before);
 
 }  // namespace timetable

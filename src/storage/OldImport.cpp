@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace timetable {
 
@@ -30,7 +31,7 @@ QStringList terminatedFields(const QString &line, QChar terminator)
 
 QString damagedOldFile(const QString &name, const QString &why)
 {
-    return QStringLiteral("Файл прежней версии «%1» поврежден: %2 Данные из него не перенесены.").arg(name, why);
+    return QStringLiteral("Файл прежней версии «%1» поврежден: %2").arg(name, why);
 }
 
 struct SettingLine {
@@ -83,21 +84,22 @@ Result<QString> oldSettingValue(int lineNumber, const QString &line)
     else if (value.isEmpty() && setting.defaultWhenEmpty)
         value = QString::fromLatin1(setting.defaultWhenEmpty);
 
-    const auto inRange = [&](int low, int high) -> Result<QString> {
+    // A number outside what the options hold is brought into range, as reading the options does.
+    const auto clamped = [&](int low, int high) -> Result<QString> {
         const std::optional<int> n = wholeNumber(value);
-        if (!n || *n < low || *n > high)
-            return Status::failure(QStringLiteral("в строке %1 после списков стоит «%2» вместо числа от %3 до %4.")
-                                       .arg(lineNumber).arg(line).arg(low).arg(high));
-        return value;
+        if (!n)
+            return Status::failure(QStringLiteral("в строке %1 после списков стоит «%2» вместо числа.")
+                                       .arg(lineNumber).arg(line));
+        return QString::number(std::clamp(*n, low, high));
     };
     switch (setting.id) {
     case SettingId::LessonSlots:
-        return inRange(kMinLessonSlots, kMaxLessonSlots);
+        return clamped(kMinLessonSlots, kMaxLessonSlots);
     case SettingId::Passes:
-        return inRange(kMinPasses, kMaxPasses);
+        return clamped(kMinPasses, kMaxPasses);
     case SettingId::SecondShiftSlots:
     case SettingId::SecondShiftClasses:
-        return inRange(0, 1000);
+        return clamped(0, std::numeric_limits<int>::max());
     default:
         return value;
     }
@@ -105,7 +107,7 @@ Result<QString> oldSettingValue(int lineNumber, const QString &line)
 
 }  // namespace
 
-Status importOldSettings(Database &db, const QString &path)
+Status importOldSettings(Database &db, const QString &path, QStringList &warnings, const SecretProtector &protector)
 {
     const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
     if (!file)
@@ -117,7 +119,8 @@ Status importOldSettings(Database &db, const QString &path)
     if (secondEnd < 0)
         return Status::failure(damagedOldFile(name, QStringLiteral("нет двух строк «~end~» после списков кабинетов и предметов.")));
 
-    SettingsStore settings(db);
+    SettingsStore settings(db, protector);
+    QStringList passwordWarnings;
     const QString slotsBefore = settings.read(SettingId::LessonSlots);
     Database::Transaction tx(db);
     for (qsizetype i = 0; i < firstEnd; ++i) {
@@ -137,8 +140,14 @@ Status importOldSettings(Database &db, const QString &path)
         const Result<QString> value = oldSettingValue(number, index < lines.size() ? lines.at(index) : QString());
         if (!value)
             return Status::failure(damagedOldFile(name, value.message()));
-        const Status s = settings.write(kSettingLines[number - 1].id, *value);
-        if (!s)
+        const SettingId id = kSettingLines[number - 1].id;
+        const Status s = settings.write(id, *value);
+        // A password that cannot be sealed on this computer is left out, not the whole file.
+        if (!s && id == SettingId::ServerPassword)
+            passwordWarnings << QStringLiteral("Пароль сервера из файла «%1» не перенесен: %2 "
+                                               "Введите пароль сервера еще раз в настройках.")
+                                    .arg(name, s.message());
+        else if (!s)
             return s;
     }
     const int slotsAfter = wholeNumber(settings.read(SettingId::LessonSlots)).value_or(kMinLessonSlots);
@@ -151,7 +160,10 @@ Status importOldSettings(Database &db, const QString &path)
         if (!fitted)
             return fitted.status();
     }
-    return tx.commit();
+    const Status committed = tx.commit();
+    if (committed)
+        warnings += passwordWarnings;
+    return committed;
 }
 
 Status importOldLoad(Database &db, const QString &path, ReferenceData &reference)
@@ -258,9 +270,7 @@ Status importOldGrid(Database &db, const QString &programFolder, int lessonSlots
                     ? terminatedFields(read->at(lineIndex), QLatin1Char('|')) : QStringList();
                 if (!roomBlock && !fields.isEmpty())
                     fields.removeFirst();  // the leading field of a subject line
-                if (fields.size() > classes)
-                    return Status::failure(damagedOldFile(name, QStringLiteral("в строке %1 больше полей, чем классов.")
-                                                              .arg(lineIndex + 1)));
+                fields = fields.mid(0, classes);  // fields beyond the school's classes are ignored
                 const Status s = db.updateRecord(table, records->cell(slot - 1, 0), columns.mid(0, fields.size()), fields);
                 if (!s)
                     return s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "SecretProtector.h"
 
 #include "model/ReferenceData.h"
 
@@ -10,8 +11,10 @@ namespace timetable {
 // damaged file leaves nothing of itself in the database.
 
 // "setting.ini": rooms, locked subjects and the options. When the file changes the number of
-// lesson slots, the grid records of every weekday follow.
-Status importOldSettings(Database &db, const QString &path);
+// lesson slots, the grid records of every weekday follow. A server password that cannot be
+// sealed is left out and a warning added: the rest is imported.
+Status importOldSettings(Database &db, const QString &path, QStringList &warnings,
+                         const SecretProtector &protector = SecretProtector());
 
 // "nagruz.ini" in its plain form: classes and the teaching load. Reloads the teachers and
 // classes of `reference` and empties the subject index.

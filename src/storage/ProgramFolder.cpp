@@ -5,14 +5,29 @@
 
 namespace timetable {
 
+Status ensureFolder(const QString &folderPath)
+{
+    const QFileInfo folder(folderPath);
+    if (QDir().mkpath(folderPath))
+        return Status::success();
+    const QString where = QDir::toNativeSeparators(folder.absolutePath());
+    if (folder.exists())
+        return Status::failure(QStringLiteral("Не удалось создать папку «%1» в папке %2: на ее месте находится файл "
+                                              "с тем же именем.")
+                                   .arg(folder.fileName(), where));
+    return Status::failure(QStringLiteral("Не удалось создать папку «%1» в папке %2.").arg(folder.fileName(), where));
+}
+
 Status ProgramFolder::createFolders() const
 {
+    // Every folder is tried: one that cannot be made leaves the others usable.
+    Status first = Status::success();
     for (const QString &folder : {QStringLiteral("r_data"), QStringLiteral("setka"), QStringLiteral("raspisanie")}) {
-        if (!m_dir.mkpath(folder))
-            return Status::failure(QStringLiteral("Не удалось создать папку «%1» в папке программы %2.")
-                                       .arg(folder, path()));
+        const Status s = ensureFolder(filePath(folder));
+        if (first && !s)
+            first = s;
     }
-    return Status::success();
+    return first;
 }
 
 QString ProgramFolder::chooseDatabaseFile() const

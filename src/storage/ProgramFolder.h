@@ -19,7 +19,8 @@ public:
     QString path() const { return m_dir.absolutePath(); }
     QString filePath(const QString &relative) const { return m_dir.filePath(relative); }
 
-    // Creates "r_data", "setka" and "raspisanie" where missing.
+    // Creates "r_data", "setka" and "raspisanie" where missing; says why the first of them that
+    // cannot be made is not there.
     Status createFolders() const;
 
     // The database of this run: "data.bcs" is first copied from the template "data.000" when
@@ -29,6 +30,10 @@ public:
 private:
     QDir m_dir;
 };
+
+// Makes a folder (and the folders above it) where missing; one that cannot be made, a file
+// in its place, is refused with its name.
+Status ensureFolder(const QString &folderPath);
 
 // Marks the program folder as in use by one running copy. The mark disappears when that copy
 // ends, even when it ends abnormally.

@@ -26,7 +26,7 @@ Status importOldSettingsAndLoad(SchoolData &school, const ProgramFolder &folder)
 {
     const QString settingsFile = folder.filePath(QStringLiteral("setting.ini"));
     if (QFileInfo::exists(settingsFile)) {
-        const Status s = importOldSettings(*school.db, settingsFile);
+        const Status s = importOldSettings(*school.db, settingsFile, school.warnings);
         if (!s)
             return s;
     }
@@ -67,9 +67,8 @@ Status readSettingsAndReference(SchoolData &school)
 Result<SchoolData> loadSchool(const QString &programFolder)
 {
     const ProgramFolder folder(programFolder);
-    Status s = folder.createFolders();
-    if (!s)
-        return s;
+    // A data folder that cannot be made stops only the operations that need it; they say so.
+    folder.createFolders();
     Result<std::unique_ptr<Database>> db = openOrCreate(folder.chooseDatabaseFile());
     if (!db)
         return db.status();
@@ -79,6 +78,7 @@ Result<SchoolData> loadSchool(const QString &programFolder)
     school.db = std::move(*db);
     SettingsStore settings(*school.db);
     const bool importOld = settings.read(SettingId::OldDataImported) == QLatin1String("0");
+    bool settingsRead = false;
 
     if (importOld) {
         // The whole import is one step: a damaged old file leaves nothing of the import
@@ -95,13 +95,17 @@ Result<SchoolData> loadSchool(const QString &programFolder)
             imported = settings.write(SettingId::OldDataImported, QStringLiteral("1"));
         if (imported)
             imported = tx.commit();
-        if (imported)
+        if (imported) {
             school.settings.oldDataImported = true;
-        if (!imported)
-            school.warnings << imported.message();
+            settingsRead = true;
+        } else {
+            school.warnings = {imported.message()
+                               + QStringLiteral(" Из файлов прежней версии ничего не перенесено; "
+                                                "перенос будет повторен при следующем запуске программы.")};
+        }
     }
-    if (!importOld || !school.warnings.isEmpty()) {
-        s = readSettingsAndReference(school);
+    if (!settingsRead) {
+        const Status s = readSettingsAndReference(school);
         if (!s)
             return s;
     }
@@ -109,7 +113,7 @@ Result<SchoolData> loadSchool(const QString &programFolder)
     const Result<int> repaired = ensureGridRecords(*school.db, school.counters.lessonSlots, school.reference.classColumns());
     if (!repaired)
         return repaired.status();
-    s = loadWeekGrid(*school.db, school.grid, school.reference);
+    const Status s = loadWeekGrid(*school.db, school.grid, school.reference);
     if (!s)
         return s;
     return school;

@@ -1,5 +1,7 @@
 #include "SecretProtector.h"
 
+#include "SystemErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +37,11 @@ Result<QByteArray> createKey(const QString &path)
         return Status::failure(QStringLiteral("Не удалось создать папку для ключа «%1».").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Не удалось записать ключ «%1»: %2").arg(path, file.errorString()));
+        return Status::failure(QStringLiteral("Не удалось записать ключ «%1»: %2").arg(path, fileProblem(file)));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(key);
     if (!file.commit())
-        return Status::failure(QStringLiteral("Не удалось записать ключ «%1»: %2").arg(path, file.errorString()));
+        return Status::failure(QStringLiteral("Не удалось записать ключ «%1»: %2").arg(path, fileProblem(file)));
     return key;
 }
 

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "SystemErrors.h"
 #include "Windows1251.h"
 
 #include <QFile>
@@ -29,11 +30,11 @@ Result<QStringList> readTextFileLines(const QString &path, const QString &displa
         return Status::failure(QStringLiteral("Файл «%1» не найден.").arg(displayName));
     if (!file.open(QIODevice::ReadOnly))
         return Status::failure(QStringLiteral("Не удалось открыть файл «%1»: %2")
-                                   .arg(displayName, file.errorString()));
+                                   .arg(displayName, fileProblem(file)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::failure(QStringLiteral("Не удалось прочитать файл «%1»: %2")
-                                   .arg(displayName, file.errorString()));
+                                   .arg(displayName, fileProblem(file)));
     if (bytes.isEmpty())
         return Status::failure(QStringLiteral("Файл «%1» пуст.").arg(displayName));
     if (looksBinary(bytes))
@@ -65,11 +66,11 @@ Status writeTextFileLines(const QString &path, const QStringList &lines, const Q
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(QStringLiteral("Не удалось записать файл «%1»: %2")
-                                   .arg(displayName, file.errorString()));
+                                   .arg(displayName, fileProblem(file)));
     file.write(bytes);
     if (!file.commit())
         return Status::failure(QStringLiteral("Не удалось записать файл «%1»: %2")
-                                   .arg(displayName, file.errorString()));
+                                   .arg(displayName, fileProblem(file)));
     return Status::success();
 }
 

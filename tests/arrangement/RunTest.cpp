@@ -55,6 +55,35 @@ INSTANTIATE_TEST_SUITE_P(Scores, ChooseVariantTest,
                                            ChoiceCase{{-1, 4, -1}, 2}, ChoiceCase{{7, -1, 2}, 3},
                                            ChoiceCase{{0, 0}, 1}, ChoiceCase{{2, 0, -1, 0}, 2}));
 
+// A pass cut off by a stop or the step bound may hold clashes: any acceptable pass beats it,
+// whatever the gaps; among passes alike the smallest score wins, the earliest on ties.
+struct AcceptanceCase {
+    std::vector<std::pair<int, bool>> passes;  // score (-1 = not scored), acceptable
+    int chosen;
+};
+
+class ChooseAcceptableTest : public ::testing::TestWithParam<AcceptanceCase> {};
+
+TEST_P(ChooseAcceptableTest, AnAcceptablePassBeatsOneCutOff)
+{
+    std::vector<PassOutcome> passes;
+    for (const auto &[score, acceptable] : GetParam().passes) {
+        PassOutcome p = scored(score);
+        p.acceptable = acceptable;
+        p.stopped = !acceptable;
+        passes.push_back(p);
+    }
+    EXPECT_EQ(chooseVariant(passes), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, ChooseAcceptableTest,
+    ::testing::Values(AcceptanceCase{{{2, false}, {9, true}}, 2}, AcceptanceCase{{{9, true}, {2, false}}, 1},
+                      AcceptanceCase{{{0, false}, {6, true}, {4, true}}, 3},
+                      AcceptanceCase{{{5, true}, {1, false}, {5, true}}, 1},
+                      AcceptanceCase{{{4, false}, {3, false}}, 2}, AcceptanceCase{{{-1, false}, {8, true}}, 2},
+                      AcceptanceCase{{{3, false}, {-1, false}, {1, false}, {7, true}}, 4}));
+
 TEST(RunTest, AnAcceptableDayIsAcceptedAtOnceInEveryPass)
 {
     const CompactTimetable start = compactDay(QStringLiteral("Алгебра|12|Иванов ; Химия|14|Петров\n"

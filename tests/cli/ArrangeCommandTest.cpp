@@ -6,6 +6,7 @@
 
 #include "model/DateText.h"
 #include "storage/SchoolLoader.h"
+#include "storage/SettingsStore.h"
 #include "storage/WeekGridStore.h"
 
 #include "TestFiles.h"
@@ -332,6 +333,36 @@ TEST_F(ArrangeCommandTest, AStepBoundThatLeavesClashesIsExitOne)
     EXPECT_TRUE(r.out.contains(QStringLiteral("Выбран проход "))) << r.out.toStdString();
 }
 
+// Steps and gaps of each pass, which tell the pairs rule the passes followed.
+std::vector<std::pair<qint64, int>> outcomes(const CommandRun &r)
+{
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    std::vector<std::pair<qint64, int>> list;
+    for (const PassLine &line : passLines(r.out))
+        list.emplace_back(line.steps, line.gaps);
+    return list;
+}
+
+TEST_F(ArrangeCommandTest, TheStoredPairsSettingHoldsUnlessTheCommandLineSaysOtherwise)
+{
+    const QStringList day{QStringLiteral("--date"), kDayText, QStringLiteral("--passes"), QStringLiteral("3"),
+                          QStringLiteral("--seed"), QStringLiteral("4"), QStringLiteral("--max-steps"), QStringLiteral("20000")};
+    const auto kept = outcomes(arrange(day + QStringList{QStringLiteral("--pairs")}));
+    const auto split = outcomes(arrange(day + QStringList{QStringLiteral("--no-pairs")}));
+    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_NE(kept, split) << "the day does not tell the two rules apart";
+    for (const bool stored : {true, false}) {
+        {
+            Result<SchoolData> school = loadSchool(folder.path());
+            ASSERT_TRUE(school.ok()) << school.message().toStdString();
+            ASSERT_TRUE(SettingsStore(*school->db).writeFlag(SettingId::KeepPairs, stored).ok());
+        }
+        EXPECT_EQ(outcomes(arrange(day)), stored ? kept : split) << "stored " << stored;
+        EXPECT_EQ(outcomes(arrange(day + QStringList{QStringLiteral("--pairs")})), kept) << "stored " << stored;
+        EXPECT_EQ(outcomes(arrange(day + QStringList{QStringLiteral("--no-pairs")})), split) << "stored " << stored;
+    }
+}
+
 struct BadCase {
     const char *name;
     const char *what;
@@ -362,6 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FortyOnePasses", "41 passes", {"--date", "08.09.2026", "--passes", "41"}, "--passes должно быть от 1 до 40."},
         BadCase{"NegativeSeed", "a negative seed", {"--date", "08.09.2026", "--seed", "-1"}, "--seed должен быть"},
         BadCase{"NoSteps", "no steps", {"--date", "08.09.2026", "--max-steps", "0"}, "--max-steps должно быть"},
+        BadCase{"BothPairRules", "pairs kept and split", {"--date", "08.09.2026", "--pairs", "--no-pairs"},
+                "Укажите либо --pairs, либо --no-pairs."},
         BadCase{"UnknownOption", "an unknown option", {"--date", "08.09.2026", "--fast"}, "Неизвестный параметр «--fast»"},
         BadCase{"OptionWithoutValue", "an option without its value", {"--date"}, "нет значения"},
         BadCase{"NoDayFile", "a date without a day file", {"--date", "01.01.2030"}, "А расписания на 01.01.2030 не существует"},

@@ -4,12 +4,14 @@
 #include "SchoolGenerator.h"
 
 #include "analysis/BoardSession.h"
+#include "analysis/Gaps.h"
 #include "model/DateText.h"
 #include "storage/SchoolLoader.h"
 
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,53 @@ TEST_F(CheckCommandTest, ALessonMovedByHandIntoATeachersBusySlotIsATeacherClash)
     const QString line = QStringLiteral("  урок %1: %2 — классы %3\n").arg(s).arg(teacher, classes);
     EXPECT_TRUE(r.out.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("Совпадения учителей: 0\n")));
+}
+
+// A teacher who has a gap after slot s is put into a second class in slot s: the board's markers
+// count that gap twice, the list once; each printed figure says which it is and agrees with it.
+TEST_F(CheckCommandTest, TheGapFiguresAgreeWithTheListAndSayWhatTheyCount)
+{
+    Result<SchoolData> school = loadSchool(folder.path());
+    ASSERT_TRUE(school.ok()) << school.message().toStdString();
+    SilentDialog dialog;
+    BoardSession session(*school, dialog);
+    ASSERT_TRUE(session.showDate(kDay).ok());
+    Board &board = session.board();
+    const TeacherSlots slots(board);
+    int s = 0, b = 0, t = 0;
+    for (int i = 1; i <= board.slotCount() && !s; ++i) {
+        for (int a = 1; a <= board.classCount() && !s; ++a) {
+            const QString teacher = board.cell(i, a).teachers;
+            if (teacher.isEmpty() || teacher.contains(QLatin1Char(',')) || slots.idleRunFrom(i + 1, teacher) <= 0)
+                continue;
+            for (int k = 1; k <= board.classCount() && !s; ++k) {
+                for (int m = 1; m <= board.slotCount() && !s; ++m) {
+                    if (k != a && m != i && board.cell(m, k).teachers == teacher && board.cell(i, k).teachers != teacher)
+                        s = i, b = k, t = m;
+                }
+            }
+        }
+    }
+    ASSERT_GT(s, 0) << "no teacher with a gap who teaches two classes";
+    DayFileLines file(dayFile());
+    file.setField(DayFileLines::subjectLine(s), b, file.field(DayFileLines::subjectLine(t), b));
+    file.write();
+    ASSERT_TRUE(session.showDate(kDay).ok());
+
+    const CheckRun r = check(folder.path(), kDayText);
+    const QRegularExpressionMatch head =
+        QRegularExpression(QStringLiteral("\nОкна учителей: (\\d+), уроков простоя: (\\d+)\n((?:  .*\n)*)")).match(r.out);
+    ASSERT_TRUE(head.hasMatch()) << r.out.toStdString();
+    const QStringList listed = head.captured(3).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int idle = 0;
+    for (const QString &line : listed)
+        idle += line.section(QStringLiteral(" — "), -1).toInt();
+    EXPECT_EQ(head.captured(1).toInt(), listed.size()) << r.out.toStdString();
+    EXPECT_EQ(head.captured(2).toInt(), idle) << r.out.toStdString();
+    const int markers = gapTotal(board);
+    EXPECT_GT(markers, idle) << "the doubled gap is what the markers count twice";
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nСумма отметок окон на доске (оценка автоподбора): %1\n").arg(markers)))
+        << r.out.toStdString();
 }
 
 TEST_F(CheckCommandTest, TheSameRoomInTwoClassesOfASlotIsARoomClash)

@@ -199,15 +199,15 @@ TEST_F(ReferenceEditorTest, EveryRefusalShowsItsMessageAndWritesNothing)
         {"class with a double quote", [&] { return editor->addClass(QStringLiteral("7\"а\"")); }, forbiddenInClass},
         {"class with *", [&] { return editor->addClass(QStringLiteral("7*")); }, forbiddenInClass},
         {"class present", [&] { return editor->addClass(QStringLiteral("5а")); }, QStringLiteral("Такой класс уже существует")},
-        {"class renamed to own name", [&] { return editor->renameClass(QStringLiteral("5а"), QStringLiteral("5а")); },
+        {"class renamed to own name", [&] { return editor->renameClass(a, QStringLiteral("5а")); },
          QStringLiteral("Такой класс уже существует")},
-        {"class renamed to an empty name", [&] { return editor->renameClass(QStringLiteral("5а"), QString()); },
+        {"class renamed to an empty name", [&] { return editor->renameClass(a, QString()); },
          QStringLiteral("Заполните название класса")},
-        {"class renamed with *", [&] { return editor->renameClass(QStringLiteral("5а"), QStringLiteral("5*")); },
+        {"class renamed with *", [&] { return editor->renameClass(a, QStringLiteral("5*")); },
          forbiddenInClass},
         {"rename without a class column", [&] { return editor->renameClass(QString(), QStringLiteral("6а")); },
          QStringLiteral("Щелкните сначала в ячейку под названием класса")},
-        {"delete without a class column", [&] { return editor->deleteClass(QString()); },
+        {"delete without a class column", [&] { return editor->deleteClass(QString(), QString()); },
          QStringLiteral("Щелкните сначала в ячейку под названием класса")},
         {"move without a class column", [&] { return editor->moveClass(0, 1); },
          QStringLiteral("Щелкните сначала в ячейку под названием класса")},
@@ -253,7 +253,7 @@ TEST_F(ReferenceEditorTest, TheLastTeacherStaysWhileAClassExists)
 
     // Without classes the only teacher may go.
     dialog.answer({true});
-    ASSERT_TRUE(editor->deleteClass(QStringLiteral("5а")));
+    ASSERT_TRUE(editor->deleteClass(a, QStringLiteral("5а")));
     dialog.said.clear();
     dialog.answer({true});
     EXPECT_TRUE(editor->deleteTeacher(ivanova));
@@ -287,7 +287,7 @@ TEST_F(ReferenceEditorTest, RenamedTeacherAndClassKeepTheirIdsAndLoad)
     ASSERT_TRUE(editor->saveLoad(ivanova, a, {QStringLiteral("Химия")}));
 
     EXPECT_TRUE(editor->renameTeacher(ivanova, QStringLiteral("Иванова-Петрова А.П.")));
-    EXPECT_TRUE(editor->renameClass(QStringLiteral("5а"), QStringLiteral("6а")));
+    EXPECT_TRUE(editor->renameClass(a, QStringLiteral("6а")));
 
     EXPECT_EQ(db().findId(kLoadTable, QStringLiteral("fio"), QStringLiteral("Иванова-Петрова А.П.")), ivanova);
     EXPECT_EQ(classIds(), QStringList{a});
@@ -314,7 +314,7 @@ TEST_F(ReferenceEditorTest, ApostrophesInNamesAreStoredIntact)
     teacher(QStringLiteral("Иванова А.П."));
     const QString id = classColumn(QStringLiteral("5'а"));
     EXPECT_EQ(db().readValue(QStringLiteral("klass"), kClassTable, ReadAs::Text, id), QStringLiteral("5'а"));
-    EXPECT_TRUE(editor->renameClass(QStringLiteral("5'а"), QStringLiteral("Д'Артаньян")));
+    EXPECT_TRUE(editor->renameClass(id, QStringLiteral("Д'Артаньян")));
     EXPECT_EQ(classNames(), QStringList{QStringLiteral("Д'Артаньян")});
     EXPECT_TRUE(editor->addRoom(QStringLiteral("к'3")));
     EXPECT_EQ(school.reference.roomNames, QStringList{QStringLiteral("к'3")});
@@ -370,7 +370,7 @@ TEST_F(ReferenceEditorTest, NoMovePastTheEnds)
     EXPECT_EQ(classNames(), (QStringList{QStringLiteral("5а"), QStringLiteral("5в"), QStringLiteral("5б")}));
 }
 
-TEST_F(ReferenceEditorTest, ClassStoredInCapitalsIsDeletedByItsShownName)
+TEST_F(ReferenceEditorTest, DeletingAClassAsksWithItsShownNameAndResetsTheSecondShift)
 {
     teacher(QStringLiteral("Иванова А.П."));
     const QString capitals = classColumn(QStringLiteral("5А"));
@@ -379,14 +379,14 @@ TEST_F(ReferenceEditorTest, ClassStoredInCapitalsIsDeletedByItsShownName)
     school.counters.heldBackSlots = 3;
 
     dialog.answer({false});
-    EXPECT_FALSE(editor->deleteClass(QStringLiteral("5а")));
+    EXPECT_FALSE(editor->deleteClass(capitals, QStringLiteral("5а")));
     EXPECT_EQ(dialog.told(), QStringList{QStringLiteral("А зачем тогда щелкаете удалить?")});
     EXPECT_EQ(classIds(), (QStringList{capitals, other}));
     EXPECT_EQ(school.counters.firstShiftClasses, 2);
 
     dialog.said.clear();
     dialog.answer({true});
-    EXPECT_TRUE(editor->deleteClass(QStringLiteral("5а")));
+    EXPECT_TRUE(editor->deleteClass(capitals, QStringLiteral("5а")));
     EXPECT_EQ(dialog.asked(), QStringList{QStringLiteral("Удалить 5а класс?")});
     EXPECT_TRUE(dialog.told().isEmpty());
     EXPECT_EQ(classIds(), QStringList{other});
@@ -397,15 +397,33 @@ TEST_F(ReferenceEditorTest, ClassStoredInCapitalsIsDeletedByItsShownName)
     EXPECT_EQ(school.counters.heldBackSlots, 0);
 }
 
-TEST_F(ReferenceEditorTest, ExactlyNamedClassIsDeletedBeforeOneDifferingInCase)
+// "5А" and "5а" are headed alike in the load grid; the id says which one is meant.
+TEST_F(ReferenceEditorTest, ClassesNamedAlikeAreTakenByTheirIds)
 {
     teacher(QStringLiteral("Иванова А.П."));
+    const QString small = classColumn(QStringLiteral("5а"));
     const QString capitals = classColumn(QStringLiteral("5А"));
-    classColumn(QStringLiteral("5а"));
+    EXPECT_TRUE(editor->renameClass(capitals, QStringLiteral("5б")));
+    EXPECT_EQ(classNames(), (QStringList{QStringLiteral("5а"), QStringLiteral("5б")}));
+    ASSERT_TRUE(editor->renameClass(capitals, QStringLiteral("5А")));
     dialog.answer({true});
-    EXPECT_TRUE(editor->deleteClass(QStringLiteral("5а")));
-    EXPECT_EQ(classIds(), QStringList{capitals});
-    EXPECT_EQ(classNames(), QStringList{QStringLiteral("5А")});
+    EXPECT_TRUE(editor->deleteClass(capitals, QStringLiteral("5а")));
+    EXPECT_EQ(classIds(), QStringList{small});
+    EXPECT_EQ(classNames(), QStringList{QStringLiteral("5а")});
+}
+
+TEST_F(ReferenceEditorTest, NothingHappensToAClassThatIsGone)
+{
+    teacher(QStringLiteral("Иванова А.П."));
+    const QString gone = classColumn(QStringLiteral("5а"));
+    classColumn(QStringLiteral("6б"));
+    dialog.answer({true});
+    ASSERT_TRUE(editor->deleteClass(gone, QStringLiteral("5а")));
+    const QStringList before = everything();
+    dialog.answer({true});
+    EXPECT_FALSE(editor->deleteClass(gone, QStringLiteral("5а")));
+    EXPECT_FALSE(editor->renameClass(gone, QStringLiteral("7в")));
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(ReferenceEditorTest, DeletingEverythingKeepsRoomsLocksSettingsAndGridRecords)

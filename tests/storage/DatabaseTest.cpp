@@ -1,4 +1,6 @@
 #include "storage/Database.h"
+#include "storage/SchemaChanges.h"
+#include "storage/WeekGridStore.h"
 
 #include "model/Settings.h"
 #include "model/TextRules.h"
@@ -6,6 +8,7 @@
 #include "TableColumns.h"
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -361,6 +364,41 @@ TEST_F(DatabaseFile, NullCellsReadAsEmptyText)
     EXPECT_EQ(db->readValue(QStringLiteral("color"), kLoadTable, ReadAs::Number, id), QStringLiteral("0"));
 }
 
+// Other programs read the file and compare with '': every way a cell is emptied stores ''.
+TEST_F(DatabaseFile, EmptyCellsAreStoredAsEmptyTextNeverNull)
+{
+    const Result<QString> classId = addClass(*db, QStringLiteral("5А"));
+    ASSERT_TRUE(classId.ok()) << classId.message().toStdString();
+    const QStringList columns{classColumnName(*classId)};
+    const Result<QString> teacher = addTeacher(*db, QStringLiteral("Иванова"), columns);
+    ASSERT_TRUE(teacher.ok()) << teacher.message().toStdString();
+    ASSERT_TRUE(db->writeValue(kLoadTable, columns.at(0), *teacher, QStringLiteral("Алгебра\r")).ok());
+    ASSERT_TRUE(db->writeValue(kLoadTable, columns.at(0), *teacher, QString()).ok());
+    const Result<QString> other = addTeacher(*db, QStringLiteral("Петров"), columns);
+    ASSERT_TRUE(other.ok());
+    ASSERT_TRUE(db->emptyClassColumns(kLoadTable, *other, columns).ok());
+    ASSERT_TRUE(ensureGridRecords(*db, 10, columns).ok());
+    insert(*db, kRoomTable, QString(), QStringLiteral("kab"));
+
+    ReferenceData reference;
+    reference.classTable.appendRow({*classId, QStringLiteral("5А")});
+    WeekGrid grid;
+    ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
+    grid.day(2).subjects.setCell(3, 1, QString());
+    grid.day(2).rooms.setCell(3, 1, QString());
+    grid.day(4).subjects.setCell(1, 1, QStringLiteral(" "));
+    ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 10).ok());
+
+    RawFile raw(path());
+    for (const QString &table : tablesWithClassColumns() + QStringList{kRoomTable, QStringLiteral("Setting")}) {
+        for (const QString &column : raw.columnsOf(table)) {
+            EXPECT_EQ(raw.column(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" IS NULL").arg(table, column)),
+                      QStringList{QStringLiteral("0")})
+                << table.toStdString() << "." << column.toStdString();
+        }
+    }
+}
+
 TEST_F(DatabaseFile, RecordsRefusesUnknownTablesAndColumns)
 {
     EXPECT_FALSE(db->records(QStringLiteral("klass"), QStringLiteral("Klasses")).ok());
@@ -649,6 +687,24 @@ TEST(DatabaseOpen, RefusesAFileThatIsNoUsableDatabaseAndLeavesItUnchanged)
         EXPECT_EQ(readBytes(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
     }
+}
+
+TEST(DatabaseOpen, SaysInRussianThatAFileIsDamaged)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("data.bcs"));
+    writeBytes(path, QByteArray(8192, '\x13'));
+    const Result<std::unique_ptr<Database>> db = Database::open(path);
+    ASSERT_FALSE(db.ok());
+    EXPECT_TRUE(db.message().contains(QStringLiteral("файл поврежден или не является базой данных")))
+        << db.message().toStdString();
+    EXPECT_FALSE(db.message().contains(QStringLiteral("not a database"))) << db.message().toStdString();
+
+    const QString folderPath = folder.file(QStringLiteral("folder.bcs"));
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    const Result<std::unique_ptr<Database>> folderDb = Database::open(folderPath);
+    ASSERT_FALSE(folderDb.ok());
+    EXPECT_TRUE(folderDb.message().contains(QStringLiteral("это папка, а не файл"))) << folderDb.message().toStdString();
 }
 
 TEST(DatabaseOpen, NamesWhatIsMissing)

@@ -22,7 +22,7 @@ TEST_F(FileCleanup, DeletesDayFilesAndDocumentsDatedBeforeTheDateAndKeepsTheRest
     const QList<FileExpectation> &files = filesAroundSeptemberFirst();
     makeFiles(folder, files);
 
-    EXPECT_EQ(deleteOldTimetableFiles(folder.path(), QDate(2024, 9, 1)), 6);
+    EXPECT_EQ(*deleteOldTimetableFiles(folder.path(), QDate(2024, 9, 1)), 6);
     expectFiles(folder, files);
 }
 
@@ -37,14 +37,14 @@ TEST_F(FileCleanup, ComparesDatesNotTexts)
         {QStringLiteral("raspisanie/29.12.2024.xlsx"), false},
     };
     makeFiles(folder, files);
-    EXPECT_EQ(deleteOldTimetableFiles(folder.path(), QDate(2025, 1, 1)), 3);
+    EXPECT_EQ(*deleteOldTimetableFiles(folder.path(), QDate(2025, 1, 1)), 3);
     expectFiles(folder, files);
 }
 
 TEST_F(FileCleanup, WithoutTheFoldersNothingHappens)
 {
-    EXPECT_EQ(deleteOldTimetableFiles(folder.path(), QDate(2030, 1, 1)), 0);
-    EXPECT_EQ(deleteOldTimetableFiles(folder.file(QStringLiteral("no such folder")), QDate(2030, 1, 1)), 0);
+    EXPECT_EQ(*deleteOldTimetableFiles(folder.path(), QDate(2030, 1, 1)), 0);
+    EXPECT_EQ(*deleteOldTimetableFiles(folder.file(QStringLiteral("no such folder")), QDate(2030, 1, 1)), 0);
 }
 
 TEST_F(FileCleanup, TheFoldersThemselvesStayWhenEveryFileGoes)
@@ -54,7 +54,7 @@ TEST_F(FileCleanup, TheFoldersThemselvesStayWhenEveryFileGoes)
         {QStringLiteral("raspisanie/01.03.2024.docx"), false},
     };
     makeFiles(folder, files);
-    EXPECT_EQ(deleteOldTimetableFiles(folder.path(), QDate(2024, 3, 2)), 2);
+    EXPECT_EQ(*deleteOldTimetableFiles(folder.path(), QDate(2024, 3, 2)), 2);
     expectFiles(folder, files);
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("r_data"))).exists());
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("raspisanie"))).exists());

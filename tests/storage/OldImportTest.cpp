@@ -5,6 +5,7 @@
 #include "storage/ReferenceStore.h"
 #include "storage/SchemaChanges.h"
 #include "storage/SchoolLoader.h"
+#include "storage/SecretProtector.h"
 #include "storage/SettingsStore.h"
 #include "storage/WeekGridStore.h"
 
@@ -108,6 +109,7 @@ protected:
 
     TempFolder folder;
     std::unique_ptr<Database> db;
+    QStringList warnings;
 };
 
 // ---- setting.ini ----
@@ -141,7 +143,7 @@ TEST_F(OldImport, SettingsFileGivesRoomsLockedSubjectsAndEveryNumberedLine)
                                        {QStringLiteral("Физкультура"), QStringLiteral("Технология")}, numbered));
     const QString keepPairsBefore = rawSetting(*db, "set_2", 8);
 
-    const Status s = importOldSettings(*db, path);
+    const Status s = importOldSettings(*db, path, warnings);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
     EXPECT_EQ(rooms(*db), (QStringList{QStringLiteral("101"), QStringLiteral("с/з 1"), QStringLiteral("Мастерская")}));
@@ -168,7 +170,7 @@ TEST_F(OldImport, EmptyNumberedLinesTakeTheirDefaults)
     writeWindows1251(path, settingFile({}, {}, QStringList(18)));
     const QString keepPairsBefore = rawSetting(*db, "set_2", 8);
 
-    const Status s = importOldSettings(*db, path);
+    const Status s = importOldSettings(*db, path, warnings);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
     const QStringList expected{
@@ -192,7 +194,7 @@ TEST_F(OldImport, SettingsFileEndingRightAfterTheListsTakesTheDefaults)
 {
     const QString path = folder.file(QStringLiteral("setting.ini"));
     writeWindows1251(path, settingFile({QStringLiteral("12")}, {}, {QStringLiteral("server")}));
-    const Status s = importOldSettings(*db, path);
+    const Status s = importOldSettings(*db, path, warnings);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
     EXPECT_EQ(rawSetting(*db, "set_1", 3), QStringLiteral("server"));
     EXPECT_EQ(rawSetting(*db, "set_2", 3), QStringLiteral("6"));
@@ -209,7 +211,7 @@ TEST_P(OldImportSecondShiftInExports, OnlyOneStaysOne)
     numbered[13] = GetParam().first;
     const QString path = folder.file(QStringLiteral("setting.ini"));
     writeWindows1251(path, settingFile({}, {}, numbered));
-    const Status s = importOldSettings(*db, path);
+    const Status s = importOldSettings(*db, path, warnings);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
     EXPECT_EQ(rawSetting(*db, "set_2", 7), GetParam().second);
 }
@@ -241,7 +243,7 @@ TEST_P(OldImportDamagedSettings, ChangeNothing)
 
     const QString path = folder.file(QStringLiteral("setting.ini"));
     writeWindows1251(path, GetParam().lines);
-    const Status s = importOldSettings(*db, path);
+    const Status s = importOldSettings(*db, path, warnings);
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QStringLiteral("setting.ini"))) << s.message().toStdString();
@@ -278,12 +280,64 @@ INSTANTIATE_TEST_SUITE_P(
                         settingFile({QStringLiteral("101")}, {}, numberedWith(11, QStringLiteral("два")))}),
     [](const ::testing::TestParamInfo<DamagedSettings> &info) { return std::string(info.param.name); });
 
+struct ClampedNumber {
+    const char *name;
+    int line;
+    QString value;
+    QString stored;
+};
+
+class OldImportClampedNumbers : public OldImport, public ::testing::WithParamInterface<ClampedNumber> {};
+
+TEST_P(OldImportClampedNumbers, AreBroughtIntoTheRangeOfTheOptions)
+{
+    const QString path = folder.file(QStringLiteral("setting.ini"));
+    writeWindows1251(path, settingFile({QStringLiteral("101")}, {}, numberedWith(GetParam().line, GetParam().value)));
+    const Status s = importOldSettings(*db, path, warnings);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    const SettingPlace &p = kPlaces[GetParam().line - 1];
+    EXPECT_EQ(rawSetting(*db, p.group, p.position), GetParam().stored);
+    EXPECT_EQ(rooms(*db), QStringList{QStringLiteral("101")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldImport, OldImportClampedNumbers,
+    ::testing::Values(ClampedNumber{"ManySlots", 10, QStringLiteral("20"), QStringLiteral("16")},
+                      ClampedNumber{"FewSlots", 10, QStringLiteral("3"), QStringLiteral("6")},
+                      ClampedNumber{"ManyPasses", 16, QStringLiteral("100"), QStringLiteral("40")},
+                      ClampedNumber{"NoPasses", 16, QStringLiteral("0"), QStringLiteral("1")},
+                      ClampedNumber{"NegativeSecondShiftSlots", 11, QStringLiteral("-2"), QStringLiteral("0")},
+                      ClampedNumber{"LargeFirstShiftClasses", 12, QStringLiteral("5000"), QStringLiteral("5000")}),
+    [](const ::testing::TestParamInfo<ClampedNumber> &info) { return std::string(info.param.name); });
+
+TEST_F(OldImport, APasswordThatCannotBeSealedIsLeftOutAndTheRestImported)
+{
+    // A file where the key's folder should be: the key cannot be made.
+    writeBytes(folder.file(QStringLiteral("config")), "not a folder");
+    const SecretProtector protector(folder.file(QStringLiteral("config/timetable/secret.key")));
+    QStringList numbered = numberedWith(10, QStringLiteral("8"));
+    numbered[0] = QStringLiteral("school.local");
+    numbered[3] = QStringLiteral("пароль");
+    const QString path = folder.file(QStringLiteral("setting.ini"));
+    writeWindows1251(path, settingFile({QStringLiteral("101")}, {QStringLiteral("ИЗО")}, numbered));
+
+    const Status s = importOldSettings(*db, path, warnings, protector);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("Введите пароль сервера еще раз"))) << warnings.first().toStdString();
+    EXPECT_EQ(rooms(*db), QStringList{QStringLiteral("101")});
+    EXPECT_EQ(lockedSubjects(*db), QStringList{QStringLiteral("ИЗО")});
+    EXPECT_EQ(rawSetting(*db, "set_1", 3), QStringLiteral("school.local"));
+    EXPECT_EQ(rawSetting(*db, "set_2", 3), QStringLiteral("8"));
+    EXPECT_FALSE(rawSetting(*db, "set_1", 6).contains(QStringLiteral("пароль")));
+}
+
 TEST_F(OldImport, EmptyOrBinarySettingsFileIsRefused)
 {
     const QString path = folder.file(QStringLiteral("setting.ini"));
     for (const QByteArray &bytes : {QByteArray(), QByteArray("101\r\n~end~\r\n\0\0\0\r\n", 17)}) {
         writeBytes(path, bytes);
-        const Status s = importOldSettings(*db, path);
+        const Status s = importOldSettings(*db, path, warnings);
         EXPECT_FALSE(s.ok());
         EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
         EXPECT_TRUE(rooms(*db).isEmpty());
@@ -535,10 +589,8 @@ TEST_F(OldImport, ADamagedGridFileLeavesEveryWeekdayAsItWas)
     const ReferenceData reference = addClasses({QStringLiteral("5а"), QStringLiteral("5б")});
     writeWindows1251(folder.file(QStringLiteral("setka/Понедельник.ini")),
                      gridFile(6, {QStringLiteral("Музыка"), QStringLiteral("ИЗО")}, QStringLiteral("Пн")));
-    // Tuesday's file has three classes where the school has two.
-    writeWindows1251(folder.file(QStringLiteral("setka/Вторник.ini")),
-                     gridFile(6, {QStringLiteral("Музыка"), QStringLiteral("ИЗО"), QStringLiteral("Химия")},
-                              QStringLiteral("Вт")));
+    // Tuesday's file is no text file.
+    writeBytes(folder.file(QStringLiteral("setka/Вторник.ini")), QByteArray("1|\0\0|\r\n", 8));
 
     const Status s = importOldGrid(*db, folder.path(), 6, reference);
     ASSERT_FALSE(s.ok());
@@ -552,6 +604,23 @@ TEST_F(OldImport, ADamagedGridFileLeavesEveryWeekdayAsItWas)
                 EXPECT_EQ(g.day(d).subjects.cell(slot, c), QString()) << d << " " << slot << " " << c;
         }
     }
+}
+
+TEST_F(OldImport, GridLinesWithMoreFieldsThanClassesKeepTheFirstFields)
+{
+    const ReferenceData reference = addClasses({QStringLiteral("5а"), QStringLiteral("5б")});
+    writeWindows1251(folder.file(QStringLiteral("setka/Вторник.ini")),
+                     gridFile(6, {QStringLiteral("Музыка"), QStringLiteral("ИЗО"), QStringLiteral("Химия")},
+                              QStringLiteral("Вт")));
+
+    const Status s = importOldGrid(*db, folder.path(), 6, reference);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+
+    reopen();
+    const WeekGrid g = grid(reference);
+    EXPECT_EQ(g.day(2).subjects.row(1).mid(1), (QStringList{QStringLiteral("Музыка"), QStringLiteral("ИЗО")}));
+    EXPECT_EQ(g.day(2).subjects.row(6).mid(1), (QStringList{QStringLiteral("Вт 6-1"), QStringLiteral("Вт 6-2")}));
+    EXPECT_EQ(g.day(2).rooms.row(6).mid(1), (QStringList{QStringLiteral("61"), QStringLiteral("62")}));
 }
 
 // ---- old day files ----
@@ -762,6 +831,8 @@ TEST_P(OldImportAtStartupDamaged, LeavesNoPartOfTheImportAndTriesAgainNextTime)
         const QString warning = school->warnings.first();
         EXPECT_TRUE(hasCyrillic(warning)) << warning.toStdString();
         EXPECT_TRUE(warning.contains(QFileInfo(damagedPath).fileName())) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QStringLiteral("Из файлов прежней версии ничего не перенесено")))
+            << warning.toStdString();
         EXPECT_EQ(school->reference.classCount(), 0);
         EXPECT_EQ(school->reference.teacherCount(), 0);
         EXPECT_TRUE(school->reference.roomNames.isEmpty());
@@ -794,9 +865,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {QStringLiteral("5 А|6 Б|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|Алгебра;|"), kEnd}},
         DamagedStartupFile{"SettingsFile", QStringLiteral("setting.ini"),
                            {QStringLiteral("101"), kEnd, QStringLiteral("Физкультура")}},
-        DamagedStartupFile{"GridFile", QStringLiteral("setka/Понедельник.ini"),
-                           gridFile(7, {QStringLiteral("Алгебра"), QStringLiteral("ИЗО"), QStringLiteral("Химия")},
-                                    QStringLiteral("Пн"))}),
+        DamagedStartupFile{"GridFile", QStringLiteral("setka/Понедельник.ini"), {}}),
     [](const ::testing::TestParamInfo<DamagedStartupFile> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,8 +33,10 @@ TEST(ProgramFolder, AFileInPlaceOfAFolderIsReported)
     writeBytes(folder.file(QStringLiteral("setka")), "not a folder");
     const Status s = ProgramFolder(folder.path()).createFolders();
     EXPECT_FALSE(s.ok());
-    EXPECT_TRUE(s.message().contains(QStringLiteral("setka"))) << s.message().toStdString();
+    EXPECT_TRUE(s.message().contains(QStringLiteral("«setka»"))) << s.message().toStdString();
     EXPECT_EQ(readBytes(folder.file(QStringLiteral("setka"))), QByteArray("not a folder"));
+    // The folders after it are made all the same.
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("raspisanie"))).isDir());
 }
 
 TEST(ProgramFolder, TemplateIsCopiedWhenTheDatabaseIsMissing)

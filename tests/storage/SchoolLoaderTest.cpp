@@ -1,5 +1,7 @@
 #include "storage/SchoolLoader.h"
 
+#include "storage/DayFile.h"
+
 #include "storage/ReferenceStore.h"
 #include "storage/SchemaChanges.h"
 #include "storage/SettingsStore.h"
@@ -268,4 +270,37 @@ TEST(LoadSchool, ADamagedOldFileLeavesNothingBehindAndIsTriedAgain)
     EXPECT_TRUE(school->warnings.isEmpty());
     EXPECT_EQ(school->reference.classCount(), 2);
     EXPECT_EQ(oldImportFlag(*school->db), QStringLiteral("1"));
+}
+
+// A data folder that cannot be made does not stop the start; the operations that need it say
+// which folder is missing.
+TEST(LoadSchool, AFolderThatCannotBeMadeFailsOnlyTheOperationsThatNeedIt)
+{
+    TempFolder folder;
+    writeSchool(folder.file(QStringLiteral("data.bcs")), {QStringLiteral("5А")});
+    writeBytes(folder.file(QStringLiteral("r_data")), "not a folder");
+    Result<SchoolData> school = loadSchool(folder.path());
+    ASSERT_TRUE(school.ok()) << school.message().toStdString();
+    EXPECT_EQ(classNames(*school), QStringList{QStringLiteral("5А")});
+    EXPECT_TRUE(addClass(*school->db, QStringLiteral("6Б")).ok()) << "the database stays usable";
+    for (const QString &name : {QStringLiteral("setka"), QStringLiteral("raspisanie")})
+        EXPECT_TRUE(QFileInfo(folder.file(name)).isDir()) << name.toStdString();
+
+    DayFileContent content;
+    content.classNames = QStringList{QStringLiteral("5А")};
+    content.subjects = {QStringList{QStringLiteral("Алгебра")}};
+    content.rooms = {QStringList{QString()}};
+    const Status saved = writeDayFile(folder.file(QStringLiteral("r_data/02.09.2024.ini")), content);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.message().contains(QStringLiteral("«r_data»"))) << saved.message().toStdString();
+    EXPECT_TRUE(saved.message().contains(QStringLiteral("02.09.2024.ini"))) << saved.message().toStdString();
+
+    const Result<int> cleaned = deleteOldTimetableFiles(folder.path(), QDate(2030, 1, 1));
+    ASSERT_FALSE(cleaned.ok());
+    EXPECT_TRUE(cleaned.message().contains(QStringLiteral("«r_data»"))) << cleaned.message().toStdString();
+    EXPECT_EQ(readBytes(folder.file(QStringLiteral("r_data"))), QByteArray("not a folder"));
+
+    // Once the folder can be made again, saving makes it.
+    QFile::remove(folder.file(QStringLiteral("r_data")));
+    EXPECT_TRUE(writeDayFile(folder.file(QStringLiteral("r_data/02.09.2024.ini")), content).ok());
 }

@@ -13,6 +13,7 @@
 #include "ui/board/WeekdayButtons.h"
 
 #include "GeneratedSchool.h"
+#include "WindowDriver.h"
 
 #include "analysis/CellEditing.h"
 #include "analysis/Counts.h"
@@ -21,6 +22,7 @@
 #include "storage/SettingsStore.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -139,6 +141,74 @@ protected:
             QApplication::sendEvent(view()->editor(), &press);
             QApplication::sendEvent(view()->editor(), &release);
         }
+    }
+
+    // A click as the user makes it: what the press set going runs before the button is let go.
+    void clickAsUser(CellPos cell, bool roomBox)
+    {
+        const QPoint at = boxCentre(cell, roomBox);
+        QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(20);
+        QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(20);
+    }
+
+    // A right click on a cell's subject box, or on its padlock when the cell is locked, that
+    // chooses `item` of the submenu `submenu` ("" for an item of the menu itself).
+    void chooseFromCellMenu(CellPos cell, const QString &submenu, const QString &item)
+    {
+        const QPoint at = boxCentre(cell, false);
+        QTest::mousePress(view()->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view()->viewport(), Qt::RightButton, {}, at);
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QList<QAction *> actions = menu->actions();
+            for (QAction *action : menu->actions()) {
+                if (!submenu.isEmpty() && action->menu() && action->text() == submenu)
+                    actions = action->menu()->actions();
+            }
+            for (QAction *action : actions) {
+                if (!found && action->text().section(QLatin1Char('\t'), 0, 0) == item) {
+                    found = true;
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &event);
+        EXPECT_TRUE(found) << submenu.toStdString() << " / " << item.toStdString();
+    }
+
+    // Unlocked cells with teachers, each with teachers unlike those of the one before.
+    std::vector<CellPos> cellsWithChangingTeachers(int count)
+    {
+        std::vector<CellPos> cells;
+        QString previous;
+        for (int j = 1; j <= board().classCount() && int(cells.size()) < count; ++j) {
+            for (int i = 1; i <= board().slotCount() && int(cells.size()) < count; ++i) {
+                const BoardCell &c = board().cell(i, j);
+                if (c.locked() || c.teachers.isEmpty() || c.teachers == previous)
+                    continue;
+                cells.push_back({i, j});
+                previous = c.teachers;
+            }
+        }
+        EXPECT_EQ(int(cells.size()), count);
+        return cells;
+    }
+
+    QList<bool> lockStates()
+    {
+        QList<bool> states;
+        for (int i = 1; i <= board().slotCount(); ++i) {
+            for (int j = 1; j <= board().classCount(); ++j)
+                states << board().cell(i, j).locked();
+        }
+        return states;
     }
 
     TempFolder folder;
@@ -363,6 +433,61 @@ TEST_F(BoardEditing, TheCellMenuLocksAndGivesItsHelp)
     EXPECT_TRUE(board().cell(2, j).locked());
     help->trigger();
     EXPECT_EQ(window->dialogs().messageText()->text(), splitRoomHelp().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+TEST_F(BoardEditing, TheTeacherLabelShowsTheClickedCellEveryTime)
+{
+    const QLabel *label = window->boardPage()->teacherLabel();
+    const auto clickInTurn = [&](const char *when) {
+        for (const CellPos cell : cellsWithChangingTeachers(4)) {
+            clickAsUser(cell, false);
+            EXPECT_EQ(label->text().toStdString(), board().cell(cell).teachers.toStdString()) << when << ", cell " << cell.slot << ";" << cell.classColumn;
+        }
+    };
+    window->clickTab(Page::Grid);
+    clickInTurn("on the grid page");
+    window->clickTab(Page::Timetable);
+    unlockEverything(ctx());
+    clickInTurn("on the timetable page after the grid page");
+
+    const std::vector<CellPos> cells = cellsWithChangingTeachers(4);
+    chooseFromCellMenu(cells[0], QString(), QStringLiteral("Справка"));
+    test::acknowledge(*window);
+    clickAsUser(cells[1], false);
+    EXPECT_EQ(label->text().toStdString(), board().cell(cells[1]).teachers.toStdString()) << "the first click after a cell-menu action";
+    for (const int functionKey : {Qt::Key_F8, Qt::Key_F9}) {
+        clickAsUser(cells[2], false);
+        key(functionKey);
+        clickAsUser(cells[3], true);
+        EXPECT_EQ(label->text().toStdString(), board().cell(cells[3]).teachers.toStdString()) << "the room box clicked after " << functionKey;
+        clickAsUser(cells[1], false);
+        EXPECT_EQ(label->text().toStdString(), board().cell(cells[1]).teachers.toStdString()) << "the subject box clicked after " << functionKey;
+    }
+}
+
+TEST_F(BoardEditing, TheMenuOfAPadlockUnlocksButLocksNothing)
+{
+    const CellPos last{board().slotCount(), 1};
+    lockLesson(ctx(), last.slot, last.classColumn);
+    ASSERT_TRUE(board().cell(last).locked());
+    // "Вправо и вверх" from the last slot of the first class covers the board: some cell there is
+    // empty and free, so a lock would show.
+    bool emptyAndFree = false;
+    for (int i = 1; i <= board().slotCount(); ++i) {
+        for (int j = 1; j <= board().classCount(); ++j)
+            emptyAndFree = emptyAndFree || (board().cell(i, j).subject.isEmpty() && !board().cell(i, j).locked());
+    }
+    ASSERT_TRUE(emptyAndFree);
+    const QList<bool> before = lockStates();
+    for (const QString &item : {QStringLiteral("Ячейку"), QStringLiteral("Вправо и вверх"), QStringLiteral("Влево и вниз"),
+                                QStringLiteral("Учителя")}) {
+        chooseFromCellMenu(last, QStringLiteral("Блокировать"), item);
+        EXPECT_EQ(lockStates(), before) << item.toStdString();
+    }
+    chooseFromCellMenu(last, QStringLiteral("Разблокировать"), QStringLiteral("Ячейку"));
+    EXPECT_FALSE(board().cell(last).locked()) << "the unlock items serve the padlock";
+    chooseFromCellMenu(last, QStringLiteral("Блокировать"), QStringLiteral("Вправо и вверх"));
+    EXPECT_NE(lockStates(), before) << "opened on the subject box the lock items lock";
 }
 
 TEST_F(BoardEditing, TheSecondShiftSlidersAppearWithTheSecondShiftAndStoreTheBoundary)

@@ -127,3 +127,16 @@ TEST_F(DeleteOldFilesPanelTest, APanelClosedWhileDeletingLetsTheDeletionEnd)
     expectFiles(folder, filesAroundSeptemberFirst());
     EXPECT_TRUE(dialog.told().isEmpty()) << "nobody is left to say it is done";
 }
+
+TEST_F(DeleteOldFilesPanelTest, AFileInPlaceOfTheDayFolderIsReportedNotDone)
+{
+    writeBytes(folder.file(QStringLiteral("r_data")), "not a folder");
+    auto panel = makePanel();
+    panel->open(QDate(2024, 9, 1));
+    QTest::mouseClick(panel->continueButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->deleting(); }, 10000));
+    ASSERT_EQ(dialog.told().size(), 1);
+    EXPECT_TRUE(dialog.told().first().contains(QStringLiteral("«r_data»"))) << dialog.told().first().toStdString();
+    EXPECT_EQ(dialog.said.last().kind, MessageKind::Error);
+    EXPECT_FALSE(panel->isVisible());
+}

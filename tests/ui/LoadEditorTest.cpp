@@ -385,6 +385,35 @@ TEST_F(LoadEditor, AClassIsRenamedAndDeletedThroughItsColumn)
     EXPECT_TRUE(window->tabs()->button(Page::Timetable)->isEnabled());
 }
 
+// "5А" added with a free name next to "5а": both columns are headed alike, yet each action
+// must reach the class of the clicked column.
+TEST_F(LoadEditor, ClassesNamedAlikeAreRenamedAndDeletedByTheirColumn)
+{
+    driver->addTeacher(QStringLiteral("Петров"));
+    driver->addClass(QStringLiteral("5"), QStringLiteral("а"));
+    driver->addClassNamed(QStringLiteral("5А"));
+    const QString small = driver->storedClassId(QStringLiteral("5а"));
+    const QString capital = driver->storedClassId(QStringLiteral("5А"));
+
+    driver->clickClassColumn(1);
+    driver->classAction(QStringLiteral("Переименовать"))->trigger();
+    EXPECT_EQ(driver->nameDialog()->caption()->text(), QStringLiteral("Переименовать 5а в ..."));
+    QTest::mouseClick(driver->nameDialog()->freeNameSwitch(), Qt::LeftButton);
+    driver->typeNameAndSave(QStringLiteral("5 физмат"));
+    EXPECT_EQ(driver->storedClassId(QStringLiteral("5 физмат")), capital);
+    EXPECT_EQ(driver->storedClassId(QStringLiteral("5а")), small);
+
+    driver->addClassNamed(QStringLiteral("5А"));
+    driver->clickClassColumn(2);
+    {
+        QuestionAnswers answers(*window);
+        answers.expect(QStringLiteral("Удалить 5а класс?"), true);
+        driver->classAction(QStringLiteral("Удалить"))->trigger();
+    }
+    EXPECT_EQ(driver->storedClasses(), (QStringList{QStringLiteral("5а"), QStringLiteral("5 физмат")}));
+    EXPECT_EQ(driver->storedClassId(QStringLiteral("5а")), small);
+}
+
 TEST_F(LoadEditor, AClassMovedLeftTakesItsLoadAndGridAlong)
 {
     driver->addTeacher(QStringLiteral("Петров"));

@@ -408,3 +408,27 @@ TEST(MainWindow, ASettingChangedOnThePageSurvivesARestartAndSlotsFollowOnTheBoar
     EXPECT_EQ(window->session()->board().slotCount(), 6);
     EXPECT_TRUE(window->session()->school().settings.keepWindowSize);
 }
+
+TEST(MainWindow, AFolderThatCannotBeOpenedIsSorryAndTheWindowGoesOn)
+{
+    TempFolder folder;
+    MainWindow::Options options;
+    options.programFolder = generated(folder);
+    options.today = kMonday;
+    options.seed = 11;
+    options.openFolder = [](const QUrl &) { return false; };
+    MainWindow window(options);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy ended(&window.dialogs(), &PanelDialogs::fatalAcknowledged);
+
+    clickTool(window, ToolPicture::OpenFolder);
+    EXPECT_TRUE(messageShown(window).startsWith(QStringLiteral("Не удалось открыть папку"))) << messageShown(window).toStdString();
+    EXPECT_TRUE(window.dialogs().errorPicture()->isVisible());
+    EXPECT_EQ(window.dialogs().messageButton()->text(), QStringLiteral("Какая жаль"));
+    acknowledge(window);
+    EXPECT_EQ(ended.count(), 0) << "acknowledging an error never ends the program";
+    EXPECT_TRUE(messageShown(window).isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.tabs()->isEnabled());
+}

@@ -1,5 +1,7 @@
 #include "ui/panels/PanelDialogs.h"
 
+#include "model/TextRules.h"
+
 #include "HostWindow.h"
 #include "MouseDrag.h"
 
@@ -77,12 +79,65 @@ TEST(PanelDialogs, MessagesGetARandomPraiseAndErrorsTheirPicture)
     const QStringList praise = PanelDialogs::praiseCaptions();
     EXPECT_EQ(captions, QSet<QString>(praise.begin(), praise.end())) << "all seven captions come up";
 
-    host.dialogs.inform(QStringLiteral("Содержатся запрещенные символы."), MessageKind::Error);
+}
+
+TEST(PanelDialogs, AnErrorIsSorryButAcknowledgingItGoesOn)
+{
+    Host host;
+    QSignalSpy ended(&host.dialogs, &PanelDialogs::fatalAcknowledged);
+    host.dialogs.inform(QStringLiteral("Не удалось открыть папку."), MessageKind::Error);
     EXPECT_TRUE(host.dialogs.errorPicture()->isVisible());
-    EXPECT_TRUE(praise.contains(host.dialogs.messageButton()->text()));
+    EXPECT_EQ(host.dialogs.messageButton()->text(), QStringLiteral("Какая жаль"));
     QTest::mouseClick(host.dialogs.messageButton(), Qt::LeftButton);
+    EXPECT_EQ(ended.count(), 0) << "an error does not end the program";
+    EXPECT_FALSE(host.dialogs.messagePanel()->isVisible());
     EXPECT_FALSE(host.dialogs.errorPicture()->isVisible());
     EXPECT_EQ(host.enabledCalls.last(), true);
+}
+
+// The whole text shows: the label is as tall as its wrapped text needs, the button stays
+// below it, and the panel stays inside the window.
+void expectWholeText(InWindowPanel *panel, QLabel *text, const QList<QWidget *> &below)
+{
+    const QRect window = panel->parentWidget()->rect();
+    EXPECT_TRUE(window.contains(panel->geometry())) << panel->width() << "x" << panel->height();
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_TRUE(panel->rect().contains(text->geometry()));
+    for (const QWidget *part : below) {
+        EXPECT_GE(part->y(), text->geometry().bottom());
+        EXPECT_TRUE(panel->rect().contains(part->geometry()));
+    }
+}
+
+TEST(PanelDialogs, PanelsGrowToTheirTextWithinTheWindow)
+{
+    // Too tall for the window at the drawn width: the panel widens.
+    QString longText;
+    for (int n = 1; n <= 12; ++n)
+        longText += QStringLiteral("Строка %1: в базе данных найдено расхождение между нагрузкой учителя и сеткой "
+                                   "расписания, проверьте классы и предметы.\r").arg(n);
+    const QString texts[] = {
+        forbiddenCharactersMessage(),
+        QStringLiteral("Учитель «Ёлкина Алёна Фёдоровна» уже есть в списке.\rВведите другое имя учителя.\rИмя не сохранено."),
+        longText,
+    };
+    for (const QString &text : texts) {
+        Host host;
+        host.dialogs.inform(text, MessageKind::Error);
+        expectWholeText(host.dialogs.messagePanel(), host.dialogs.messageText(), {host.dialogs.messageButton()});
+        QTest::mouseClick(host.dialogs.messageButton(), Qt::LeftButton);
+
+        QTimer::singleShot(20, [&] {
+            expectWholeText(host.dialogs.questionPanel(), host.dialogs.questionText(),
+                            {host.dialogs.yesButton(), host.dialogs.noButton()});
+            QTest::mouseClick(host.dialogs.noButton(), Qt::LeftButton);
+        });
+        host.dialogs.ask(text);
+    }
+    // A short text keeps the drawn size.
+    Host host;
+    host.dialogs.inform(QStringLiteral("Готово"));
+    EXPECT_EQ(host.dialogs.messagePanel()->size(), QSize(270, 164));
 }
 
 TEST(PanelDialogs, AcknowledgingAFatalMessageEndsTheProgram)

@@ -77,7 +77,7 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         args,
         {QStringLiteral("folder"), QStringLiteral("date"), QStringLiteral("weekday"), QStringLiteral("passes"),
          QStringLiteral("seed"), QStringLiteral("max-steps")},
-        {QStringLiteral("pairs"), QStringLiteral("save"), QStringLiteral("json")}, &error);
+        {QStringLiteral("pairs"), QStringLiteral("no-pairs"), QStringLiteral("save"), QStringLiteral("json")}, &error);
     if (!parsed) {
         err << error << '\n';
         return kExitUnreadable;
@@ -85,6 +85,12 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     const std::optional<DayChoice> day = parseDayChoice(*parsed, err);
     if (!day)
         return kExitUnreadable;
+    const bool pairs = parsed->has(QStringLiteral("pairs"));
+    const bool noPairs = parsed->has(QStringLiteral("no-pairs"));
+    if (pairs && noPairs) {
+        err << QStringLiteral("Укажите либо --pairs, либо --no-pairs.") << '\n';
+        return kExitUnreadable;
+    }
     ArrangementOptions options;
     if (parsed->has(QStringLiteral("passes"))) {
         const std::optional<qint64> passes = parsed->number(QStringLiteral("passes"), 1, 40);
@@ -117,7 +123,9 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     BoardContext &ctx = session.context();
     if (!showDayChoice(session, *day, err))
         return kExitUnreadable;
-    ctx.options.keepPairs = parsed->has(QStringLiteral("pairs"));
+    // The stored "Не разбивать парные уроки" holds unless the command line says otherwise.
+    if (pairs || noPairs)
+        ctx.options.keepPairs = pairs;
 
     const CompactTimetable start = CompactTimetable::fromBoard(ctx.board);
     const std::atomic<bool> stop{false};

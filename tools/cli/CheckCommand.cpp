@@ -38,9 +38,15 @@ void printReport(QTextStream &out, BoardSession &session, const QString &title)
         out << QStringLiteral("  урок %1: кабинет %2 — классы %3").arg(c.slot).arg(c.room, classList(board, c.classes)) << '\n';
 
     const QList<TeacherGap> gaps = teacherGaps(board);
-    out << QStringLiteral("Окна учителей: ") << gapTotal(board) << '\n';
+    int idleSlots = 0;
+    for (const TeacherGap &g : gaps)
+        idleSlots += g.length;
+    out << QStringLiteral("Окна учителей: %1, уроков простоя: %2").arg(gaps.size()).arg(idleSlots) << '\n';
     for (const TeacherGap &g : gaps)
         out << QStringLiteral("  %1: после урока %2 — %3").arg(g.teacher).arg(g.afterSlot).arg(g.length) << '\n';
+    // The board's markers count the gap after every lesson of the slot: a teacher in two
+    // classes at once counts twice. The arrangement scores by this sum.
+    out << QStringLiteral("Сумма отметок окон на доске (оценка автоподбора): ") << gapTotal(board) << '\n';
 
     out << QStringLiteral("Уроки без учителя: ") << (ctx.panels.missingTeachers.isEmpty() ? QStringLiteral("нет") : QString()) << '\n';
     for (const QString &entry : ctx.panels.missingTeachers) {

@@ -16,5 +16,7 @@ int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int exportCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// "report hours ..." or "report teacher ...": the report's word comes first.
+int reportCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 
 }  // namespace timetable

@@ -18,11 +18,18 @@ void usage(QTextStream &out)
            "  check     --folder DIR (--date dd.MM.yyyy | --weekday N)\n"
            "            exit 0: no clash, 1: clashes, 2: the input cannot be read\n"
            "  arrange   --folder DIR (--date dd.MM.yyyy | --weekday N) [--passes N] [--seed S]\n"
-           "            [--max-steps N] [--pairs] [--save] [--json]\n"
+           "            [--max-steps N] [--pairs | --no-pairs] [--save] [--json]\n"
+           "            pairs are kept together or split as the stored \"Не разбивать парные уроки\" says,\n"
+           "            unless --pairs or --no-pairs says otherwise;\n"
            "            exit 0: the chosen variant is acceptable, 1: it is not, 2: the input cannot be read\n"
            "  export    --folder DIR (--date dd.MM.yyyy | --grid) --format xlsx|docx [--out FILE]\n"
            "            writes the day or the grid as the editor's buttons \"Excel\" and \"Word\" do;\n"
-           "            exit 0: written (its path is printed), 1: it could not be written, 2: the input cannot be read\n";
+           "            exit 0: written (its path is printed), 1: it could not be written, 2: the input cannot be read\n"
+           "  report hours   --folder DIR (--from dd.MM.yyyy --to dd.MM.yyyy | --week) [--html]\n"
+           "  report teacher --folder DIR --teacher NAME [--html]\n"
+           "            the lessons per subject and class of the saved days or of the grid, or a teacher's\n"
+           "            week in the grid, as aligned text or as the HTML the editor copies;\n"
+           "            exit 0: printed (a day file that cannot be read is told and left out), 2: the input cannot be read\n";
     out.flush();
 }
 }  // namespace
@@ -51,6 +58,8 @@ int main(int argc, char *argv[])
         code = arrangeCommand(args, out, err);
     else if (command == QLatin1String("export"))
         code = exportCommand(args, out, err);
+    else if (command == QLatin1String("report"))
+        code = reportCommand(args, out, err);
     else {
         err << QStringLiteral("Неизвестная команда «%1».").arg(command) << '\n';
         usage(err);

@@ -69,8 +69,8 @@ BoardInteraction::BoardInteraction(BoardView &view, BoardContext &ctx, std::func
     connect(&view, &BoardView::boxKeyReleased, this, &BoardInteraction::keyReleased);
     connect(&view, &BoardView::boxDoubleClicked, this, &BoardInteraction::doubleClicked);
     connect(&view, &BoardView::lessonDropped, this, &BoardInteraction::dropped);
-    connect(&view, &BoardView::menuRequested, this, [this](CellPos cell, const QPoint &at) {
-        QMenu *menu = cellMenu(cell);
+    connect(&view, &BoardView::menuRequested, this, [this](CellPos cell, const QPoint &at, bool onLockPicture) {
+        QMenu *menu = cellMenu(cell, onLockPicture ? MenuPlace::LockPicture : MenuPlace::SubjectBox);
         menu->exec(at);
         menu->deleteLater();
     });
@@ -78,6 +78,11 @@ BoardInteraction::BoardInteraction(BoardView &view, BoardContext &ctx, std::func
         if (!m_arrangementRunning)
             toggleFrozenSlot(m_ctx, slot);
     });
+    connect(&view, &BoardView::boxClicked, this, &BoardInteraction::panelsChanged);
+    connect(&view, &BoardView::roomBoxReleased, this, &BoardInteraction::panelsChanged);
+    connect(&view, &BoardView::lockPictureClicked, this, &BoardInteraction::panelsChanged);
+    connect(&view, &BoardView::boxKeyReleased, this, &BoardInteraction::panelsChanged);
+    connect(&view, &BoardView::lessonDropped, this, &BoardInteraction::panelsChanged);
     connect(&view, &BoardView::scrolled, this, &BoardInteraction::hidePickLists);
     connect(&view, &BoardView::pointerMovedOverCells, this, [this] {
         m_ctx.panels.calloutCell.reset();
@@ -208,7 +213,7 @@ void BoardInteraction::picked(QListWidget *list, QListWidgetItem *item)
     m_view.focusBox(*cell, list == m_rooms);
 }
 
-QMenu *BoardInteraction::cellMenu(CellPos cell)
+QMenu *BoardInteraction::cellMenu(CellPos cell, MenuPlace place)
 {
     auto *menu = new QMenu(&m_view);
     const int i = cell.slot;
@@ -220,6 +225,7 @@ QMenu *BoardInteraction::cellMenu(CellPos cell)
         connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
             hidePickLists();
             action();
+            Q_EMIT panelsChanged();
         });
         return item;
     };
@@ -228,6 +234,10 @@ QMenu *BoardInteraction::cellMenu(CellPos cell)
     add(lock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { lockEmptyCells(m_ctx, 1, j, classes, i); });
     add(lock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { lockEmptyCells(m_ctx, i, 1, j, slots); });
     add(lock, QStringLiteral("Учителя\tF5"), [this, i, j] { lockTeachersOfCellAfterQuestion(m_ctx, i, j); });
+    if (place != MenuPlace::SubjectBox) {
+        for (QAction *item : lock->actions())
+            item->setEnabled(false);
+    }
     QMenu *unlock = menu->addMenu(QStringLiteral("Разблокировать"));
     add(unlock, QStringLiteral("Ячейку\tF4"), [this, i, j] { unlockLesson(m_ctx, i, j); });
     add(unlock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { unlockCells(m_ctx, 1, j, classes, i); });

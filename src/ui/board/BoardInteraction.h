@@ -33,8 +33,11 @@ public:
     QListWidget *roomList() const { return m_rooms; }
     void hidePickLists();
 
+    // Where the cell menu was opened: its lock items lock only a cell opened on its subject
+    // box; the unlock items also serve the padlock of a locked cell.
+    enum class MenuPlace { SubjectBox, LockPicture };
     // The cell menu of a subject box or lock picture (the caller shows it).
-    QMenu *cellMenu(CellPos cell);
+    QMenu *cellMenu(CellPos cell, MenuPlace place = MenuPlace::SubjectBox);
 
     // While an arrangement runs nothing is dragged and no slot is frozen.
     void setArrangementRunning(bool running);
@@ -51,6 +54,9 @@ Q_SIGNALS:
     // "Расписание учителя" (moving false) or "Перенести" (moving true) chosen in the menu of a
     // cell of the grid page.
     void teacherWeekRequested(CellPos cell, bool moving);
+    // The user acted on the cells: the panels (the teacher label among them) may show
+    // something new even where no cell changed.
+    void panelsChanged();
 
 private:
     void focus(const std::optional<FocusTarget> &target);

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
 namespace timetable {
@@ -96,7 +97,6 @@ BoardView::BoardView(Board &board, QWidget *parent) : QAbstractScrollArea(parent
     connect(&m_board, &Board::shapeChanged, this, [this] { relayout(); });
     connect(&m_board, &Board::headersChanged, m_header, qOverload<>(&QWidget::update));
     connect(&m_board, &Board::rowsChanged, m_numbers, qOverload<>(&QWidget::update));
-    connect(&m_board, &Board::memoChanged, this, [this] { relayout(); });
     connect(&m_board, &Board::currentCellChanged, viewport(), qOverload<>(&QWidget::update));
     connect(&m_board, &Board::shapeChanged, this, [this] {
         m_editor->hide();
@@ -107,6 +107,19 @@ BoardView::BoardView(Board &board, QWidget *parent) : QAbstractScrollArea(parent
     viewport()->setMouseTracking(true);
 
     m_shiftSliders = new SecondShiftSliders(this);
+    m_memo = new QPlainTextEdit(viewport());
+    m_memo->setObjectName(QStringLiteral("dayMemo"));
+    m_memo->setFont(boardFont(12, false));
+    m_memo->setFrameShape(QFrame::NoFrame);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #7A7A7A; background: white; }"));
+    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
+        const QStringList lines = m_memo->toPlainText().split(QLatin1Char('\n'));
+        if (lines != m_board.memo())
+            m_board.setMemo(lines);
+    });
+    connect(&m_board, &Board::memoChanged, this, [this] { syncMemoText(); });
     m_editor = new CellEditor(viewport());
     connect(m_editor, &QLineEdit::textEdited, this,
             [this](const QString &text) { Q_EMIT boxTextEdited(m_editor->cell(), m_editor->roomBox(), text); });
@@ -128,8 +141,8 @@ BoardView::BoardView(Board &board, QWidget *parent) : QAbstractScrollArea(parent
     connect(m_editor, &CellEditor::doubleClicked, this,
             [this] { Q_EMIT boxDoubleClicked(m_editor->cell(), m_editor->roomBox()); });
     connect(m_editor, &CellEditor::menuRequested, this,
-            [this](const QPoint &at) { Q_EMIT menuRequested(m_editor->cell(), at); });
-    relayout();
+            [this](const QPoint &at) { Q_EMIT menuRequested(m_editor->cell(), at, false); });
+    syncMemoText();
 }
 
 BoardView::~BoardView() = default;
@@ -178,6 +191,27 @@ void BoardView::relayout()
     m_shiftSliders->setShape(m_geometry, std::max(0, m_board.slotCount()), std::max(0, m_board.classCount()),
                              m_secondShiftShown);
     m_shiftSliders->place(viewport()->pos(), offset());
+    placeMemo();
+}
+
+void BoardView::placeMemo()
+{
+    const int slots = std::max(0, m_board.slotCount());
+    const int classes = std::max(0, m_board.classCount());
+    const bool shown = m_memoVisible && slots > 0 && classes > 0;
+    m_memo->setVisible(shown);
+    if (shown)
+        m_memo->setGeometry(m_geometry.memo(slots, classes, int(m_board.memo().size())).translated(-offset()));
+}
+
+void BoardView::syncMemoText()
+{
+    const QString text = m_board.memo().join(QLatin1Char('\n'));
+    if (m_memo->toPlainText() != text) {
+        const QSignalBlocker quiet(m_memo);
+        m_memo->setPlainText(text);
+    }
+    relayout();
 }
 
 void BoardView::setSecondShiftShown(bool shown)
@@ -198,6 +232,7 @@ void BoardView::scrollContentsBy(int, int)
     m_header->update();
     m_numbers->update();
     placeEditor();
+    placeMemo();
     m_shiftSliders->place(viewport()->pos(), offset());
     Q_EMIT scrolled();
 }
@@ -396,7 +431,7 @@ void BoardView::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::optional<BoxHit> hit = boxAt(event->pos());
     if (hit && !hit->roomBox)
-        Q_EMIT menuRequested(hit->cell, event->globalPos());
+        Q_EMIT menuRequested(hit->cell, event->globalPos(), hit->lockPicture);
 }
 
 QRect BoardView::cellRect(int slot, int classColumn) const
@@ -510,16 +545,6 @@ void BoardView::paintEvent(QPaintEvent *event)
         painter.drawRect(m_geometry.frame(current.slot, current.classColumn).translated(0, cellOffset(current)));
     }
     paintCallout(painter);
-    if (m_memoVisible && slots > 0) {
-        const QStringList lines = m_board.memo();
-        const QRect memo = m_geometry.memo(slots, classes, int(lines.size()));
-        painter.setPen(kBorder);
-        painter.setBrush(Qt::white);
-        painter.drawRect(memo.adjusted(0, 0, -1, -1));
-        painter.setPen(Qt::black);
-        painter.setFont(boardFont(12, false));
-        painter.drawText(memo.adjusted(6, 3, -6, -3), Qt::AlignLeft | Qt::AlignTop, lines.join(QLatin1Char('\n')));
-    }
 }
 
 void BoardView::paintCallout(QPainter &painter) const

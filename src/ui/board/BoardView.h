@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 
+class QPlainTextEdit;
+
 namespace timetable {
 
 class BoardStrip;
@@ -53,6 +55,8 @@ public:
     // after it, and given the keyboard focus.
     void focusBox(CellPos cell, bool roomBox);
     CellEditor *editor() const { return m_editor; }
+    // The day memo under the board, typed into as a text box; its lines are the board's memo.
+    QPlainTextEdit *memoEditor() const { return m_memo; }
     // The strip of freeze padlocks and lesson numbers.
     QWidget *numberStrip() const;
     // The sliders of the second shift's start, shown while the second shift is used.
@@ -79,7 +83,8 @@ Q_SIGNALS:
     void boxTextEdited(CellPos cell, bool roomBox, const QString &text);
     // A lesson let go after a drag, with its subject box's top in board pixels.
     void lessonDropped(CellPos cell, double boxY);
-    void menuRequested(CellPos cell, const QPoint &globalPos);
+    // onLockPicture: opened on a locked cell's padlock rather than on a subject box.
+    void menuRequested(CellPos cell, const QPoint &globalPos, bool onLockPicture);
     void freezeClicked(int slot);
     // The cells were scrolled or the pointer moved over them: the pick lists and the
     // callout close.
@@ -103,6 +108,9 @@ private:
     void paintCell(QPainter &painter, int slot, int classColumn, bool withGap = true) const;
     void paintCallout(QPainter &painter) const;
     void placeEditor();
+    void placeMemo();
+    // The memo box shows the board's memo; a change of its number of lines moves what is under it.
+    void syncMemoText();
     void syncEditorText();
     // The lesson drag: pressed on a subject box, moved, let go.
     void dragPress(CellPos cell, const QMouseEvent &event);
@@ -115,6 +123,7 @@ private:
 
     Board &m_board;
     BoardGeometry m_geometry;
+    QPlainTextEdit *m_memo = nullptr;
     bool m_memoVisible = true;
     BoardStrip *m_header = nullptr;
     BoardStrip *m_numbers = nullptr;

@@ -398,14 +398,14 @@ void LoadPage::clearAllLoads()
 
 void LoadPage::deleteClass()
 {
-    if (classChosen() && m_editor.deleteClass(m_className))
+    if (classChosen() && m_editor.deleteClass(m_school.reference.classId(m_classColumn), m_className))
         afterChange();
 }
 
 void LoadPage::renameClass()
 {
     if (classChosen())
-        m_teacherClassDialog->openRenameClass(m_className);
+        m_teacherClassDialog->openRenameClass(m_school.reference.classId(m_classColumn), m_className);
 }
 
 void LoadPage::chooseSubjects()

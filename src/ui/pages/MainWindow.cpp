@@ -178,6 +178,7 @@ void MainWindow::connectBoardPage()
         });
     }
     connect(m_interaction, &BoardInteraction::teacherWeekRequested, this, &MainWindow::openTeacherWeek);
+    connect(m_interaction, &BoardInteraction::panelsChanged, this, &MainWindow::schedulePanelRefresh);
     connect(m_interaction, &BoardInteraction::markingChanged, this, [tools](MarkingMode mode) {
         const QSignalBlocker quiet(tools->markingButton(mode));
         tools->markingButton(mode)->setChecked(true);

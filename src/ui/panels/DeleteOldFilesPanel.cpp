@@ -100,8 +100,11 @@ void DeleteOldFilesPanel::startDeletion()
         return;
     showBusy(true);
     m_continue->setEnabled(false);
-    m_worker.reset(QThread::create(
-        [folder = m_programFolder, before = m_calendar->selectedDate()] { deleteOldTimetableFiles(folder, before); }));
+    m_outcome = Status::success();
+    // The worker alone writes the outcome; it is read after the worker has been waited for.
+    m_worker.reset(QThread::create([this, folder = m_programFolder, before = m_calendar->selectedDate()] {
+        m_outcome = deleteOldTimetableFiles(folder, before).status();
+    }));
     // Back on this thread once the worker has ended; a panel destroyed before then gets no call.
     connect(m_worker.get(), &QThread::finished, this, &DeleteOldFilesPanel::finishDeletion, Qt::QueuedConnection);
     m_worker->start();
@@ -115,7 +118,10 @@ void DeleteOldFilesPanel::finishDeletion()
     m_continue->setEnabled(true);
     hide();
     m_setWindowEnabled(true);
-    m_dialog.inform(QStringLiteral("Готово"));
+    if (m_outcome)
+        m_dialog.inform(QStringLiteral("Готово"));
+    else
+        m_dialog.inform(m_outcome.message(), MessageKind::Error);
 }
 
 void DeleteOldFilesPanel::showBusy(bool busy)

@@ -3,6 +3,7 @@
 #include "PanelDialogs.h"
 
 #include "analysis/UserDialog.h"
+#include "model/Result.h"
 
 #include <QDate>
 
@@ -56,6 +57,7 @@ private:
     QProgressBar *m_busy;
     CloseCross *m_cross;
     std::unique_ptr<QThread> m_worker;
+    Status m_outcome = Status::success();
 };
 
 }  // namespace timetable

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace timetable {
 
 namespace {
@@ -50,6 +52,35 @@ QLabel *bodyLabel(QWidget *parent)
     return label;
 }
 
+// Sizes of the two panels as drawn, the least they take: the text area and the room below it
+// (the buttons) and above it (the title).
+constexpr QSize kMessageSize{270, 164};
+constexpr QRect kMessageText{8, 32, 255, 86};
+constexpr QSize kQuestionSize{297, 148};
+constexpr QRect kQuestionText{10, 30, 277, 77};
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 32;
+constexpr int kHostMargin = 10;
+
+// Grows the panel from its drawn size so that the whole text shows: taller first, and wider
+// when the window has no room for the height; never larger than the window.
+void fitToText(InWindowPanel *panel, QLabel *label, QSize drawn, QRect textArea)
+{
+    const QWidget *host = panel->parentWidget();
+    const int around = drawn.width() - textArea.width();
+    const int aboveAndBelow = drawn.height() - textArea.height();
+    const int widest = std::max(drawn.width(), host->width() - 2 * kHostMargin);
+    const int tallest = std::max(drawn.height(), host->height() - 2 * kHostMargin);
+    int textWidth = textArea.width();
+    int textHeight = label->heightForWidth(textWidth);
+    while (textHeight + aboveAndBelow > tallest && textWidth + around < widest) {
+        textWidth = std::min(textWidth + 40, widest - around);
+        textHeight = label->heightForWidth(textWidth);
+    }
+    textHeight = std::clamp(textHeight, textArea.height(), tallest - aboveAndBelow);
+    panel->setFixedSize(textWidth + around, textHeight + aboveAndBelow);
+    label->setGeometry(textArea.x(), textArea.y(), textWidth, textHeight);
+}
 
 }  // namespace
 
@@ -90,26 +121,22 @@ void InWindowPanel::mouseReleaseEvent(QMouseEvent *event)
 PanelDialogs::PanelDialogs(QWidget *host, std::function<void(bool)> setWindowEnabled, std::uint64_t seed)
     : QObject(host), m_host(host), m_setWindowEnabled(std::move(setWindowEnabled)), m_random(seed)
 {
-    m_message = new InWindowPanel(host, {270, 164});
+    m_message = new InWindowPanel(host, kMessageSize);
     titleLabel(m_message, QStringLiteral("Информация"))->setGeometry(8, 6, 220, 24);
     m_messageText = bodyLabel(m_message);
-    m_messageText->setGeometry(8, 32, 255, 86);
+    m_messageText->setGeometry(kMessageText);
     m_errorPicture = new QLabel(m_message);
     m_errorPicture->setPixmap(drawnErrorPicture(25));
-    m_errorPicture->setGeometry(270 - 25 - 8, 6, 25, 25);
     m_errorPicture->hide();
     m_messageButton = new QPushButton(m_message);
-    m_messageButton->setGeometry((270 - 100) / 2, 164 - 32 - 10, 100, 32);
     connect(m_messageButton, &QPushButton::clicked, this, &PanelDialogs::acknowledge);
 
-    m_question = new InWindowPanel(host, {297, 148});
+    m_question = new InWindowPanel(host, kQuestionSize);
     titleLabel(m_question, QStringLiteral("Внимание!"))->setGeometry(8, 6, 250, 24);
     m_questionText = bodyLabel(m_question);
-    m_questionText->setGeometry(10, 30, 277, 77);
+    m_questionText->setGeometry(kQuestionText);
     m_yes = new QPushButton(QStringLiteral("Да"), m_question);
-    m_yes->setGeometry(20, 148 - 32 - 8, 100, 32);
     m_no = new QPushButton(QStringLiteral("Нет"), m_question);
-    m_no->setGeometry(297 - 100 - 20, 148 - 32 - 8, 100, 32);
     connect(m_yes, &QPushButton::clicked, this, [this] { answer(true); });
     connect(m_no, &QPushButton::clicked, this, [this] { answer(false); });
 }
@@ -141,9 +168,15 @@ void PanelDialogs::inform(const QString &message, MessageKind kind)
             panel->setEnabled(false);
     }
     m_messageText->setText(shownText(message));
+    fitToText(m_message, m_messageText, kMessageSize, kMessageText);
+    const QSize size = m_message->size();
+    m_errorPicture->setGeometry(size.width() - 25 - 8, 6, 25, 25);
+    m_messageButton->setGeometry((size.width() - kButtonWidth) / 2, size.height() - kButtonHeight - 10, kButtonWidth,
+                                 kButtonHeight);
     m_setWindowEnabled(false);
+    m_kind = kind;
     m_errorPicture->setVisible(kind != MessageKind::Ordinary);
-    if (kind == MessageKind::Fatal)
+    if (kind != MessageKind::Ordinary)
         m_messageButton->setText(sorryCaption());
     else
         m_messageButton->setText(praiseCaptions().at(qsizetype(m_random() % std::uint64_t(praiseCaptions().size()))));
@@ -155,7 +188,7 @@ void PanelDialogs::inform(const QString &message, MessageKind kind)
 
 void PanelDialogs::acknowledge()
 {
-    if (m_messageButton->text() == sorryCaption()) {
+    if (m_kind == MessageKind::Fatal) {
         Q_EMIT fatalAcknowledged();
         return;
     }
@@ -194,6 +227,10 @@ bool PanelDialogs::ask(const QString &question)
 void PanelDialogs::showQuestion(const QString &question)
 {
     m_questionText->setText(shownText(question));
+    fitToText(m_question, m_questionText, kQuestionSize, kQuestionText);
+    const QSize size = m_question->size();
+    m_yes->setGeometry(20, size.height() - kButtonHeight - 8, kButtonWidth, kButtonHeight);
+    m_no->setGeometry(size.width() - kButtonWidth - 20, size.height() - kButtonHeight - 8, kButtonWidth, kButtonHeight);
     m_question->centre();
     m_question->raise();
     m_question->show();

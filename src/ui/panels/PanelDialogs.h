@@ -51,7 +51,8 @@ public:
     bool ask(const QString &question) override;
     void inform(const QString &message, MessageKind kind = MessageKind::Ordinary) override;
 
-    // The seven captions of the message button, one drawn at random for each message.
+    // The seven captions of the message button, one drawn at random for each ordinary message;
+    // an error or a fatal message gets the sorry caption.
     static const QStringList &praiseCaptions();
     static QString sorryCaption() { return QStringLiteral("Какая жаль"); }
 
@@ -85,6 +86,7 @@ private:
     QWidget *m_host;
     std::function<void(bool)> m_setWindowEnabled;
     std::mt19937_64 m_random;
+    MessageKind m_kind = MessageKind::Ordinary;  // of the message on show
     InWindowPanel *m_message;
     QLabel *m_messageText;
     QLabel *m_errorPicture;

@@ -79,9 +79,9 @@ void TeacherClassDialog::openAddClass()
     open(Operation::AddClass, QStringLiteral("Добавить класс"), QString());
 }
 
-void TeacherClassDialog::openRenameClass(const QString &shownName)
+void TeacherClassDialog::openRenameClass(const QString &classId, const QString &shownName)
 {
-    m_shownClass = shownName;
+    m_classId = classId;
     useClassLayout();
     open(Operation::RenameClass, QStringLiteral("Переименовать ") + shownName + QStringLiteral(" в ..."),
          QString());
@@ -150,7 +150,7 @@ bool TeacherClassDialog::apply()
     case Operation::AddClass:
         return m_editor.addClass(className());
     case Operation::RenameClass:
-        return m_editor.renameClass(m_shownClass, className());
+        return m_editor.renameClass(m_classId, className());
     }
     return false;
 }

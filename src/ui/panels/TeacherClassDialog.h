@@ -29,8 +29,8 @@ public:
     void openRenameTeacher(const QString &teacherId, const QString &name);
     // The caller has made sure there is a teacher to teach the class.
     void openAddClass();
-    // shownName: the class as the load grid heads it, in lower case.
-    void openRenameClass(const QString &shownName);
+    // shownName: the class as the load grid heads it, in lower case, for the caption.
+    void openRenameClass(const QString &classId, const QString &shownName);
 
     Operation operation() const { return m_operation; }
     QLabel *caption() const { return m_caption; }
@@ -60,7 +60,7 @@ private:
     std::function<void(bool)> m_setWindowEnabled;
     Operation m_operation = Operation::AddTeacher;
     QString m_teacherId;
-    QString m_shownClass;
+    QString m_classId;
     QLabel *m_caption;
     QLineEdit *m_nameEdit;
     QRadioButton *m_numberAndLetter;

@@ -1,0 +1,109 @@
+#include "SystemErrors.h"
+
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace timetable {
+
+namespace {
+
+// Primary result codes of SQLite; the extended codes carry them in the low byte.
+enum SqliteCode {
+    Permission = 3,
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    InputOutput = 10,
+    Corrupt = 11,
+    Full = 13,
+    CannotOpen = 14,
+    Authorization = 23,
+    NotADatabase = 26,
+};
+
+const QString kDamaged = QStringLiteral("файл поврежден или не является базой данных");
+const QString kBusy = QStringLiteral("база данных занята другой программой, повторите позже");
+const QString kNoPermission = QStringLiteral("нет прав доступа к файлу");
+const QString kDiskFull = QStringLiteral("на диске не осталось места");
+const QString kReadOnly = QStringLiteral("файл или диск доступен только для чтения");
+
+struct KnownText {
+    const char *system;
+    const QString &russian;
+};
+
+const QString kDirectory = QStringLiteral("это папка, а не файл");
+const QString kNotFound = QStringLiteral("файл или папка не найдены");
+const QString kFileBusy = QStringLiteral("файл занят другой программой");
+
+// System texts of the file layer as Qt and the C library give them.
+const KnownText kFileTexts[] = {
+    {"refers to a directory", kDirectory},  {"is a directory", kDirectory},
+    {"no space left", kDiskFull},           {"disk full", kDiskFull},
+    {"read-only", kReadOnly},               {"permission denied", kNoPermission},
+    {"operation not permitted", kNoPermission}, {"access is denied", kNoPermission},
+    {"resource busy", kFileBusy},           {"text file busy", kFileBusy},
+    {"locked", kFileBusy},                  {"no such file", kNotFound},
+};
+
+}  // namespace
+
+std::optional<QString> commonDatabaseProblem(const QSqlError &error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xFF;
+    if (!isNumber)
+        return std::nullopt;
+    switch (code) {
+    case NotADatabase:
+    case Corrupt:
+        return kDamaged;
+    case Busy:
+    case Locked:
+        return kBusy;
+    case ReadOnly:
+        return kReadOnly;
+    case Permission:
+    case Authorization:
+        return kNoPermission;
+    case Full:
+        return kDiskFull;
+    case CannotOpen:
+        return QStringLiteral("файл не удалось открыть: нет такой папки или нет прав доступа");
+    case InputOutput:
+        // The system's text tells which disk operation failed.
+        return QStringLiteral("ошибка чтения или записи диска (%1)").arg(error.text());
+    default:
+        return std::nullopt;
+    }
+}
+
+QString databaseProblem(const QSqlError &error)
+{
+    return commonDatabaseProblem(error).value_or(error.text());
+}
+
+QString fileProblem(const QFileDevice &file)
+{
+    const QFileInfo info(file.fileName());
+    if (info.isDir())
+        return kDirectory;
+    const QFileInfo folder(info.absolutePath());
+    if (folder.exists() && !folder.isDir())
+        return QStringLiteral("на месте папки «%1» находится файл").arg(folder.fileName());
+    if (!folder.exists())
+        return QStringLiteral("папка «%1» не найдена").arg(folder.fileName());
+    const QString text = file.errorString();
+    for (const KnownText &known : kFileTexts) {
+        if (text.contains(QLatin1String(known.system), Qt::CaseInsensitive))
+            return known.russian;
+    }
+    if (file.error() == QFileDevice::PermissionsError)
+        return kNoPermission;
+    if (file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("не хватает места на диске или системных ресурсов (%1)").arg(text);
+    return text;
+}
+
+}  // namespace timetable

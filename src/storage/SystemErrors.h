@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QFileDevice;
+class QSqlError;
+
+namespace timetable {
+
+// Failures reported by the database driver and the file system, said in Russian for the
+// common cases; the system's own text is kept only where no Russian sentence fits it.
+
+// The common case of a failed statement (a damaged file, a busy or read-only database, a
+// full disk ...), or nothing when the driver's text is the best there is.
+std::optional<QString> commonDatabaseProblem(const QSqlError &error);
+// The common case in Russian, else the driver's text.
+QString databaseProblem(const QSqlError &error);
+// Why a file could not be opened, read or written: a Russian sentence for the common cases,
+// else the system's text.
+QString fileProblem(const QFileDevice &file);
+
+}  // namespace timetable
