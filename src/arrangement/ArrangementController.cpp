@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <set>
+
 namespace timetable {
 
 // What the workers hand over: the latest started pass and the latest snapshot.
@@ -19,6 +21,12 @@ public:
     {
         std::lock_guard lock(mutex);
         startedPass = std::max(startedPass, pass);
+        running.insert(pass);
+    }
+    void passFinished(int pass) override
+    {
+        std::lock_guard lock(mutex);
+        running.erase(pass);
     }
     void snapshot(int, const CompactTimetable &state, std::int64_t) override
     {
@@ -28,6 +36,7 @@ public:
 
     std::mutex mutex;
     int startedPass = 0;
+    std::set<int> running;
     std::optional<CompactTimetable> latest;
 };
 
@@ -45,9 +54,10 @@ ArrangementController::~ArrangementController()
     }
 }
 
-QString ArrangementController::passText(int pass, int passes)
+QString ArrangementController::passText(int first, int last, int passes)
 {
-    return QStringLiteral("Проход ") + QString::number(pass) + QStringLiteral(" из ") + QString::number(passes);
+    const QString shown = first == last ? QString::number(first) : QString::number(first) + QStringLiteral("–") + QString::number(last);
+    return QStringLiteral("Проход ") + shown + QStringLiteral(" из ") + QString::number(passes);
 }
 
 bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
@@ -75,6 +85,7 @@ bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
     m_passes = std::max(1, m_ctx.counters.passes);
     m_progressValue = 0;
     m_label.clear();
+    m_running = {0, 0};
     m_panelVisible = m_passes > 1;
     m_start = CompactTimetable::fromBoard(board);
     m_sink = std::make_unique<Sink>();
@@ -110,14 +121,18 @@ void ArrangementController::poll()
     }
     std::optional<CompactTimetable> latest;
     int started = 0;
+    QPair<int, int> running{0, 0};
     {
         std::lock_guard lock(m_sink->mutex);
         latest.swap(m_sink->latest);
         started = m_sink->startedPass;
+        if (!m_sink->running.empty())
+            running = {*m_sink->running.begin(), *m_sink->running.rbegin()};
     }
-    if (started > 0 && passText(started, m_passes) != m_label) {
+    if (running.first > 0 && passText(running.first, running.second, m_passes) != m_label) {
         m_progressValue = started;
-        m_label = passText(started, m_passes);
+        m_running = running;
+        m_label = passText(running.first, running.second, m_passes);
         Q_EMIT progressChanged();
     }
     if (latest) {

@@ -42,8 +42,10 @@ public:
     // Lets events run until the current run has finished (for work without a window).
     void waitForFinished();
 
-    // "Проход n из N".
-    static QString passText(int pass, int passes);
+    // "Проход n из N"; with passes first..last running side by side "Проход 3–4 из N".
+    static QString passText(int first, int last, int passes);
+    // The passes running now, the first and the last; {0, 0} before the first starts.
+    QPair<int, int> runningPasses() const { return m_running; }
 
 Q_SIGNALS:
     void runningChanged(bool running);
@@ -69,6 +71,7 @@ private:
     int m_progressValue = 0;
     bool m_panelVisible = false;
     QString m_label;
+    QPair<int, int> m_running{0, 0};
 };
 
 }  // namespace timetable

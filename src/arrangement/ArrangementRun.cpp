@@ -92,6 +92,8 @@ ArrangementRunResult runArrangement(const CompactTimetable &start, const Arrange
             RandomSource random(passSeed(options.seed, pass));
             result.passes[std::size_t(pass - 1)] = runPass(start, limits, random, stop, options.maxSteps, observer);
             shown.finished(pass);
+            if (progress)
+                progress->passFinished(pass);
         }
     };
 

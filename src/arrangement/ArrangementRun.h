@@ -22,6 +22,8 @@ public:
     virtual ~ArrangementProgress() = default;
     // A pass (1..) has started.
     virtual void passStarted(int pass) = 0;
+    // A pass has ended, whatever its outcome.
+    virtual void passFinished(int) {}
     // The state of the pass shown to the user, at most every 100 ms.
     virtual void snapshot(int pass, const CompactTimetable &state, std::int64_t steps) = 0;
 };

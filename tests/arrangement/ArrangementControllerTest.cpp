@@ -185,10 +185,11 @@ TEST_F(ArrangementControllerTest, TheClashesOfTheChosenVariantAreMarked)
     EXPECT_TRUE(f.cell(3, 3).marked());
 }
 
-TEST_F(ArrangementControllerTest, ThePassLabel)
+TEST_F(ArrangementControllerTest, ThePassLabelNamesThePassesRunningSideBySide)
 {
-    EXPECT_EQ(ArrangementController::passText(3, 5), QStringLiteral("Проход 3 из 5"));
-    EXPECT_EQ(ArrangementController::passText(1, 40), QStringLiteral("Проход 1 из 40"));
+    EXPECT_EQ(ArrangementController::passText(3, 3, 5), QStringLiteral("Проход 3 из 5"));
+    EXPECT_EQ(ArrangementController::passText(1, 1, 40), QStringLiteral("Проход 1 из 40"));
+    EXPECT_EQ(ArrangementController::passText(3, 4, 10), QStringLiteral("Проход 3–4 из 10"));
 }
 
 TEST_F(ArrangementControllerTest, OnePassShowsNoProgressPanel)
@@ -220,7 +221,11 @@ TEST_F(ArrangementControllerTest, AStopEndsARunThatCouldNeverEndWithTheStopMessa
     const int shown = controller.progressValue();
     EXPECT_GE(shown, 1);
     EXPECT_LE(shown, 3);
-    EXPECT_EQ(controller.passLabel(), ArrangementController::passText(shown, 3));
+    const QPair<int, int> running = controller.runningPasses();
+    EXPECT_GE(running.first, 1);
+    EXPECT_LE(running.first, running.second);
+    EXPECT_LE(running.second, shown);
+    EXPECT_EQ(controller.passLabel(), ArrangementController::passText(running.first, running.second, 3));
     EXPECT_TRUE(controller.running());
 
     controller.requestStop();

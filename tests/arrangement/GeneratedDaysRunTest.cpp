@@ -106,12 +106,17 @@ TEST_P(GeneratedDaysRunTest, EveryPassKeepsLessonsAndLocksEndsAcceptableAndTheBe
                 EXPECT_TRUE(noTeacherClashes(pass.result, limits)) << passWhere;
             }
             ASSERT_GE(run.chosen, 1) << where;
-            const int best = run.passes[std::size_t(run.chosen - 1)].score;
+            const PassOutcome &chosen = run.passes[std::size_t(run.chosen - 1)];
             for (std::size_t n = 0; n < run.passes.size(); ++n) {
+                const PassOutcome &other = run.passes[n];
+                // A pass cut off by the bound never wins over an acceptable one, however few its gaps.
+                EXPECT_TRUE(chosen.acceptable || !other.acceptable) << where << ", pass " << n + 1;
+                if (other.acceptable != chosen.acceptable)
+                    continue;
                 if (int(n) + 1 < run.chosen)
-                    EXPECT_GT(run.passes[n].score, best) << where;
+                    EXPECT_GT(other.score, chosen.score) << where;
                 else
-                    EXPECT_GE(run.passes[n].score, best) << where;
+                    EXPECT_GE(other.score, chosen.score) << where;
             }
         }
     }

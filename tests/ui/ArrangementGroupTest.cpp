@@ -370,17 +370,18 @@ TEST_F(ArrangementGroupTest, RefreshShowsWhatTheAnalysesLeftAndTheSlotsOfTheBoar
 TEST_F(ArrangementGroupTest, TheSecondShiftsPairIsShownOnlyWithTheSecondShift)
 {
     const auto secondShown = [this] {
-        return std::vector<bool>{group->secondShiftCaption()->isVisibleTo(group.get()),
+        return std::vector<bool>{group->firstShiftCaption()->isVisibleTo(group.get()),
+                                 group->secondShiftCaption()->isVisibleTo(group.get()),
                                  group->secondShiftFreeOpeningList()->isVisibleTo(group.get()),
                                  group->secondShiftEndList()->isVisibleTo(group.get())};
     };
     ASSERT_FALSE(ctx().options.secondShift);
-    EXPECT_EQ(secondShown(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(secondShown(), (std::vector<bool>{false, false, false, false})) << "no shift captions with one shift";
     EXPECT_TRUE(group->firstShiftEndList()->isVisibleTo(group.get()));
     settings->setSecondShift(true);
-    EXPECT_EQ(secondShown(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(secondShown(), (std::vector<bool>{true, true, true, true}));
     settings->setSecondShift(false);
-    EXPECT_EQ(secondShown(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(secondShown(), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(ArrangementGroupTest, ThePassesListStoresTheNumberAndFollowsTheSettingsPage)
@@ -544,7 +545,8 @@ TEST_F(ArrangementGroupTest, TheProgressPanelShowsThePassWhileSeveralPassesRun)
     const int pass = controller().progressValue();
     EXPECT_GE(pass, 1);
     EXPECT_LE(pass, 5);
-    EXPECT_EQ(progress->passLabel()->text(), QStringLiteral("Проход %1 из 5").arg(pass));
+    const QPair<int, int> running = controller().runningPasses();
+    EXPECT_EQ(progress->passLabel()->text(), ArrangementController::passText(running.first, running.second, 5));
     EXPECT_EQ(progress->bar()->minimum(), 0);
     EXPECT_EQ(progress->bar()->maximum(), 6);
     EXPECT_EQ(progress->bar()->value(), pass);

@@ -3,7 +3,9 @@
 #include "board/Palette.h"
 
 #include <QImage>
+#include <QCoreApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -119,4 +121,26 @@ TEST(BoardView, ShowsTheGapMarkerOnlyWhenVisible)
         const QColor c = pixel(hidden, {x, marker.top() + 1});
         EXPECT_FALSE(c.red() > 200 && c.green() < 120);
     }
+}
+
+TEST(BoardViewScrolling, AWideBoardScrollsSidewaysWithShiftAndWheelOrASidewaysWheel)
+{
+    ShownBoard shown(7, 60);
+    QScrollBar *across = shown.view.horizontalScrollBar();
+    QScrollBar *down = shown.view.verticalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    const QPoint centre = shown.view.viewport()->rect().center();
+    const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(centre, shown.view.viewport()->mapToGlobal(centre), QPoint(), delta, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown.view.viewport(), &event);
+    };
+    wheel({0, -120}, Qt::ShiftModifier);
+    EXPECT_GT(across->value(), 0);
+    EXPECT_EQ(down->value(), 0);
+    const int afterShift = across->value();
+    wheel({-120, 0}, Qt::NoModifier);
+    EXPECT_GT(across->value(), afterShift);
+    wheel({240, 0}, Qt::NoModifier);
+    EXPECT_LT(across->value(), afterShift);
 }

@@ -80,7 +80,8 @@ TEST(MainWindow, TheSchoolOpensOnTodaysTimetableWithItsDateAndHints)
     EXPECT_EQ(tool(*window, ToolPicture::LoadFromGrid)->toolTip(),
               QStringLiteral("Загрузить расписание на \nпонедельник\nиз сетки"));
     EXPECT_TRUE(tool(*window, ToolPicture::Word)->isEnabled());
-    EXPECT_FALSE(tool(*window, ToolPicture::HoursReport)->isEnabled()) << "the hours report comes later";
+    EXPECT_TRUE(tool(*window, ToolPicture::HoursReport)->isEnabled());
+    EXPECT_FALSE(tool(*window, ToolPicture::Publish)->isEnabled()) << "publishing comes with the server";
     EXPECT_FALSE(window->boardPage()->toolPanel()->isVisible());
     EXPECT_EQ(window->boardPage()->toolPanelToggle()->text(), QStringLiteral("▽ Панель инструментов"));
     EXPECT_TRUE(window->boardPage()->boardView()->memoVisible());

@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace timetable {
 
@@ -224,6 +227,21 @@ void BoardView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     relayout();
+}
+
+void BoardView::wheelEvent(QWheelEvent *event)
+{
+    // A sideways wheel, or the wheel with Shift held, scrolls a wide board sideways.
+    const QPoint delta = event->angleDelta();
+    const bool sideways = std::abs(delta.x()) > std::abs(delta.y()) || event->modifiers().testFlag(Qt::ShiftModifier);
+    if (!sideways) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const int steps = (std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y()) / 120;
+    QScrollBar *bar = horizontalScrollBar();
+    bar->setValue(bar->value() - (steps == 0 ? (delta.x() + delta.y() > 0 ? 1 : -1) : steps) * bar->singleStep());
+    event->accept();
 }
 
 void BoardView::scrollContentsBy(int, int)

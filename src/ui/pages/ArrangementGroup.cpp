@@ -218,12 +218,13 @@ QWidget *ArrangementGroup::buildLimits()
     m_secondFreeOpening =
         shiftList(QStringLiteral("secondShiftFreeOpeningList"), &BoardPanels::secondShiftFreeOpening, area);
     m_secondEnd = shiftList(QStringLiteral("secondShiftEndList"), &BoardPanels::secondShiftEnd, area);
+    m_firstShiftCaption = caption(QStringLiteral("1 смена"), area);
     m_secondShiftCaption = caption(QStringLiteral("2 смена"), area);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
-    grid->addWidget(caption(QStringLiteral("1 смена"), area), 0, 1, Qt::AlignHCenter);
+    grid->addWidget(m_firstShiftCaption, 0, 1, Qt::AlignHCenter);
     grid->addWidget(m_secondShiftCaption, 0, 2, Qt::AlignHCenter);
     grid->addWidget(caption(QStringLiteral("отсутствие первых уроков"), area, true), 1, 0);
     grid->addWidget(m_firstFreeOpening, 1, 1);
@@ -302,8 +303,9 @@ void ArrangementGroup::refresh()
         list->setCurrentIndex(std::clamp(m_ctx.panels.*value, 0, lessonSlots));
     }
     const bool secondShift = m_ctx.options.secondShift;
-    for (QWidget *part : {static_cast<QWidget *>(m_secondShiftCaption), static_cast<QWidget *>(m_secondFreeOpening),
-                          static_cast<QWidget *>(m_secondEnd)})
+    // The shift captions and the second shift's lists show only with the second shift.
+    for (QWidget *part : {static_cast<QWidget *>(m_firstShiftCaption), static_cast<QWidget *>(m_secondShiftCaption),
+                          static_cast<QWidget *>(m_secondFreeOpening), static_cast<QWidget *>(m_secondEnd)})
         part->setVisible(secondShift);
 }
 

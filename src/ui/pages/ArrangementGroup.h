@@ -44,6 +44,7 @@ public:
     QComboBox *firstShiftEndList() const { return m_firstEnd; }
     QComboBox *secondShiftFreeOpeningList() const { return m_secondFreeOpening; }
     QComboBox *secondShiftEndList() const { return m_secondEnd; }
+    QLabel *firstShiftCaption() const { return m_firstShiftCaption; }
     QLabel *secondShiftCaption() const { return m_secondShiftCaption; }
     QCheckBox *keepPairsCheck() const { return m_keepPairs; }
     QListView *subjectLockList() const { return m_locks; }
@@ -79,6 +80,7 @@ private:
     QComboBox *m_secondEnd = nullptr;
     // Each shift list with the value of the board's panels it shows and sets.
     std::vector<std::pair<QComboBox *, int BoardPanels::*>> m_shiftLists;
+    QLabel *m_firstShiftCaption = nullptr;
     QLabel *m_secondShiftCaption = nullptr;
     QCheckBox *m_keepPairs = nullptr;
     QListView *m_locks = nullptr;

@@ -57,6 +57,8 @@ constexpr int kChromeHeight = 260;
 MainWindow::MainWindow(Options options) : m_options(std::move(options)), m_random(m_options.seed)
 {
     setWindowTitle(caption());
+    // Calendars and dates read in Russian whatever the system's language.
+    setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     if (!m_options.openFolder)
         m_options.openFolder = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     if (!m_options.openDocument)

@@ -41,6 +41,7 @@ HoursReportWindow::HoursReportWindow(QWidget *mainWindow, std::function<void(boo
     : QWidget(mainWindow, Qt::Window), m_setMainEnabled(std::move(setMainEnabled))
 {
     setObjectName(QStringLiteral("hoursReportWindow"));
+    setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     auto *column = new QVBoxLayout(this);
 
     m_periodPanel = new QWidget(this);
