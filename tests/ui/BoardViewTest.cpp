@@ -144,3 +144,19 @@ TEST(BoardViewScrolling, AWideBoardScrollsSidewaysWithShiftAndWheelOrASidewaysWh
     wheel({240, 0}, Qt::NoModifier);
     EXPECT_LT(across->value(), afterShift);
 }
+
+TEST(BoardViewCallout, TheCalloutOfAFirstSlotLessonIsInSight)
+{
+    ShownBoard shown(7, 5);
+    shown.board.setSubject(1, 2, QStringLiteral("Алгебра"));
+    for (const int slot : {1, 4}) {
+        shown.view.setCallout(CellPos{slot, 2}, QStringLiteral("Всего 5"));
+        const QImage image = shown.image();
+        int calloutPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                calloutPixels += pixel(image, {x, y}) == QColor::fromRgba(0xFFFFF8D6) ? 1 : 0;
+        }
+        EXPECT_GT(calloutPixels, 200) << "slot " << slot;
+    }
+}

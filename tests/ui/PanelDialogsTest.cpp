@@ -81,6 +81,22 @@ TEST(PanelDialogs, MessagesGetARandomPraiseAndErrorsTheirPicture)
 
 }
 
+TEST(PanelDialogs, EveryCaptionKeepsAMarginInsideItsButton)
+{
+    Host host;
+    QSet<QString> seen;
+    for (int n = 0; n < 200; ++n) {
+        host.dialogs.inform(QStringLiteral("Данные сохранены"), n % 10 == 0 ? MessageKind::Error : MessageKind::Ordinary);
+        const QPushButton *button = host.dialogs.messageButton();
+        seen.insert(button->text());
+        EXPECT_GE(button->width() - button->fontMetrics().horizontalAdvance(button->text()), 24) << button->text().toStdString();
+        EXPECT_GE(button->x(), 0);
+        EXPECT_LE(button->geometry().right(), host.dialogs.messagePanel()->width());
+        QTest::mouseClick(host.dialogs.messageButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(seen.size(), PanelDialogs::praiseCaptions().size() + 1);
+}
+
 TEST(PanelDialogs, AnErrorIsSorryButAcknowledgingItGoesOn)
 {
     Host host;

@@ -572,15 +572,19 @@ void BoardView::paintCallout(QPainter &painter) const
     const QRect cell = m_geometry.subjectBox(m_callout->slot, m_callout->classColumn);
     const QFont font = boardFont(11, true);
     const int width = QFontMetrics(font).horizontalAdvance(m_calloutText) + 16;
-    const QRect bubble(cell.center().x() - width / 2, cell.top() - 30, width, 22);
+    // Above the cell, or below it where the rows above are out of sight (the first slot).
+    const bool above = cell.top() - 30 >= offset().y();
+    const int top = above ? cell.top() - 30 : m_geometry.roomBox(m_callout->slot, m_callout->classColumn).bottom() + 9;
+    const QRect bubble(cell.center().x() - width / 2, top, width, 22);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0xFF0061B0), 1));
     painter.setBrush(QColor(0xFFFFF8D6));
     QPainterPath path;
     path.addRoundedRect(QRectF(bubble).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    const double edge = above ? bubble.bottom() : bubble.top();
+    const double tip = above ? edge + 7 : edge - 7;
     QPolygonF tail;
-    tail << QPointF(cell.center().x() - 5, bubble.bottom()) << QPointF(cell.center().x(), bubble.bottom() + 7)
-         << QPointF(cell.center().x() + 5, bubble.bottom());
+    tail << QPointF(cell.center().x() - 5, edge) << QPointF(cell.center().x(), tip) << QPointF(cell.center().x() + 5, edge);
     QPainterPath pointer;
     pointer.addPolygon(tail);
     painter.drawPath(path.united(pointer));

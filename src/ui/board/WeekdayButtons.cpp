@@ -35,6 +35,47 @@ void WeekdayButtons::setCounts(const std::array<int, 7> &counts)
     update();
 }
 
+namespace {
+
+constexpr int kStretches[] = {100, QFont::SemiCondensed, QFont::Condensed};
+
+bool nameFits(const QString &name, const QFont &font)
+{
+    return QFontMetrics(font).horizontalAdvance(name) <= WeekdayButtons::kButtonWidth - 6;
+}
+
+// The name in the first width of letters that fits, or the narrowest.
+QFont narrowedToFit(const QString &name, QFont font)
+{
+    for (const int stretch : kStretches) {
+        font.setStretch(stretch);
+        if (nameFits(name, font))
+            break;
+    }
+    return font;
+}
+
+// The largest size at which every name fits, in narrower letters where needed.
+int commonNameSize()
+{
+    for (int size = 12; size > 8; --size) {
+        bool all = true;
+        for (int d = 1; d <= kWeekdays && all; ++d)
+            all = nameFits(gridWeekdayName(d), narrowedToFit(gridWeekdayName(d), calibri(size)));
+        if (all)
+            return size;
+    }
+    return 8;
+}
+
+}  // namespace
+
+QFont WeekdayButtons::nameFont(int weekday)
+{
+    static const int size = commonNameSize();
+    return narrowedToFit(gridWeekdayName(weekday), calibri(size));
+}
+
 void WeekdayButtons::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -46,11 +87,7 @@ void WeekdayButtons::paintEvent(QPaintEvent *)
         painter.setBrush(QColor::fromRgba(chosen ? 0xFF0061B0 : 0xFFE0E0E0));
         painter.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
         painter.setPen(chosen ? Qt::white : Qt::black);
-        // The longest names are made smaller rather than cut.
-        QFont font = calibri(12);
-        while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(gridWeekdayName(d)) > box.width() - 6)
-            font.setPointSize(font.pointSize() - 1);
-        painter.setFont(font);
+        painter.setFont(nameFont(d));
         painter.drawText(box, Qt::AlignCenter, gridWeekdayName(d));
     }
     for (int d = 1; d <= kWeekdays; ++d) {

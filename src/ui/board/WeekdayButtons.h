@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -22,6 +23,8 @@ public:
     void setCounts(const std::array<int, 7> &counts);
     const std::array<int, 7> &counts() const { return m_counts; }
     QRect buttonRect(int weekday) const;
+    // The font of a weekday's name: one size for all seven, a long name in narrower letters.
+    static QFont nameFont(int weekday);
 
 Q_SIGNALS:
     void weekdayClicked(int weekday);

@@ -58,10 +58,16 @@ QComboBox *numberList(int first, int last, const QString &name)
 
 SettingsPage::SettingsPage(SessionSettings &settings, QWidget *parent) : QWidget(parent), m_settings(settings)
 {
+    // Two columns, so that the page fits a window of 1224 pixels: the options of the timetable,
+    // the look and the reference lists; then printing, rooms, the server and the clean-up.
+    m_listsArea = new QWidget;
+    m_listsArea->setObjectName(QStringLiteral("referenceListsArea"));
+    new QHBoxLayout(m_listsArea);
+    m_listsArea->layout()->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
     left->addWidget(buildTimetableGroup());
     left->addWidget(buildViewGroup());
-    left->addWidget(buildRoomsGroup());
+    left->addWidget(m_listsArea);
     left->addStretch();
 
     auto *deleteOld = new QPushButton(QStringLiteral("Удалить старое расписание"));
@@ -69,20 +75,17 @@ SettingsPage::SettingsPage(SessionSettings &settings, QWidget *parent) : QWidget
     connect(deleteOld, &QPushButton::clicked, this, &SettingsPage::deleteOldFilesRequested);
     auto *middle = new QVBoxLayout;
     middle->addWidget(buildPrintGroup());
+    middle->addWidget(buildRoomsGroup());
     middle->addWidget(buildServerGroup());
     middle->addWidget(deleteOld, 0, Qt::AlignLeft);
     middle->addStretch();
-
-    m_listsArea = new QWidget;
-    m_listsArea->setObjectName(QStringLiteral("referenceListsArea"));
-    new QHBoxLayout(m_listsArea);
 
     auto *columns = new QHBoxLayout(this);
     columns->setContentsMargins(12, 12, 12, 12);
     columns->setSpacing(16);
     columns->addLayout(left);
     columns->addLayout(middle);
-    columns->addWidget(m_listsArea, 1);
+    columns->addStretch(1);
 
     showValues();
 }

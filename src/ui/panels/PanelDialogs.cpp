@@ -60,6 +60,7 @@ constexpr QSize kQuestionSize{297, 148};
 constexpr QRect kQuestionText{10, 30, 277, 77};
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 32;
+constexpr int kCaptionMargin = 14;
 constexpr int kHostMargin = 10;
 
 // Grows the panel from its drawn size so that the whole text shows: taller first, and wider
@@ -171,8 +172,6 @@ void PanelDialogs::inform(const QString &message, MessageKind kind)
     fitToText(m_message, m_messageText, kMessageSize, kMessageText);
     const QSize size = m_message->size();
     m_errorPicture->setGeometry(size.width() - 25 - 8, 6, 25, 25);
-    m_messageButton->setGeometry((size.width() - kButtonWidth) / 2, size.height() - kButtonHeight - 10, kButtonWidth,
-                                 kButtonHeight);
     m_setWindowEnabled(false);
     m_kind = kind;
     m_errorPicture->setVisible(kind != MessageKind::Ordinary);
@@ -180,6 +179,11 @@ void PanelDialogs::inform(const QString &message, MessageKind kind)
         m_messageButton->setText(sorryCaption());
     else
         m_messageButton->setText(praiseCaptions().at(qsizetype(m_random() % std::uint64_t(praiseCaptions().size()))));
+    // The caption keeps a margin on both sides; a long one widens its button.
+    const int buttonWidth =
+        std::max(kButtonWidth, m_messageButton->fontMetrics().horizontalAdvance(m_messageButton->text()) + 2 * kCaptionMargin);
+    m_messageButton->setGeometry((size.width() - buttonWidth) / 2, size.height() - kButtonHeight - 10, buttonWidth,
+                                 kButtonHeight);
     m_message->centre();
     m_message->raise();
     m_message->show();
