@@ -8,6 +8,8 @@
 
 #include "model/TextRules.h"
 
+#include <algorithm>
+
 namespace timetable {
 
 namespace {
@@ -278,6 +280,16 @@ int freeRoomListHeight(int rooms)
 bool pickListOpensBelow(int boxTopInWindow, int boxHeight, int listHeight, int windowHeight)
 {
     return boxHeight + boxTopInWindow + listHeight + 20 <= windowHeight;
+}
+
+int pickListWidth(int boxWidth, int entriesWidth, int windowWidth)
+{
+    return std::min(std::max(boxWidth, entriesWidth), windowWidth);
+}
+
+int pickListLeft(int boxLeftInWindow, int listWidth, int windowWidth)
+{
+    return std::max(0, std::min(boxLeftInWindow, windowWidth - listWidth));
 }
 
 QString splitRoomHelp()

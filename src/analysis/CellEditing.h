@@ -52,6 +52,12 @@ QStringList freeRooms(BoardContext &ctx, int slot);
 int freeRoomListHeight(int rooms);
 // Which side of the box a pick list opens: below when it fits in the window, else above.
 bool pickListOpensBelow(int boxTopInWindow, int boxHeight, int listHeight, int windowHeight);
+// Its width: at least `boxWidth`, wider when its longest entry needs `entriesWidth` to show
+// whole, never wider than the window.
+int pickListWidth(int boxWidth, int entriesWidth, int windowWidth);
+// Its left edge in the window: under the box, moved left as far as it takes to stay inside
+// the window (a list opened at the last column).
+int pickListLeft(int boxLeftInWindow, int listWidth, int windowWidth);
 
 // The slot a dragged lesson lands on: its box's top `boxY` in board pixels rounded to the
 // nearest row (halves to even), kept within the slots; a locked target keeps the lesson in

@@ -387,6 +387,29 @@ TEST_F(CellEditingTest, APickListOpensBelowOnlyWhenItFitsWithTwentyPixelsToSpare
     EXPECT_FALSE(pickListOpensBelow(700, 20, 62, 730));
 }
 
+TEST_F(CellEditingTest, APickListShowsItsLongestEntryAndStaysInsideTheWindow)
+{
+    const struct {
+        int boxLeft;
+        int boxWidth;
+        int entriesWidth;
+        int windowWidth;
+        int width;
+        int left;
+    } cases[] = {
+        {100, 70, 40, 1224, 70, 100},      // short entries: as wide as the box
+        {100, 90, 160, 1224, 160, 100},    // a long entry widens it
+        {1150, 70, 40, 1224, 70, 1150},    // the last column with room to spare
+        {1170, 90, 160, 1224, 160, 1064},  // the last column: moved left to the window's edge
+        {20, 70, 2000, 1224, 1224, 0},     // never wider than the window
+    };
+    for (const auto &c : cases) {
+        const int width = pickListWidth(c.boxWidth, c.entriesWidth, c.windowWidth);
+        EXPECT_EQ(width, c.width) << c.boxLeft << " " << c.entriesWidth;
+        EXPECT_EQ(pickListLeft(c.boxLeft, width, c.windowWidth), c.left) << c.boxLeft << " " << c.entriesWidth;
+    }
+}
+
 TEST_F(CellEditingTest, ADroppedLessonLandsOnTheNearestRowWithinTheSlots)
 {
     const struct {

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -573,4 +574,36 @@ TEST_F(BoardEditing, OnTheGridPageAClickedSubjectIsCountedOverTheWeekdays)
     // Moving the pointer over the cells puts the callout away.
     QTest::mouseMove(view()->viewport(), boxCentre({5, j}, true));
     EXPECT_FALSE(view()->calloutVisible());
+}
+
+// At the width the editor was tried at, the pick lists of the last class column show every
+// entry whole, without a sideways scroll bar, and stay inside the window.
+TEST(BoardEditingPickLists, ShowTheirLongestEntryInsideTheWindowAtTheLastColumn)
+{
+    TempFolder folder;
+    const std::unique_ptr<MainWindow> window = test::openWindow(test::generated(folder, 15, 7));
+    window->resize(1224, 700);
+    QTest::qWait(20);
+    BoardView *view = window->boardPage()->boardView();
+    const Board &board = window->session()->board();
+    const int last = board.classCount();
+    for (const bool roomBox : {false, true}) {
+        SCOPED_TRACE(roomBox ? "free rooms" : "subjects");
+        int slot = 1;
+        while (slot < board.slotCount() && board.cell(slot, last).locked())
+            ++slot;
+        const QRect cell = view->cellRect(slot, last);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, {cell.center().x(), cell.top() + (roomBox ? 30 : 10)});
+        QListWidget *list = roomBox ? window->interaction()->roomList() : window->interaction()->subjectList();
+        ASSERT_TRUE(list->isVisible());
+        QTest::qWait(20);
+        int widest = 0;
+        for (int n = 0; n < list->count(); ++n)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(n)->text()));
+        ASSERT_GT(widest, view->columnWidth()) << "an entry is longer than the column is wide";
+        EXPECT_LT(widest, list->viewport()->width()) << "the longest entry shows whole";
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        const QRect inWindow(list->mapTo(window.get(), QPoint(0, 0)), list->size());
+        EXPECT_TRUE(window->rect().contains(inWindow)) << inWindow.x() << " " << inWindow.width();
+    }
 }

@@ -9,7 +9,9 @@
 #include "ui/common/ShownText.h"
 #include "ui/pages/TabStrip.h"
 
+#include "GeneratedSchool.h"
 #include "TestFiles.h"
+#include "WindowDriver.h"
 
 #include "analysis/CellEditing.h"
 #include "board/BoardOperations.h"
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -217,6 +220,11 @@ TEST_F(LoadEditor, ARefusedInputKeepsItsPanelOpenBehindTheMessage)
         EXPECT_TRUE(driver->nameDialog()->isVisible());
         EXPECT_TRUE(driver->nameDialog()->isEnabled());
         EXPECT_FALSE(driver->windowUsable()) << "the window waits for the panel";
+        // The name is typed again at once (a number and a letter are chosen again).
+        QWidget *nameSource = driver->nameDialog()->nameEdit()->isEnabled()
+                                  ? static_cast<QWidget *>(driver->nameDialog()->nameEdit())
+                                  : driver->nameDialog()->numberList();
+        EXPECT_EQ(window->focusWidget(), nameSource);
         QTest::mouseClick(driver->nameDialog()->closeCross(), Qt::LeftButton);
         EXPECT_FALSE(driver->nameDialog()->isVisible());
         EXPECT_TRUE(driver->windowUsable());
@@ -323,6 +331,29 @@ TEST_F(LoadEditor, TheOnlyTeacherGoesWhenThereIsNoClass)
     EXPECT_TRUE(driver->storedTeachers().isEmpty());
     EXPECT_TRUE(page()->noTeachersLabel()->isVisible());
     EXPECT_FALSE(page()->teacherList()->isVisible());
+}
+
+// "Список классов пуст" is shown only when there is no class, not for a click beside the teachers.
+TEST_F(LoadEditor, AClickUnderTheTeachersKeepsTheLoadShown)
+{
+    driver->addTeacher(QStringLiteral("Петров"));
+    driver->addClass(QStringLiteral("5"), QStringLiteral("а"));
+    driver->typeSubjects(0, {QStringLiteral("Химия")});
+    NameList *teachers = page()->teacherList();
+    const QPoint underTheList(teachers->viewport()->width() / 2, teachers->viewport()->height() - 5);
+    ASSERT_FALSE(teachers->indexAt(underTheList).isValid());
+    const std::vector<std::pair<const char *, std::function<void()>>> clicks{
+        {"click", [&] { QTest::mouseClick(teachers->viewport(), Qt::LeftButton, {}, underTheList); }},
+        {"double click", [&] { QTest::mouseDClick(teachers->viewport(), Qt::LeftButton, {}, underTheList); }},
+    };
+    for (const auto &[what, click] : clicks) {
+        SCOPED_TRACE(what);
+        click();
+        EXPECT_FALSE(page()->noClassesLabel()->isVisible());
+        ASSERT_TRUE(page()->loadGrid()->isVisible());
+        EXPECT_EQ(page()->loadGrid()->item(0, 0)->text(), QStringLiteral("Химия"));
+        EXPECT_EQ(teachers->selectedName(), QStringLiteral("Петров")) << "the teacher stays chosen";
+    }
 }
 
 TEST_F(LoadEditor, ATeacherRenamedKeepsTheLoad)
@@ -608,6 +639,67 @@ TEST_F(LoadEditor, TheClassHeadersAreGreyWithWhiteEdges)
             textDrawn = qGray(picture.pixel(x, y)) < 0x60;
     }
     EXPECT_TRUE(textDrawn) << "the dark class name";
+}
+
+// A generated school on the load page at the width the editor was tried at, with more
+// classes than the grid shows at once.
+class LoadEditorWideSchool : public ::testing::Test {
+protected:
+    void open(int classes)
+    {
+        window = test::openWindow(test::generated(folder, classes, 7));
+        window->resize(1224, 600);
+        test::Answerer yes(*window, QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?"), true);
+        window->clickTab(Page::Load);
+        ASSERT_TRUE(window->tabs()->isActive(Page::Load));
+        QTest::qWait(20);
+        ASSERT_GT(grid()->horizontalHeader()->length(), grid()->viewport()->width());
+    }
+
+    QTableWidget *grid() const { return window->loadPage()->loadGrid(); }
+    int lastColumn() const { return grid()->columnCount() - 1; }
+    QRect columnRect(int column) const { return grid()->visualItemRect(grid()->item(0, column)); }
+    bool wholeInView(int column) const
+    {
+        return columnRect(column).left() >= 0 && columnRect(column).right() < grid()->viewport()->width();
+    }
+
+    TempFolder folder;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(LoadEditorWideSchool, TheLastClassColumnClickedComesWhollyIntoView)
+{
+    open(15);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(wholeInView(lastColumn()));
+    const QRect shownPart = columnRect(lastColumn()).intersected(grid()->viewport()->rect());
+    ASSERT_FALSE(shownPart.isEmpty());
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, shownPart.center());
+    EXPECT_EQ(window->loadPage()->selectedClassColumn(), lastColumn());
+    EXPECT_TRUE(wholeInView(lastColumn())) << columnRect(lastColumn()).right() << " " << grid()->viewport()->width();
+}
+
+TEST_F(LoadEditorWideSchool, AfterTheLastClassIsDeletedTheGridShowsItsFirstClass)
+{
+    open(16);
+    ASSERT_FALSE(HasFailure());
+    LoadPageDriver driver(*window);
+    const int last = lastColumn();
+    grid()->horizontalScrollBar()->setValue(grid()->horizontalScrollBar()->maximum());
+    driver.clickClassColumn(last);
+    {
+        QuestionAnswers answers(*window);
+        answers.expect(QStringLiteral("Удалить ") + grid()->horizontalHeaderItem(last)->text().toLower()
+                           + QStringLiteral(" класс?"),
+                       true);
+        driver.classAction(QStringLiteral("Удалить"))->trigger();
+    }
+    ASSERT_EQ(grid()->columnCount(), last);
+    ASSERT_GT(grid()->horizontalHeader()->length(), grid()->viewport()->width()) << "still more than it shows";
+    QTest::qWait(20);
+    EXPECT_EQ(columnRect(0).left(), 0) << "back at the start";
+    EXPECT_EQ(grid()->horizontalScrollBar()->value(), 0);
 }
 
 }  // namespace

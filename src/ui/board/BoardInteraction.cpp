@@ -11,6 +11,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QStyle>
 
 namespace timetable {
 
@@ -24,6 +25,8 @@ QListWidget *pickList(QWidget *parent)
     list->setSortingEnabled(true);
     list->setFont(calibri(12));
     list->setUniformItemSizes(true);
+    // The list is made as wide as its longest entry instead.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setToolTipDuration(0);
     list->hide();
     return list;
@@ -32,6 +35,16 @@ QListWidget *pickList(QWidget *parent)
 int rowY(int slot)
 {
     return BoardGeometry().subjectBox(slot, 1).y();
+}
+
+// The width that shows every entry whole: the longest one, the frame, and the scroll bar
+// when `height` holds fewer entries than the list has.
+int entriesWidth(const QListWidget *list, int height)
+{
+    const int frame = 2 * list->frameWidth();
+    const bool scrolls = list->count() > 0 && list->count() * list->sizeHintForRow(0) > height - frame;
+    const int scrollBar = scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    return list->sizeHintForColumn(0) + frame + scrollBar;
 }
 
 }  // namespace
@@ -188,14 +201,15 @@ void BoardInteraction::openRoomList(CellPos cell)
 
 void BoardInteraction::placePickList(QListWidget *list, CellPos cell, bool roomBox, int height)
 {
-    QWidget *parent = list->parentWidget();
-    const QRect box = m_view.boxRectInView(cell, roomBox);
-    const QRect inParent(m_view.mapTo(parent, box.topLeft()), box.size());
     QWidget *window = m_view.window();
-    const int topInWindow = m_view.mapTo(window, box.topLeft()).y();
-    const bool below = pickListOpensBelow(topInWindow, box.height(), height, window->height());
-    const int width = m_view.columnWidth() + (roomBox ? 0 : 20);
-    list->setGeometry(inParent.x(), below ? inParent.bottom() + 1 : inParent.top() - height, width, height);
+    const QRect box = m_view.boxRectInView(cell, roomBox);
+    const QPoint boxInWindow = m_view.mapTo(window, box.topLeft());
+    const bool below = pickListOpensBelow(boxInWindow.y(), box.height(), height, window->height());
+    const int width = pickListWidth(m_view.columnWidth() + (roomBox ? 0 : 20), entriesWidth(list, height),
+                                    window->width());
+    const QPoint topLeft(pickListLeft(boxInWindow.x(), width, window->width()),
+                         below ? boxInWindow.y() + box.height() : boxInWindow.y() - height);
+    list->setGeometry(QRect(list->parentWidget()->mapFrom(window, topLeft), QSize(width, height)));
     list->raise();
     list->show();
 }

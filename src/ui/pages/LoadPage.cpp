@@ -15,8 +15,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -150,6 +152,7 @@ LoadPage::LoadPage(SchoolData &school, PanelDialogs &dialogs, std::function<void
     m_teachers = new NameList(kTeacherNameWidth);
     m_teachers->setFont(calibri(11));
     m_teachers->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_teachers->viewport()->installEventFilter(this);
     m_noTeachers = emptyListLabel(QStringLiteral("Список учителей пуст"));
     m_teacherArea = new QStackedWidget;
     m_teacherArea->setFixedWidth(kTeacherListWidth);
@@ -261,19 +264,22 @@ void LoadPage::showTeachers(int row)
     showSelectedLoad();
 }
 
-// The load of the selected teacher, one row with a column per class; without a teacher or
-// a class the grid gives way to "Список классов пуст".
+// The load of the selected teacher, one row with a column per class; only without a class
+// does the grid give way to "Список классов пуст". With no teacher chosen (classes always have
+// one to choose) it keeps what it shows.
 void LoadPage::showSelectedLoad()
 {
-    const std::optional<QString> teacherId = selectedTeacherId();
-    m_shownEntries.clear();
-    if (!teacherId || m_school.reference.classCount() == 0) {
+    if (m_school.reference.classCount() == 0) {
+        m_shownEntries.clear();
         m_load->clear();
         m_load->setColumnCount(0);
         m_loadArea->setCurrentWidget(m_noClasses);
         keepClassColumn();
         return;
     }
+    const std::optional<QString> teacherId = selectedTeacherId();
+    if (!teacherId)
+        return;
     const Result<QStringList> entries = m_editor.loadOf(*teacherId);
     if (!entries) {
         m_dialogs.inform(entries.status().message(), MessageKind::Error);
@@ -318,13 +324,15 @@ void LoadPage::keepClassColumn()
     m_moveRight->setEnabled(true);
 }
 
-// Both move items are usable except at the ends of the class columns.
+// Both move items are usable except at the ends of the class columns. The chosen column is
+// scrolled wholly into view (a click alone does not scroll).
 void LoadPage::selectClassColumn(int column)
 {
     m_classColumn = column;
     m_className = classHeader(column).toLower();
     const QSignalBlocker quiet(m_load);
     m_load->setCurrentCell(0, column);
+    m_load->scrollToItem(m_load->item(0, column));
     m_moveLeft->setEnabled(column > 0);
     m_moveRight->setEnabled(column < m_load->columnCount() - 1);
 }
@@ -396,10 +404,14 @@ void LoadPage::clearAllLoads()
         afterChange(m_teachers->selectedRow());
 }
 
+// Back to the first class afterwards: a grid scrolled by whole columns would otherwise keep
+// its place past the remaining ones.
 void LoadPage::deleteClass()
 {
-    if (classChosen() && m_editor.deleteClass(m_school.reference.classId(m_classColumn), m_className))
-        afterChange();
+    if (!classChosen() || !m_editor.deleteClass(m_school.reference.classId(m_classColumn), m_className))
+        return;
+    afterChange();
+    m_load->horizontalScrollBar()->setValue(0);
 }
 
 void LoadPage::renameClass()
@@ -438,6 +450,11 @@ void LoadPage::highlightButton(LoadPageButton *hovered)
 
 bool LoadPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // A press under the last teacher would leave no teacher chosen: it is swallowed.
+    if (watched == m_teachers->viewport()) {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        return press && !m_teachers->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid();
+    }
     if (event->type() == QEvent::Enter)
         highlightButton(static_cast<LoadPageButton *>(watched));
     else if (event->type() == QEvent::Leave)

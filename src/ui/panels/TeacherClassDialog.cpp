@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +101,18 @@ void TeacherClassDialog::open(Operation operation, const QString &caption, const
     show();
     if (m_nameEdit->isEnabled())
         m_nameEdit->setFocus();
+}
+
+// Enabled again after a refusal's message: the name can be typed or chosen anew at once.
+void TeacherClassDialog::changeEvent(QEvent *event)
+{
+    InWindowPanel::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange || !isEnabled() || !isVisible())
+        return;
+    if (m_nameEdit->isEnabled())
+        m_nameEdit->setFocus();
+    else
+        m_numbers->setFocus();
 }
 
 void TeacherClassDialog::useTeacherLayout()

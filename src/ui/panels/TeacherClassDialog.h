@@ -46,6 +46,9 @@ Q_SIGNALS:
     // The change is in the database and the panel has closed.
     void saved(Operation operation);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void open(Operation operation, const QString &caption, const QString &name);
     void useTeacherLayout();
