@@ -1,14 +1,12 @@
 // The Word and Excel exports of a day and of the weekly grid, each a whole file written, on a
 // generated school of 200 classes x 16 slots.
-#include "SchoolGenerator.h"
+#include "LoadedSchool.h"
 
 #include "analysis/BoardSession.h"
 #include "board/BoardOperations.h"
 #include "model/NameTables.h"
 #include "output/DocumentFiles.h"
-#include "storage/SchoolLoader.h"
 
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,25 +18,14 @@ namespace {
 // day on every weekday of the grid: the largest files a school of this size makes. Made once
 // for the run.
 struct ExportedSchool {
-    QTemporaryDir dir;
+    LoadedSchool loaded{17};
     SilentDialog dialog;
-    std::unique_ptr<SchoolData> school;
     std::unique_ptr<BoardSession> session;
 
     ExportedSchool()
     {
-        SchoolGeneratorOptions options;
-        options.classes = 200;
-        options.slots = 16;
-        options.seed = 17;
-        if (!generateSchool(dir.path(), options))
-            qFatal("the school cannot be generated");
-        Result<SchoolData> loaded = loadSchool(dir.path());
-        if (!loaded)
-            qFatal("%s", qPrintable(loaded.message()));
-        school = std::make_unique<SchoolData>(std::move(*loaded));
-        session = std::make_unique<BoardSession>(*school, dialog);
-        if (!session->showDate(options.firstDay))
+        session = std::make_unique<BoardSession>(*loaded.school, dialog);
+        if (!session->showDate(loaded.options.firstDay))
             qFatal("the generated day cannot be shown");
         fillEveryCell();
     }
@@ -71,9 +58,9 @@ void BM_DayExport(benchmark::State &state)
 {
     ExportedSchool &s = exportedSchool();
     const auto format = DocumentFormat(state.range(0));
-    const QString path = dayDocumentPath(s.dir.path(), s.session->context().date, format);
+    const QString path = dayDocumentPath(s.loaded.dir.path(), s.session->context().date, format);
     for (auto _ : state) {
-        const Status written = writeDayDocument(dayExportData(s.session->context(), s.school->settings), format, path);
+        const Status written = writeDayDocument(dayExportData(s.session->context(), s.loaded.school->settings), format, path);
         if (!written)
             state.SkipWithError(qPrintable(written.message()));
     }
@@ -85,9 +72,9 @@ void BM_GridExport(benchmark::State &state)
 {
     ExportedSchool &s = exportedSchool();
     const auto format = DocumentFormat(state.range(0));
-    const QString path = gridDocumentPath(s.dir.path(), format);
+    const QString path = gridDocumentPath(s.loaded.dir.path(), format);
     for (auto _ : state) {
-        const Status written = writeGridDocument(gridExportData(s.session->context(), s.school->settings), format, path);
+        const Status written = writeGridDocument(gridExportData(s.session->context(), s.loaded.school->settings), format, path);
         if (!written)
             state.SkipWithError(qPrintable(written.message()));
     }

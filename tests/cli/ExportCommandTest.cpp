@@ -1,5 +1,6 @@
 // "timetable-cli export" on a generated school.
 
+#include "CommandRun.h"
 #include "Commands.h"
 #include "SchoolGenerator.h"
 
@@ -19,21 +20,9 @@ namespace {
 
 const QDate kDay(2026, 9, 8);  // a Tuesday of the generated week
 
-struct ExportRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-ExportRun runExport(const QStringList &args)
+CommandRun runExport(const QStringList &args)
 {
-    ExportRun r;
-    {
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        r.code = exportCommand(args, out, err);
-    }
-    return r;
+    return runCommand(exportCommand, args);
 }
 
 class ExportCommandTest : public ::testing::Test {
@@ -54,7 +43,7 @@ protected:
 
 TEST_F(ExportCommandTest, TheDayGoesIntoRaspisanieAsTheBoardShowsIt)
 {
-    const ExportRun r = runExport(with({"--date", "08.09.2026", "--format", "xlsx"}));
+    const CommandRun r = runExport(with({"--date", "08.09.2026", "--format", "xlsx"}));
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
     const QString path = QDir(folder.path()).filePath(QStringLiteral("raspisanie/08.09.2026.xlsx"));
     EXPECT_EQ(r.out.trimmed(), QDir::toNativeSeparators(path));
@@ -75,7 +64,7 @@ TEST_F(ExportCommandTest, TheDayGoesIntoRaspisanieAsTheBoardShowsIt)
 TEST_F(ExportCommandTest, TheGridGoesWhereOutSays)
 {
     const QString path = QDir(folder.path()).filePath(QStringLiteral("grid.docx"));
-    const ExportRun r = runExport(with({"--grid", "--format", "docx", "--out", path}));
+    const CommandRun r = runExport(with({"--grid", "--format", "docx", "--out", path}));
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
     EXPECT_EQ(packageProblem(path), QString());
     const std::optional<OfficeDocument> document = readDocument(path);
@@ -98,7 +87,7 @@ TEST_F(ExportCommandTest, WrongArgumentsAndMissingDaysAreRefused)
         {{"--date", "08.10.2026", "--format", "docx"}, kExitUnreadable},  // no day file
     };
     for (const auto &c : cases) {
-        const ExportRun r = runExport(with(c.args));
+        const CommandRun r = runExport(with(c.args));
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(hasCyrillic(r.err)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
@@ -109,7 +98,7 @@ TEST_F(ExportCommandTest, AFileThatCannotBeWrittenFails)
 {
     const QString blocker = QDir(folder.path()).filePath(QStringLiteral("blocker"));
     writeBytes(blocker, "a file, not a folder");
-    const ExportRun r = runExport(with({"--grid", "--format", "xlsx", "--out", blocker + QStringLiteral("/grid.xlsx")}));
+    const CommandRun r = runExport(with({"--grid", "--format", "xlsx", "--out", blocker + QStringLiteral("/grid.xlsx")}));
     EXPECT_EQ(r.code, kExitFailure);
     EXPECT_TRUE(r.err.contains(QStringLiteral("grid.xlsx"))) << r.err.toStdString();
 }

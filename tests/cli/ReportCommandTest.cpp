@@ -1,5 +1,6 @@
 // "timetable-cli report" on a generated school.
 
+#include "CommandRun.h"
 #include "Commands.h"
 
 #include "GeneratedSchool.h"
@@ -20,21 +21,9 @@
 namespace timetable::test {
 namespace {
 
-struct ReportRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-ReportRun runReport(const QStringList &args)
+CommandRun runReport(const QStringList &args)
 {
-    ReportRun r;
-    {
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        r.code = reportCommand(args, out, err);
-    }
-    return r;
+    return runCommand(reportCommand, args);
 }
 
 class ReportCommandTest : public ::testing::Test {
@@ -47,7 +36,7 @@ protected:
         school = std::make_unique<SchoolData>(std::move(*loaded));
     }
 
-    ReportRun run(const QString &report, const QStringList &args) const
+    CommandRun run(const QString &report, const QStringList &args) const
     {
         return runReport(QStringList{report, QStringLiteral("--folder"), folder.path()} + args);
     }
@@ -90,7 +79,7 @@ TEST_F(ReportCommandTest, TheWeekReportCountsEveryLessonOfTheGrid)
     ASSERT_GT(lessons, 0);
     EXPECT_EQ(counted, lessons);
 
-    const ReportRun html = run(QStringLiteral("hours"), {"--week", "--html"});
+    const CommandRun html = run(QStringLiteral("hours"), {"--week", "--html"});
     ASSERT_EQ(html.code, kExitOk) << html.err.toStdString();
     EXPECT_TRUE(html.out.startsWith(QStringLiteral("<b>")));
     EXPECT_EQ(html.out, copiedHours(expected, std::nullopt).html + QLatin1Char('\n'));
@@ -102,7 +91,7 @@ TEST_F(ReportCommandTest, TheTextReportPutsEveryCountUnderItsClass)
     countWeekGrid(expected, school->grid, slots());
     expected.sortBySubject();
 
-    const ReportRun r = run(QStringLiteral("hours"), {"--week"});
+    const CommandRun r = run(QStringLiteral("hours"), {"--week"});
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2 + expected.rowCount());
@@ -132,12 +121,12 @@ TEST_F(ReportCommandTest, ThePeriodReportCountsTheSavedDaysInIt)
 
     const QDate from(2026, 9, 1);
     const QDate to(2026, 9, 30);
-    const ReportRun r = run(QStringLiteral("hours"), {"--from", dateText(from), "--to", dateText(to), "--html"});
+    const CommandRun r = run(QStringLiteral("hours"), {"--from", dateText(from), "--to", dateText(to), "--html"});
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
     EXPECT_EQ(r.out, copiedHours(expected, QPair<QDate, QDate>(from, to)).html + QLatin1Char('\n'));
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 
-    const ReportRun text = run(QStringLiteral("hours"), {"--from", dateText(from), "--to", dateText(to)});
+    const CommandRun text = run(QStringLiteral("hours"), {"--from", dateText(from), "--to", dateText(to)});
     ASSERT_EQ(text.code, kExitOk) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith(QStringLiteral("Выполнение программы в период с 01.09.2026 по 30.09.2026\nПредмет ")))
         << text.out.toStdString();
@@ -147,7 +136,7 @@ TEST_F(ReportCommandTest, AnUnreadableDayIsToldAndLeftOut)
 {
     const QDate damaged = generatedMonday().addDays(5);
     writeWindows1251(QDir(folder.path()).filePath(dayFileName(damaged)), {"ver.2.0", "x#y#"});
-    const ReportRun r =
+    const CommandRun r =
         run(QStringLiteral("hours"), {"--from", dateText(generatedMonday()), "--to", dateText(damaged), "--html"});
     EXPECT_EQ(r.code, kExitOk);
     EXPECT_TRUE(r.err.contains(dateText(damaged))) << r.err.toStdString();
@@ -177,12 +166,12 @@ TEST_F(ReportCommandTest, TheTeacherReportListsTheTeachersLessonsOfTheGrid)
     }
     ASSERT_FALSE(teacher.isEmpty());
 
-    const ReportRun html = run(QStringLiteral("teacher"), {"--teacher", teacher, "--html"});
+    const CommandRun html = run(QStringLiteral("teacher"), {"--teacher", teacher, "--html"});
     ASSERT_EQ(html.code, kExitOk) << html.err.toStdString();
     EXPECT_TRUE(html.out.startsWith(QStringLiteral("<b>Учитель ") + escapedHtml(teacher) + QStringLiteral("<br>")));
     EXPECT_TRUE(html.out.contains(escapedHtml(entry))) << entry.toStdString();
 
-    const ReportRun text = run(QStringLiteral("teacher"), {"--teacher", teacher});
+    const CommandRun text = run(QStringLiteral("teacher"), {"--teacher", teacher});
     ASSERT_EQ(text.code, kExitOk) << text.err.toStdString();
     const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 2 + slots());
@@ -223,7 +212,7 @@ TEST_F(ReportCommandTest, WrongArgumentsAreRefused)
         {"teacher", "--folder", missing, "--teacher", "Иванов"},
     };
     for (const QStringList &args : cases) {
-        const ReportRun r = runReport(args);
+        const CommandRun r = runReport(args);
         EXPECT_EQ(r.code, kExitUnreadable) << args.join(' ').toStdString();
         EXPECT_TRUE(hasCyrillic(r.err)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
