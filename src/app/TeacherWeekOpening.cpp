@@ -20,7 +20,7 @@ std::optional<QStringList> teachersForWeek(BoardContext &ctx, CellPos cell)
     return QStringList{c.teachers.left(comma), c.teachers.mid(comma + 2)};
 }
 
-TeacherWeek weekOfTeacher(BoardContext &ctx, CellPos cell, const QString &teacher, WeekMode mode)
+TeacherWeek weekOfTeacher(const BoardContext &ctx, CellPos cell, const QString &teacher, WeekMode mode)
 {
     QStringList headers;
     for (int j = 1; j <= ctx.board.classCount(); ++j)

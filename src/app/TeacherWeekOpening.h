@@ -18,7 +18,7 @@ std::optional<QStringList> teachersForWeek(BoardContext &ctx, CellPos cell);
 // The week of the teacher over the grid (which the grid page keeps in step with the board),
 // the classes by their names as the board heads them; in move mode the slots the cell's lesson
 // cannot go to are marked.
-TeacherWeek weekOfTeacher(BoardContext &ctx, CellPos cell, const QString &teacher, WeekMode mode);
+TeacherWeek weekOfTeacher(const BoardContext &ctx, CellPos cell, const QString &teacher, WeekMode mode);
 
 // "Расписание уроков на неделю", or the question of the move.
 QString weekTitle(const BoardContext &ctx, CellPos cell, WeekMode mode);

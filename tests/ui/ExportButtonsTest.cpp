@@ -123,6 +123,14 @@ TEST(ExportButtons, BothButtonsAreEnabledOnBothBoardPagesWithTheirHints)
     EXPECT_TRUE(tool(*w.window, ToolPicture::Word)->isEnabled());
     EXPECT_TRUE(tool(*w.window, ToolPicture::Excel)->isEnabled());
     EXPECT_TRUE(tool(*w.window, ToolPicture::Excel)->toolTip().startsWith(QStringLiteral("Сохранить расписание")));
+    {
+        Answerer leave(*w.window, QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?"), true);
+        QTest::mouseClick(w.window->tabs()->button(Page::Grid), Qt::LeftButton);
+    }
+    ASSERT_TRUE(w.window->tabs()->isActive(Page::Grid));
+    EXPECT_TRUE(tool(*w.window, ToolPicture::Word)->isEnabled());
+    EXPECT_TRUE(tool(*w.window, ToolPicture::Excel)->isEnabled());
+    EXPECT_TRUE(tool(*w.window, ToolPicture::Word)->toolTip().startsWith(QStringLiteral("Сохранить сетку")));
 }
 
 }  // namespace
