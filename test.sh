@@ -13,3 +13,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j2
+
+# The parsers' fuzz targets, a few seconds each over their corpus (skipped without clang).
+./scripts/fuzz.sh build-fuzz 5

@@ -10,6 +10,7 @@ packages=(
   fonts-crosextra-carlito fonts-urw-base35
   xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -16,6 +16,8 @@
 
 namespace timetable {
 
+class BoardStepRecorder;
+
 // The marking chosen in "Показывать".
 enum class MarkingMode {
     Clashes,          // "совпадения"
@@ -34,6 +36,8 @@ struct BoardOptions {
     bool roomsFromGrid = false;      // "подгружать в расписание при загрузке из сетки"
     bool classNameCapitals = true;   // "заглавные" / "строчные"
     bool keepPairs = false;          // "Не разбивать парные уроки"
+    bool reduceGaps = false;         // "Уменьшать окна учителей"
+    int reduceGapsSeconds = 1;       // for how long
 };
 
 // What the side controls of the board show, as the analyses leave it.
@@ -67,6 +71,7 @@ struct BoardContext {
     QDate date;                        // the date of the timetable page
     bool subjectLocksActive = true;    // the subject-lock list applies its checks
     bool arrangementRunning = false;
+    BoardStepRecorder *steps = nullptr;  // the history that makes the user's actions steps
 
     bool onGridPage() const { return page == Page::Grid; }
 };

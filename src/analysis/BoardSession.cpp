@@ -17,6 +17,8 @@ BoardSession::BoardSession(SchoolData &school, UserDialog &dialog)
     m_options.roomsFromGrid = school.settings.roomsFromGrid;
     m_options.classNameCapitals = school.settings.classNameCapitals;
     m_options.keepPairs = school.settings.keepPairs;
+    m_options.reduceGaps = school.settings.reduceGaps;
+    m_options.reduceGapsSeconds = school.settings.reduceGapsSeconds;
     m_panels.firstShiftEnd = school.counters.lessonSlots;
     m_panels.secondShiftEnd = school.counters.lessonSlots;
     m_subjectLocks.setSubjects(school.reference.subjectIndex.subjects);

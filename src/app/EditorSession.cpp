@@ -1,10 +1,13 @@
 #include "EditorSession.h"
 
 #include "analysis/BoardLoading.h"
+#include "analysis/BoardSteps.h"
+#include "analysis/CellPicks.h"
 #include "analysis/GridWeekdays.h"
 #include "analysis/Locks.h"
 #include "board/BoardOperations.h"
 #include "model/DateText.h"
+#include "storage/DayFile.h"
 #include "storage/ReferenceStore.h"
 #include "storage/WeekGridStore.h"
 
@@ -16,15 +19,21 @@ namespace timetable {
 Result<std::unique_ptr<EditorSession>> EditorSession::open(const QString &programFolder, UserDialog &dialog,
                                                            const QDate &today)
 {
-    auto lock = std::make_unique<SingleInstanceLock>(programFolder);
-    const bool anotherCopy = !lock->acquire();
+    auto lock = std::make_unique<ProgramFolderLock>(programFolder);
+    const Result<bool> held = lock->acquire();
+    if (!held)
+        return held.status();
+    if (!*held)
+        return Status::failure(QStringLiteral("Программа уже запущена"));
+    // With the lock held no save is running: a temporary copy in r_data is one a killed save left.
+    removeStaleDayFileTemporaries(programFolder);
     Result<SchoolData> school = loadSchool(programFolder);
     if (!school)
         return school.status();
     for (const QString &warning : school->warnings)
         dialog.inform(warning, MessageKind::Error);
-    std::unique_ptr<EditorSession> session(
-        new EditorSession(std::move(*school), dialog, anotherCopy, std::move(lock)));
+    school->folderLock = std::move(lock);
+    std::unique_ptr<EditorSession> session(new EditorSession(std::move(*school), dialog));
     BoardContext &ctx = session->context();
     ctx.date = today;
     ctx.page = Page::Timetable;
@@ -34,15 +43,25 @@ Result<std::unique_ptr<EditorSession>> EditorSession::open(const QString &progra
     ctx.subjectLocksActive = true;
     if (!session->timetablePagesAvailable())
         ctx.page = Page::Load;
+    session->history().restart(BoardHistory::Restart::Loaded);
+    session->server().openExchange();
     return session;
 }
 
-EditorSession::EditorSession(SchoolData school, UserDialog &dialog, bool anotherCopy,
-                             std::unique_ptr<SingleInstanceLock> lock)
-    : m_lock(std::move(lock)), m_anotherCopy(anotherCopy), m_school(std::move(school))
+EditorSession::EditorSession(SchoolData school, UserDialog &dialog) : m_school(std::move(school))
 {
     m_boardSession = std::make_unique<BoardSession>(m_school, dialog);
     m_arrangement = std::make_unique<ArrangementController>(m_boardSession->context());
+    m_server = std::make_unique<ServerLink>(m_school.settings, m_boardSession->context());
+    m_history = std::make_unique<BoardHistory>(m_boardSession->context());
+    m_recovery = std::make_unique<BoardRecovery>(m_boardSession->context(), *m_history, m_school.programFolder);
+    // A run of the arrangement is one step, its search shown meanwhile none.
+    connect(m_arrangement.get(), &ArrangementController::runningChanged, m_history.get(), [this](bool running) {
+        if (running)
+            m_history->pause();
+        else
+            m_history->resume(step::arranging());
+    });
 }
 
 void EditorSession::loadDateOrClear(const QDate &date)
@@ -134,6 +153,7 @@ void EditorSession::switchPage(Page target)
         ctx.page = target;
         break;
     }
+    m_history->restart(BoardHistory::Restart::Loaded);
 }
 
 bool EditorSession::chooseTab(Page target)
@@ -143,6 +163,7 @@ bool EditorSession::chooseTab(Page target)
         if (!askAndOpenGridPage(ctx, [this] { switchPage(Page::Grid); }))
             return false;
         focusFirstCell();
+        m_history->restart(BoardHistory::Restart::Loaded);
         return true;
     }
     const bool leavesBoard = target == Page::Timetable ? ctx.page == Page::Grid
@@ -164,6 +185,7 @@ bool EditorSession::copyFromDate(const QDate &date)
     BoardContext &ctx = context();
     if (!ctx.dialog.ask(QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?")))
         return false;
+    const BoardStep action(ctx, step::copyingTimetable());
     if (QFileInfo::exists(QDir(m_school.programFolder).filePath(dayFileName(date)))) {
         loadDateOrClear(date);
     } else {
@@ -180,12 +202,33 @@ bool EditorSession::editDate(const QDate &date)
     if (!copyFromDate(date))
         return false;
     context().date = date;
+    m_history->restart(BoardHistory::Restart::Loaded);
+    m_server->openExchange();
     return true;
 }
 
 void EditorSession::setBoardDate(const QDate &date)
 {
     context().date = date;
+    m_server->openExchange();
+    m_history->restart(BoardHistory::Restart::KeepUnsaved);
+}
+
+void EditorSession::chooseWeekday(int weekday)
+{
+    switchGridWeekday(context(), weekday);
+    m_history->restart(BoardHistory::Restart::KeepUnsaved);
+}
+
+bool EditorSession::moveLessonToWeekday(CellPos source, int targetWeekday, std::optional<int> targetSlot,
+                                        bool targetTaken)
+{
+    BoardContext &ctx = context();
+    const BoardStep action(ctx, step::movingLessonToWeekday());
+    if (!timetable::moveLessonToWeekday(ctx, source, targetWeekday, targetSlot, targetTaken))
+        return false;
+    switchGridWeekday(ctx, targetWeekday);
+    return true;
 }
 
 bool EditorSession::confirmClose()
@@ -193,6 +236,7 @@ bool EditorSession::confirmClose()
     if (!context().dialog.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?")))
         return false;
     m_arrangement->requestStop();
+    m_recovery->discard();
     return true;
 }
 

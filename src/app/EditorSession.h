@@ -1,7 +1,11 @@
 #pragma once
 
+#include "BoardHistory.h"
+#include "BoardRecovery.h"
+
 #include "analysis/BoardSession.h"
 #include "arrangement/ArrangementController.h"
+#include "server/ServerLink.h"
 #include "storage/ProgramFolder.h"
 #include "storage/SchoolLoader.h"
 
@@ -18,9 +22,11 @@ namespace timetable {
 class EditorSession : public QObject {
     Q_OBJECT
 public:
-    // Start-up: the single-instance mark, the folders and database, the old-version import,
+    // Start-up: the program folder's lock, the folders and database, the old-version import,
     // the settings, reference data and grid, the board, and today's timetable on it (or an
-    // empty board). A database that cannot be used is refused with its message.
+    // empty board). While another copy or a command holds the folder nothing is read or
+    // written and "Программа уже запущена" is returned; a database that cannot be used is
+    // refused with its message.
     static Result<std::unique_ptr<EditorSession>> open(const QString &programFolder, UserDialog &dialog,
                                                        const QDate &today);
 
@@ -28,9 +34,12 @@ public:
     Board &board() { return m_boardSession->board(); }
     BoardContext &context() { return m_boardSession->context(); }
     ArrangementController &arrangement() { return *m_arrangement; }
+    // The timetable server: notes of the board's date, publication, withdrawal.
+    ServerLink &server() { return *m_server; }
+    // The undo and redo of the board's page and date, and the copy of its unsaved work.
+    BoardHistory &history() { return *m_history; }
+    BoardRecovery &recovery() { return *m_recovery; }
 
-    // Another copy already works in this folder: the window shows "Программа уже запущена".
-    bool anotherCopyRunning() const { return m_anotherCopy; }
     // The timetable and grid pages may be shown (there is at least one class).
     bool timetablePagesAvailable() const { return m_school.reference.classCount() > 0; }
     Page page() const { return context().page; }
@@ -56,13 +65,21 @@ public:
     // The board's date changes; the board keeps its contents.
     void setBoardDate(const QDate &date);
 
-    // The close question; on "Да" a running arrangement is asked to stop. Returns the answer.
+    // A weekday button of the grid page: the weekday left stays in the grid in memory, the
+    // history starts again for the chosen one.
+    void chooseWeekday(int weekday);
+    // "Выполнить" of the teacher's week: the lesson goes to the chosen weekday and slot, which
+    // the board then shows; one step that can be undone. Returns true when moved.
+    bool moveLessonToWeekday(CellPos source, int targetWeekday, std::optional<int> targetSlot, bool targetTaken);
+
+    // The close question; on "Да" a running arrangement is asked to stop and the copy of the
+    // unsaved work goes. Returns the answer.
     bool confirmClose();
 
     const BoardContext &context() const { return m_boardSession->context(); }
 
 private:
-    EditorSession(SchoolData school, UserDialog &dialog, bool anotherCopy, std::unique_ptr<SingleInstanceLock> lock);
+    EditorSession(SchoolData school, UserDialog &dialog);
     void loadDateOrClear(const QDate &date);
     // The board for the current classes and slots, and the grid read again.
     void rebuildBoardAndGrid();
@@ -70,11 +87,12 @@ private:
     void openGridPage();
     void focusFirstCell();
 
-    std::unique_ptr<SingleInstanceLock> m_lock;
-    bool m_anotherCopy = false;
     SchoolData m_school;
     std::unique_ptr<BoardSession> m_boardSession;
     std::unique_ptr<ArrangementController> m_arrangement;
+    std::unique_ptr<ServerLink> m_server;
+    std::unique_ptr<BoardHistory> m_history;
+    std::unique_ptr<BoardRecovery> m_recovery;
 };
 
 }  // namespace timetable

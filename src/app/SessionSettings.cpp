@@ -1,5 +1,6 @@
 #include "SessionSettings.h"
 
+#include "analysis/BoardSteps.h"
 #include "analysis/Counts.h"
 #include "analysis/Locks.h"
 #include "model/LessonDesignations.h"
@@ -57,6 +58,12 @@ void SessionSettings::setUseServer(bool on)
     Q_EMIT useServerChanged(on);
 }
 
+void SessionSettings::setOrganisation(const QString &name)
+{
+    store(SettingId::Organisation, name);
+    settings().organisation = name;
+}
+
 void SessionSettings::setWordPortrait(bool portrait)
 {
     storeFlag(SettingId::WordOrientation, portrait);
@@ -107,6 +114,22 @@ void SessionSettings::setKeepPairs(bool on)
     context().options.keepPairs = on;
 }
 
+void SessionSettings::setReduceGaps(bool on)
+{
+    storeFlag(SettingId::ReduceGaps, on);
+    settings().reduceGaps = on;
+    context().options.reduceGaps = on;
+}
+
+void SessionSettings::setReduceGapsSeconds(int seconds)
+{
+    if (std::find(kReduceGapsSecondsChoices.begin(), kReduceGapsSecondsChoices.end(), seconds) == kReduceGapsSecondsChoices.end())
+        return;
+    store(SettingId::ReduceGapsSeconds, QString::number(seconds));
+    settings().reduceGapsSeconds = seconds;
+    context().options.reduceGapsSeconds = seconds;
+}
+
 void SessionSettings::setClassNameCapitals(bool capitals)
 {
     storeFlag(SettingId::ClassNameCapitals, capitals);
@@ -138,6 +161,7 @@ void SessionSettings::setSecondShift(bool on)
     storeFlag(SettingId::SecondShift, on);
     settings().secondShift = on;
     context().options.secondShift = on;
+    const BoardStep action(context(), step::secondShiftBoundary());
     blockSecondShiftOpening(context(), ExistingLocks::Rebuild);
     Q_EMIT secondShiftChanged(on);
 }
@@ -148,6 +172,7 @@ void SessionSettings::setSecondShiftSlots(int slots)
     store(SettingId::SecondShiftSlots, QString::number(slots));
     settings().secondShiftSlots = slots;
     m_session.school().counters.heldBackSlots = slots;
+    const BoardStep action(context(), step::secondShiftBoundary());
     blockSecondShiftOpening(context(), ExistingLocks::Rebuild);
 }
 
@@ -157,6 +182,7 @@ void SessionSettings::setSecondShiftClasses(int classes)
     store(SettingId::SecondShiftClasses, QString::number(classes));
     settings().secondShiftClasses = classes;
     m_session.school().counters.firstShiftClasses = classes;
+    const BoardStep action(context(), step::secondShiftBoundary());
     blockSecondShiftOpening(context(), ExistingLocks::Rebuild);
     updateShiftEnds(context());
 }

@@ -24,6 +24,7 @@ public:
     void setServerLogin(const QString &login);
     void setServerPassword(const QString &password);
     void setUseServer(bool on);
+    void setOrganisation(const QString &name);
 
     void setWordPortrait(bool portrait);
     void setClassNamesInRow(bool inRow);
@@ -33,6 +34,9 @@ public:
     void setKeepWindowSize(bool on);
     void setRoomsFromGrid(bool on);
     void setKeepPairs(bool on);
+    void setReduceGaps(bool on);
+    // One of kReduceGapsSecondsChoices; any other number is refused.
+    void setReduceGapsSeconds(int seconds);
     void setClassNameCapitals(bool capitals);
 
     // The grid records of every weekday follow the new number; the board takes it when a

@@ -1,5 +1,6 @@
 #include "ArrangementController.h"
 
+#include "ArrangementObstacles.h"
 #include "LimitsOfBoard.h"
 
 #include "analysis/Gaps.h"
@@ -33,11 +34,26 @@ public:
         std::lock_guard lock(mutex);
         latest = state;
     }
+    void improvementStarted(int gaps) override
+    {
+        std::lock_guard lock(mutex);
+        gaps = std::max(gaps, 0);
+        gapsBefore = gaps;
+        gapsNow = gaps;
+    }
+    void improved(int, int now, const CompactTimetable &state) override
+    {
+        std::lock_guard lock(mutex);
+        gapsNow = now;
+        latest = state;
+    }
 
     std::mutex mutex;
     int startedPass = 0;
     std::set<int> running;
     std::optional<CompactTimetable> latest;
+    int gapsBefore = -1;  // -1 until the improvement starts
+    int gapsNow = -1;
 };
 
 ArrangementController::ArrangementController(BoardContext &ctx, QObject *parent) : QObject(parent), m_ctx(ctx)
@@ -52,6 +68,11 @@ ArrangementController::~ArrangementController()
         m_stop = true;
         m_worker->join();
     }
+}
+
+QString ArrangementController::gapsText(int before, int now)
+{
+    return QStringLiteral("Окна: %1 → %2").arg(before).arg(now);
 }
 
 QString ArrangementController::passText(int first, int last, int passes)
@@ -74,6 +95,12 @@ bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
         m_ctx.dialog.inform(QStringLiteral("Заполните расписание"));
         return false;
     }
+    // A day no arrangement can satisfy is explained instead of searched for ever.
+    const QStringList obstacles = boardObstacles(m_ctx);
+    if (!obstacles.isEmpty()) {
+        m_ctx.dialog.inform(obstaclesMessage(obstacles), MessageKind::Error);
+        return false;
+    }
     if (!m_ctx.dialog.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nПродолжить?")))
         return false;
 
@@ -86,6 +113,7 @@ bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
     m_progressValue = 0;
     m_label.clear();
     m_running = {0, 0};
+    m_improving = false;
     m_panelVisible = m_passes > 1;
     m_start = CompactTimetable::fromBoard(board);
     m_sink = std::make_unique<Sink>();
@@ -96,6 +124,7 @@ bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
     options.seed = seed;
     options.threads = std::max(1, QThread::idealThreadCount());
     options.maxSteps = maxSteps;
+    options.improveSeconds = m_ctx.options.reduceGaps ? m_ctx.options.reduceGapsSeconds : 0;
     m_worker.emplace([this, limits, options] {
         m_result = runArrangement(*m_start, limits, options, m_stop, m_sink.get());
         m_done = true;
@@ -122,14 +151,27 @@ void ArrangementController::poll()
     std::optional<CompactTimetable> latest;
     int started = 0;
     QPair<int, int> running{0, 0};
+    int gapsBefore = -1;
+    int gapsNow = -1;
     {
         std::lock_guard lock(m_sink->mutex);
         latest.swap(m_sink->latest);
         started = m_sink->startedPass;
         if (!m_sink->running.empty())
             running = {*m_sink->running.begin(), *m_sink->running.rbegin()};
+        gapsBefore = m_sink->gapsBefore;
+        gapsNow = m_sink->gapsNow;
     }
-    if (running.first > 0 && passText(running.first, running.second, m_passes) != m_label) {
+    if (gapsBefore >= 0 && gapsText(gapsBefore, gapsNow) != m_label) {
+        // The passes are over: the panel, with one pass too, tells how far the gaps have come down.
+        if (!m_improving)
+            m_panelVisible = !m_stop;
+        m_improving = true;
+        m_progressValue = m_passes + 1;
+        m_running = {0, 0};
+        m_label = gapsText(gapsBefore, gapsNow);
+        Q_EMIT progressChanged();
+    } else if (gapsBefore < 0 && running.first > 0 && passText(running.first, running.second, m_passes) != m_label) {
         m_progressValue = started;
         m_running = running;
         m_label = passText(running.first, running.second, m_passes);
@@ -160,7 +202,9 @@ void ArrangementController::finish()
     m_panelVisible = false;
     Q_EMIT runningChanged(false);
     Q_EMIT progressChanged();
-    if (m_result.stopped)
+    // A run cut off by a stop or by the step bound before any pass got through tells so; one
+    // stopped while its gaps were being lowered has an acceptable variant.
+    if (m_result.stopped || !m_result.chosenAcceptable())
         m_ctx.dialog.inform(QStringLiteral("Сделайте несколько перестановок вручную и повторите автоподбор еще раз"));
     else
         m_ctx.dialog.inform(QStringLiteral("Готово!"));

@@ -36,6 +36,7 @@ public:
     bool progressPanelVisible() const { return m_panelVisible; }
     int progressValue() const { return m_progressValue; }
     int progressMaximum() const { return m_passes + 1; }
+    // The pass running, or once the passes are over the improvement of the gaps.
     QString passLabel() const { return m_label; }
     const std::optional<ArrangementRunResult> &lastRun() const { return m_lastRun; }
 
@@ -44,6 +45,8 @@ public:
 
     // "Проход n из N"; with passes first..last running side by side "Проход 3–4 из N".
     static QString passText(int first, int last, int passes);
+    // "Окна: 41 → 6": the gaps of the chosen variant and of the best improvement so far.
+    static QString gapsText(int before, int now);
     // The passes running now, the first and the last; {0, 0} before the first starts.
     QPair<int, int> runningPasses() const { return m_running; }
 
@@ -72,6 +75,7 @@ private:
     bool m_panelVisible = false;
     QString m_label;
     QPair<int, int> m_running{0, 0};
+    bool m_improving = false;
 };
 
 }  // namespace timetable

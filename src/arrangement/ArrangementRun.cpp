@@ -9,15 +9,6 @@ namespace timetable {
 
 namespace {
 
-std::uint64_t passSeed(std::uint64_t seed, int pass)
-{
-    // splitmix64 of the run's seed and the pass number: unrelated streams for the passes.
-    std::uint64_t z = seed + std::uint64_t(pass) * 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 // Which running pass the user sees: the earliest one still running.
 class ShownPass {
 public:
@@ -89,7 +80,7 @@ ArrangementRunResult runArrangement(const CompactTimetable &start, const Arrange
                 lastSnapshot = now;
                 progress->snapshot(pass, state, steps);
             };
-            RandomSource random(passSeed(options.seed, pass));
+            RandomSource random(streamSeed(options.seed, pass));
             result.passes[std::size_t(pass - 1)] = runPass(start, limits, random, stop, options.maxSteps, observer);
             shown.finished(pass);
             if (progress)
@@ -107,6 +98,18 @@ ArrangementRunResult runArrangement(const CompactTimetable &start, const Arrange
 
     result.stopped = stop.load();
     result.chosen = chooseVariant(result.passes);
+    const bool improve = options.improveSeconds > 0 || options.improveMoves > 0;
+    if (improve && !result.stopped && result.chosenAcceptable()) {
+        const PassOutcome &chosen = result.passes[std::size_t(result.chosen - 1)];
+        if (progress)
+            progress->improvementStarted(chosen.score);
+        ImprovementOptions improvement;
+        improvement.seconds = options.improveSeconds;
+        improvement.maxMoves = options.improveMoves;
+        improvement.seed = options.seed;
+        improvement.threads = std::max(1, options.threads);
+        result.improvement = improveGaps(chosen.result, limits, improvement, stop, progress);
+    }
     return result;
 }
 

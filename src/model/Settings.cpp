@@ -7,8 +7,9 @@
 namespace timetable {
 
 namespace {
-constexpr std::array<SettingDescriptor, 21> kSettings{{
+constexpr std::array<SettingDescriptor, 24> kSettings{{
     {SettingId::OldDataImported, "set_1", 1, ReadAs::Text, "0"},
+    {SettingId::Organisation, "set_1", 2, ReadAs::Text, ""},
     {SettingId::ServerHost, "set_1", 3, ReadAs::Text, ""},
     {SettingId::ServerPort, "set_1", 4, ReadAs::Number, "0"},
     {SettingId::ServerLogin, "set_1", 5, ReadAs::Text, ""},
@@ -29,6 +30,8 @@ constexpr std::array<SettingDescriptor, 21> kSettings{{
     {SettingId::KeepWindowSize, "set_3", 2, ReadAs::Number, "0"},
     {SettingId::ColumnWidth, "set_3", 4, ReadAs::Number, "70"},
     {SettingId::ClassNameCapitals, "set_3", 5, ReadAs::Number, "1"},
+    {SettingId::ReduceGaps, "set_3", 6, ReadAs::Text, "1"},
+    {SettingId::ReduceGapsSeconds, "set_3", 7, ReadAs::Number, "1"},
 }};
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -10,6 +11,7 @@ namespace timetable {
 // Every stored option, addressed in the table "Setting" as (group, position).
 enum class SettingId {
     OldDataImported,      // "set_1", 1
+    Organisation,         // "set_1", 2  (the name sent with a publication)
     ServerHost,           // "set_1", 3
     ServerPort,           // "set_1", 4
     ServerLogin,          // "set_1", 5
@@ -30,6 +32,8 @@ enum class SettingId {
     KeepWindowSize,       // "set_3", 2
     ColumnWidth,          // "set_3", 4
     ClassNameCapitals,    // "set_3", 5
+    ReduceGaps,           // "set_3", 6  ("0" unticked; a settings row without it reads as ticked)
+    ReduceGapsSeconds,    // "set_3", 7  (one of kReduceGapsSecondsChoices; anything else reads as the first)
 };
 
 enum class ReadAs { Text, Number };
@@ -52,6 +56,8 @@ inline constexpr int kMinPasses = 1;
 inline constexpr int kMaxPasses = 40;
 inline constexpr int kMinColumnWidth = 55;
 inline constexpr int kMaxColumnWidth = 80;
+// The times "Уменьшать окна учителей" offers, in seconds.
+inline constexpr std::array<int, 4> kReduceGapsSecondsChoices{1, 3, 10, 30};
 
 // The options as the controls see them, read by their rules.
 struct Settings {
@@ -62,6 +68,7 @@ struct Settings {
     QString serverLogin;
     QString serverPassword;
     bool useServer = false;
+    QString organisation;  // "Организация", sent with a publication
     std::optional<bool> wordPortrait;     // "1" portrait, "0" landscape, else unchanged
     std::optional<bool> classNamesInRow;  // "1" in a row, "0" in a column, else unchanged
     bool roomsFromGrid = false;
@@ -77,6 +84,8 @@ struct Settings {
     bool keepWindowSize = false;
     int columnWidth = 70;
     bool classNameCapitals = true;
+    bool reduceGaps = true;     // "Уменьшать окна учителей"
+    int reduceGapsSeconds = 1;  // for how long
 };
 
 // Text of a check box or option for the table: "1" or "0".

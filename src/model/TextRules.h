@@ -5,6 +5,10 @@
 
 namespace timetable {
 
+// The longest subject and room that can be typed into a cell of the board.
+inline constexpr int kLongestTypedSubject = 20;
+inline constexpr int kLongestTypedRoom = 10;
+
 // Number normalisation of stored texts: "." becomes ",", the text is read as a decimal
 // number with "," as separator and written back the same way (7 stays 7, 2.50 gives 2,5).
 // Empty or unreadable text gives "0".

@@ -23,8 +23,14 @@ public:
     // Every weekday re-sized to rows x columns, keeping what fits.
     void resizeAll(int rows, int columns);
 
+    // The weekday as the database held it when last read or saved: saving writes only the
+    // cells that differ from it, so that what another writer stored meanwhile stays.
+    const GridDay &storedDay(int weekday) const { return m_stored.at(weekday - 1); }
+    void markStored() { m_stored = m_days; }
+
 private:
     std::array<GridDay, kWeekdays> m_days;
+    std::array<GridDay, kWeekdays> m_stored;
 };
 
 }  // namespace timetable

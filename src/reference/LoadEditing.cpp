@@ -1,6 +1,7 @@
 #include "ReferenceEditor.h"
 
 #include "model/TextRules.h"
+#include "storage/NameCharacters.h"
 
 namespace timetable {
 
@@ -29,7 +30,10 @@ QString withoutTrailingBlanks(const QString &line)
 
 Result<StringTable> ReferenceEditor::teachersByName() const
 {
-    return m_school.db->orderedBy(kLoadTable, QStringLiteral("fio"));
+    Result<StringTable> teachers = m_school.db->orderedBy(kLoadTable, QStringLiteral("fio"));
+    if (teachers)
+        replaceUnstorableCharacters(*teachers, 1);
+    return teachers;
 }
 
 Result<QStringList> ReferenceEditor::loadOf(const QString &teacherId) const

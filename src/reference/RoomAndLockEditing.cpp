@@ -1,5 +1,6 @@
 #include "ReferenceEditor.h"
 
+#include "storage/NameCharacters.h"
 #include "storage/ReferenceStore.h"
 
 namespace timetable {
@@ -36,13 +37,20 @@ Status reloadLockedSubjects(SchoolData &school)
 
 Result<StringTable> ReferenceEditor::roomsByName() const
 {
-    return m_school.db->orderedBy(kRoomTable, QStringLiteral("kab"));
+    Result<StringTable> rooms = m_school.db->orderedBy(kRoomTable, QStringLiteral("kab"));
+    if (rooms)
+        replaceUnstorableCharacters(*rooms, 1);
+    return rooms;
 }
 
 bool ReferenceEditor::addRoom(const QString &name)
 {
     if (name.isEmpty())
         return false;
+    if (const auto refusal = unstorableCharacterRefusal(name)) {
+        m_dialog.inform(*refusal);
+        return false;
+    }
     if (m_school.reference.roomNames.contains(name)) {
         m_dialog.inform(QStringLiteral("Такой кабинет уже есть"));
         return false;

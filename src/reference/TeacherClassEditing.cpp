@@ -1,6 +1,7 @@
 #include "ReferenceEditor.h"
 
 #include "model/TextRules.h"
+#include "storage/NameCharacters.h"
 #include "storage/SchemaChanges.h"
 
 namespace timetable {
@@ -50,6 +51,14 @@ std::optional<QString> teacherNameRefusal(const QString &name)
                         QStringLiteral("Первый символ в ФИО не может быть пробелом"));
 }
 
+// The permitted set of load entries admits CR, their separator; a name may not hold it.
+std::optional<QString> teacherCharacterRefusal(const QString &name)
+{
+    if (hasForbiddenCharacters(name))
+        return forbiddenCharactersMessage();
+    return unstorableCharacterRefusal(name);
+}
+
 QString teacherExists()
 {
     return QStringLiteral("Такой учитель уже существует");
@@ -65,6 +74,8 @@ std::optional<QString> classNameRefusal(const QString &name, const StringTable &
         if (kForbiddenInClassNames.contains(c))
             return QStringLiteral("В названии содержатся запрещенные символы ! ` [ ] # \" *");
     }
+    if (auto refusal = unstorableCharacterRefusal(name))
+        return refusal;
     if (hasName(classes, name))
         return QStringLiteral("Такой класс уже существует");
     return std::nullopt;
@@ -83,8 +94,8 @@ bool ReferenceEditor::addTeacher(const QString &name)
         m_dialog.inform(*refusal);
         return false;
     }
-    if (hasForbiddenCharacters(name)) {
-        m_dialog.inform(forbiddenCharactersMessage());
+    if (const auto refusal = teacherCharacterRefusal(name)) {
+        m_dialog.inform(*refusal);
         return false;
     }
     const Result<StringTable> teachers = m_school.db->records(QStringLiteral("fio"), kLoadTable);
@@ -111,8 +122,8 @@ bool ReferenceEditor::renameTeacher(const QString &teacherId, const QString &nam
         m_dialog.inform(teacherExists());
         return false;
     }
-    if (hasForbiddenCharacters(name)) {
-        m_dialog.inform(forbiddenCharactersMessage());
+    if (const auto refusal = teacherCharacterRefusal(name)) {
+        m_dialog.inform(*refusal);
         return false;
     }
     return changedTeachersOrClasses(m_school.db->writeValue(kLoadTable, QStringLiteral("fio"), teacherId, name));

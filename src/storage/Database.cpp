@@ -171,7 +171,7 @@ Status Database::failure(const QString &what, const QSqlError &error) const
     // The statement only helps with a fault the user cannot name otherwise.
     if (const std::optional<QString> problem = commonDatabaseProblem(error))
         return Status::failure(QStringLiteral("Ошибка базы данных «%1»: %2.").arg(fileName, *problem));
-    return Status::failure(QStringLiteral("Ошибка базы данных «%1» (%2): %3").arg(fileName, what, error.text()));
+    return Status::failure(QStringLiteral("Ошибка базы данных «%1» (%2): %3").arg(fileName, what, databaseProblem(error)));
 }
 
 Status Database::run(const QString &statement, const QVariantList &values)

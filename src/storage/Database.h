@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>

@@ -3,13 +3,16 @@
 #include "OldImport.h"
 #include "ProgramFolder.h"
 #include "TextFile.h"
+#include "Windows1251.h"
 
 #include "model/DateText.h"
+#include "model/TextRules.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -81,22 +84,69 @@ QStringList dayFileLines(const DayFileContent &content)
     return lines;
 }
 
+namespace {
+
+// Whether the file at `path` starts with the version line; nothing when it cannot be read.
+std::optional<bool> hasVersionLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray first = file.readLine(64);
+    return first == QByteArray(kDayFileVersion) || first == QByteArray(kDayFileVersion) + "\n"
+        || first == QByteArray(kDayFileVersion) + "\r\n";
+}
+
+// A day file of the old version (or of no known format) is kept beside the new one, under its
+// name with ".old-" and today's date, before the save replaces it.
+Status keepFileOfAnotherFormat(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    // Nothing to keep; a folder in the file's place is told by the write.
+    if (!QFileInfo(path).isFile())
+        return Status::success();
+    const std::optional<bool> current = hasVersionLine(path);
+    if (!current)
+        return Status::failure(QStringLiteral("Файл «%1» не сохранен: прежний файл не удалось прочитать, "
+                                              "чтобы сохранить его копию.")
+                                   .arg(name));
+    if (*current)
+        return Status::success();
+    const QString dated = path + QStringLiteral(".old-") + dateText(QDate::currentDate());
+    QString backup = dated;
+    for (int n = 2; QFileInfo::exists(backup); ++n)
+        backup = dated + QLatin1Char('-') + QString::number(n);
+    if (!QFile::copy(path, backup))
+        return Status::failure(QStringLiteral("Файл «%1» не сохранен: не удалось сохранить копию прежнего файла "
+                                              "под именем «%2».")
+                                   .arg(name, QFileInfo(backup).fileName()));
+    return Status::success();
+}
+
+}  // namespace
+
 Status writeDayFile(const QString &path, const DayFileContent &content)
 {
     const QString name = QFileInfo(path).fileName();
     const Status folder = ensureFolder(QFileInfo(path).absolutePath());
     if (!folder)
         return Status::failure(folder.message() + QStringLiteral(" Файл «%1» не сохранен.").arg(name));
-    return writeTextFileLines(path, dayFileLines(content), name);
+    const QStringList lines = dayFileLines(content);
+    // A save that will be refused for its text keeps no copy.
+    const bool writable = std::all_of(lines.begin(), lines.end(),
+                                      [](const QString &line) { return encodeWindows1251(line).has_value(); });
+    if (writable) {
+        const Status kept = keepFileOfAnotherFormat(path);
+        if (!kept)
+            return kept;
+    }
+    return writeTextFileLines(path, lines, name);
 }
 
-Result<DayFileBuffer> readDayFile(const QString &path, int lessonSlots, int visibleClasses)
+namespace {
+
+Result<DayFileBuffer> parseDayFile(const QStringList &lines, const QString &name, int lessonSlots, int visibleClasses)
 {
-    const QString name = QFileInfo(path).fileName();
-    const Result<QStringList> read = readTextFileLines(path, name);
-    if (!read)
-        return read.status();
-    const QStringList &lines = *read;
     if (lines.first() != QLatin1String(kDayFileVersion))
         return Status::failure(damaged(name, QStringLiteral("неизвестный формат файла.")));
     if (lines.size() < 3)
@@ -107,6 +157,11 @@ Result<DayFileBuffer> readDayFile(const QString &path, int lessonSlots, int visi
     const std::optional<int> fileClasses = sizes.size() == 2 ? declaredNumber(sizes.at(1)) : std::nullopt;
     if (!fileSlots || !fileClasses)
         return Status::failure(damaged(name, QStringLiteral("во второй строке нет числа уроков и числа классов.")));
+    // The program never saves a day without lessons or classes: such a file would read as an empty day.
+    if (*fileSlots == 0 || *fileClasses == 0)
+        return Status::failure(damaged(name, QStringLiteral("во второй строке указано %1 уроков и %2 классов.")
+                                                 .arg(*fileSlots)
+                                                 .arg(*fileClasses)));
     if (lines.size() < 3 + 2 * *fileSlots)
         return Status::failure(damaged(name, QStringLiteral("в нем меньше строк, чем указано во второй строке.")));
 
@@ -132,18 +187,74 @@ Result<DayFileBuffer> readDayFile(const QString &path, int lessonSlots, int visi
     return buffer;
 }
 
+// A cell longer than the editor lets one type is damage, unless it is a name from the school's
+// lists, which the pick lists put into cells whole.
+std::optional<QString> overlongCell(const DayFileBuffer &buffer, const ReferenceData &reference)
+{
+    const auto tooLong = [](const QString &text, int limit, const QStringList &names) {
+        return text.size() > limit && !names.contains(text);
+    };
+    for (int c = 1; c <= buffer.visibleClasses(); ++c) {
+        for (int i = 1; i <= buffer.lessonSlots(); ++i) {
+            const QString where = QStringLiteral("урок %1 класса «%2»").arg(i).arg(buffer.className(c).left(kLongestTypedSubject));
+            if (tooLong(buffer.subject(i, c), kLongestTypedSubject, reference.subjectIndex.subjects))
+                return QStringLiteral("%1: предмет длиной %2 символов, а в ячейку помещается не больше %3.")
+                    .arg(where)
+                    .arg(buffer.subject(i, c).size())
+                    .arg(kLongestTypedSubject);
+            if (tooLong(buffer.room(i, c), kLongestTypedRoom, reference.roomNames))
+                return QStringLiteral("%1: кабинет длиной %2 символов, а в ячейку помещается не больше %3.")
+                    .arg(where)
+                    .arg(buffer.room(i, c).size())
+                    .arg(kLongestTypedRoom);
+        }
+    }
+    return std::nullopt;
+}
+
+// The first few class names of the file, for a message.
+QString someClassNames(const DayFileBuffer &buffer)
+{
+    constexpr int shown = 3;
+    QStringList names;
+    for (int c = 1; c <= std::min(buffer.visibleClasses(), shown); ++c)
+        names << QStringLiteral("«%1»").arg(buffer.className(c).left(kLongestTypedSubject));
+    if (buffer.visibleClasses() > shown)
+        names << QStringLiteral("...");
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+Result<DayFileBuffer> readDayFile(const QString &path, int lessonSlots, int visibleClasses)
+{
+    const QString name = QFileInfo(path).fileName();
+    const Result<QStringList> read = readTextFileLines(path, name);
+    if (!read)
+        return read.status();
+    return parseDayFile(*read, name, lessonSlots, visibleClasses);
+}
+
 Result<DayFileBuffer> readDayFileForBoard(const QString &path, int lessonSlots, const ReferenceData &reference)
 {
     const QString name = QFileInfo(path).fileName();
     const Result<QStringList> read = readTextFileLines(path, name);
     if (!read)
         return read.status();
-    if (read->first() != QLatin1String(kDayFileVersion)) {
-        const Status converted = convertOldDayFile(path, lessonSlots, reference);
-        if (!converted)
-            return converted;
-    }
-    return readDayFile(path, lessonSlots, reference.classCount());
+    Result<DayFileBuffer> buffer = read->first() == QLatin1String(kDayFileVersion)
+        ? parseDayFile(*read, name, lessonSlots, reference.classCount())
+        : readOldDayFile(path, lessonSlots, reference);
+    if (!buffer)
+        return buffer;
+    if (const std::optional<QString> cell = overlongCell(*buffer, reference))
+        return Status::failure(damaged(name, *cell));
+    // Read as it is, a file of none of the school's classes would show an empty day that a save
+    // then writes over it.
+    if (reference.classCount() > 0 && matchClassesByName(*buffer, reference.classTable).isEmpty())
+        return Status::failure(QStringLiteral("Файл расписания «%1» не подходит к этой школе: ни один из его классов "
+                                              "(%2) не найден среди классов школы.")
+                                   .arg(name, someClassNames(*buffer)));
+    return buffer;
 }
 
 QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const StringTable &classTable)
@@ -187,6 +298,20 @@ Result<int> deleteOldTimetableFiles(const QString &programFolder, const QDate &b
     deleted += deleteOlderThan(dir.filePath(QStringLiteral("raspisanie")), QStringLiteral("*.docx"), before);
     deleted += deleteOlderThan(dir.filePath(QStringLiteral("raspisanie")), QStringLiteral("*.xlsx"), before);
     return deleted;
+}
+
+int removeStaleDayFileTemporaries(const QString &programFolder)
+{
+    // QSaveFile names its copy after the file it replaces, with "." and six placeholder characters.
+    static const QRegularExpression temporary(QStringLiteral("^(\\d\\d\\.\\d\\d\\.\\d{4})\\.ini\\.[A-Za-z0-9]{6}$"));
+    const QDir folder(QDir(programFolder).filePath(QStringLiteral("r_data")));
+    int removed = 0;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = temporary.match(name);
+        if (match.hasMatch() && parseDateText(match.captured(1)) && QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace timetable

@@ -27,16 +27,20 @@ struct DayFileContent {
 QStringList dayFileLines(const DayFileContent &content);
 
 // Writes the day file atomically in Windows-1251 with CR LF (the file part of saveDayFile),
-// making its folder first where missing.
+// making its folder first where missing. A file there that does not start with "ver.2.0" (one
+// of the old version) is first kept beside it as "<name>.old-<today's date>".
 Status writeDayFile(const QString &path, const DayFileContent &content);
 
 // Reads a "ver.2.0" file into the buffer for a board of lessonSlots slots and visibleClasses classes
-// A file that is not of this format, is damaged or shorter than it says
-// is refused with a message; nothing is changed on disk.
+// A file that is not of this format, is damaged, declares no slots or no classes, or is shorter
+// than it says is refused with a message; nothing is changed on disk.
 Result<DayFileBuffer> readDayFile(const QString &path, int lessonSlots, int visibleClasses);
 
-// The file part of loading a day: an old-format file is first converted in place for the
-// current classes, then the file is read into the buffer.
+// The file part of loading a day: a "ver.2.0" file is read into the buffer, an old-format file
+// is converted in memory for the current classes (the file is never written while reading).
+// A cell longer than one can type (kLongestTypedSubject, kLongestTypedRoom) that is no name of
+// the school's subjects or rooms is refused as damage, and so is a file of which no class is
+// one of the school's.
 Result<DayFileBuffer> readDayFileForBoard(const QString &path, int lessonSlots, const ReferenceData &reference);
 
 // Pairs (file class, board class) of classes with the same name: every file class 1..visibleClasses
@@ -47,5 +51,10 @@ QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const Str
 // Names that are no date are kept. Returns how many files were deleted; a file in place of
 // one of the two folders is refused with the folder's name.
 Result<int> deleteOldTimetableFiles(const QString &programFolder, const QDate &before);
+
+// Removes from r_data the temporary copies that saves killed before their rename left behind
+// (the day file's name, "." and six letters or digits). Call it only while holding the program
+// folder's lock, when no save can be running. Returns how many were removed.
+int removeStaleDayFileTemporaries(const QString &programFolder);
 
 }  // namespace timetable

@@ -1,12 +1,12 @@
 #include "OldImport.h"
 
-#include "DayFile.h"
 #include "ReferenceStore.h"
 #include "SchemaChanges.h"
 #include "SettingsStore.h"
 #include "TextFile.h"
 #include "WeekGridStore.h"
 
+#include "model/ArrangementStore.h"
 #include "model/NameTables.h"
 
 #include <QDir>
@@ -105,7 +105,36 @@ Result<QString> oldSettingValue(int lineNumber, const QString &line)
     }
 }
 
+// The class names of line 1: the non-empty fields.
+QStringList oldClassNames(const OldFile &file)
+{
+    QStringList names = terminatedFields(file.lines.at(0), QLatin1Char('|'));
+    names.removeAll(QString());
+    return names;
+}
+
+Status loadFits(const OldFile &file, int classesNow)
+{
+    const int fileClasses = int(oldClassNames(file).size());
+    if (classesNow + fileClasses <= kMaxClasses)
+        return Status::success();
+    return Status::failure(QStringLiteral("Файл прежней версии «%1» не перенесен: классов в нем %2, а вместе с уже "
+                                          "заведенными (%3) их больше, чем может быть в расписании (%4).")
+                               .arg(file.name)
+                               .arg(fileClasses)
+                               .arg(classesNow)
+                               .arg(kMaxClasses));
+}
+
 }  // namespace
+
+Status checkOldLoadFits(const QString &path, int classesNow)
+{
+    const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
+    if (!file)
+        return file.status();
+    return loadFits(*file, classesNow);
+}
 
 Status importOldSettings(Database &db, const QString &path, QStringList &warnings, const SecretProtector &protector)
 {
@@ -177,11 +206,16 @@ Status importOldLoad(Database &db, const QString &path, ReferenceData &reference
     if (end < 1)
         return Status::failure(damagedOldFile(name, QStringLiteral("нет строки «~end~» после списка учителей.")));
 
-    Database::Transaction tx(db);
     ReferenceData updated = reference;
-    for (QString className : terminatedFields(lines.at(0), QLatin1Char('|'))) {
-        if (className.isEmpty())
-            continue;
+    Status s = loadTeachersAndClasses(db, updated);
+    if (!s)
+        return s;
+    s = loadFits(*file, updated.classCount());
+    if (!s)
+        return s;
+
+    Database::Transaction tx(db);
+    for (QString className : oldClassNames(*file)) {
         const qsizetype blank = className.indexOf(QLatin1Char(' '));
         if (blank >= 0)
             className.remove(blank, 1);
@@ -191,7 +225,7 @@ Status importOldLoad(Database &db, const QString &path, ReferenceData &reference
         if (!id)
             return id.status();
     }
-    Status s = loadTeachersAndClasses(db, updated);
+    s = loadTeachersAndClasses(db, updated);
     if (!s)
         return s;
     s = clearSubjectIndex(db, updated);
@@ -280,7 +314,7 @@ Status importOldGrid(Database &db, const QString &programFolder, int lessonSlots
     return tx.commit();
 }
 
-Status convertOldDayFile(const QString &path, int lessonSlots, const ReferenceData &reference)
+Result<DayFileBuffer> readOldDayFile(const QString &path, int lessonSlots, const ReferenceData &reference)
 {
     const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
     if (!file)
@@ -291,39 +325,41 @@ Status convertOldDayFile(const QString &path, int lessonSlots, const ReferenceDa
     const int fileClasses = int(lines.first().count(QLatin1Char('|'))) - 1;
     if (end < 1 || fileClasses < 0)
         return Status::failure(QStringLiteral("Файл «%1» не является файлом расписания.").arg(name));
-
+    // The columns of an old file are the school's classes in order: without them its lessons
+    // would belong to no class.
     const int visibleClasses = reference.classCount();
+    if (visibleClasses == 0)
+        return Status::failure(QStringLiteral("Файл расписания прежней версии «%1» не прочитан: в нем нет названий "
+                                              "классов, а в школе нет ни одного класса, к которому отнести его уроки.")
+                                   .arg(name));
+    // Read back by name, two columns of one name would both show the lessons of the last.
+    QStringList classNames;
+    for (int k = 0; k < visibleClasses; ++k)
+        classNames << reference.className(k);
+    if (classNames.removeDuplicates() > 0)
+        return Status::failure(QStringLiteral("Файл расписания прежней версии «%1» не прочитан: в нем нет названий "
+                                              "классов, а в списке классов школы есть одинаковые названия.")
+                                   .arg(name));
+
     const int fileSlots = int(end - 1) / 2;
     const int columns = std::min(fileClasses, visibleClasses);
     const int rows = std::min(fileSlots, lessonSlots);
+    const auto cell = [](const QString &text) { return text == QLatin1String(" ") ? QString() : text; };
 
-    DayFileContent content;
+    DayFileBuffer buffer(lessonSlots, visibleClasses);
     for (int k = 0; k < visibleClasses; ++k)
-        content.classNames << reference.className(k);
-    for (int i = 1; i <= lessonSlots; ++i) {
-        QStringList subjects(visibleClasses);
-        QStringList rooms(visibleClasses);
-        if (i <= rows) {
-            const QStringList subjectFields = terminatedFields(lines.at(i - 1), QLatin1Char('|'));
-            const QStringList roomFields = terminatedFields(lines.at(fileSlots + i - 1), QLatin1Char('|'));
-            for (int c = 0; c < columns; ++c) {
-                subjects[c] = subjectFields.value(c + 1);
-                rooms[c] = roomFields.value(c);
-            }
+        buffer.setClassName(k + 1, classNames.at(k));
+    for (int i = 1; i <= rows; ++i) {
+        const QStringList subjectFields = terminatedFields(lines.at(i - 1), QLatin1Char('|'));
+        const QStringList roomFields = terminatedFields(lines.at(fileSlots + i - 1), QLatin1Char('|'));
+        for (int c = 1; c <= columns; ++c) {
+            buffer.setSubject(i, c, cell(subjectFields.value(c)));
+            buffer.setRoom(i, c, cell(roomFields.value(c - 1)));
         }
-        for (int c = 0; c < visibleClasses; ++c) {
-            if (subjects[c] == QLatin1String(" "))
-                subjects[c].clear();
-            if (rooms[c] == QLatin1String(" "))
-                rooms[c].clear();
-        }
-        content.subjects << subjects;
-        content.rooms << rooms;
     }
-    QStringList out = dayFileLines(content);
-    // The memo goes back as it was read, without "#", so it returns as one memo text.
-    out.last() = 2 * fileSlots < lines.size() ? lines.at(2 * fileSlots) : QString();
-    return writeTextFileLines(path, out, name);
+    // The memo as it was read, without "#", so it comes back as one memo text.
+    buffer.setMemoLine(2 * fileSlots < lines.size() ? lines.at(2 * fileSlots) : QString());
+    return buffer;
 }
 
 }  // namespace timetable

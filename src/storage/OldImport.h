@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "SecretProtector.h"
 
+#include "model/DayFileBuffer.h"
 #include "model/ReferenceData.h"
 
 namespace timetable {
@@ -17,14 +18,20 @@ Status importOldSettings(Database &db, const QString &path, QStringList &warning
                          const SecretProtector &protector = SecretProtector());
 
 // "nagruz.ini" in its plain form: classes and the teaching load. Reloads the teachers and
-// classes of `reference` and empties the subject index.
+// classes of `reference` and empties the subject index. A file whose classes together with the
+// school's own would be more than the timetable holds is refused before anything is written.
 Status importOldLoad(Database &db, const QString &path, ReferenceData &reference);
+
+// Whether the classes of "nagruz.ini" together with the school's classesNow fit the timetable,
+// checked before an import writes anything.
+Status checkOldLoadFits(const QString &path, int classesNow);
 
 // "setka/<weekday>.ini" for every weekday whose file exists, for lessonSlots lesson slots.
 Status importOldGrid(Database &db, const QString &programFolder, int lessonSlots, const ReferenceData &reference);
 
-// Rewrites an old day file in place as a "ver.2.0" file for the current classes and lessonSlots
-// slots. A file that is not an old day file is refused and left as it is.
-Status convertOldDayFile(const QString &path, int lessonSlots, const ReferenceData &reference);
+// An old day file converted in memory for the current classes and lessonSlots slots; the file
+// itself is never written here. Its columns are taken to be the school's classes in order, so
+// without a class it is refused; so is a file that is not an old day file.
+Result<DayFileBuffer> readOldDayFile(const QString &path, int lessonSlots, const ReferenceData &reference);
 
 }  // namespace timetable

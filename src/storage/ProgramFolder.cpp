@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+
 namespace timetable {
 
 Status ensureFolder(const QString &folderPath)
@@ -40,15 +42,59 @@ QString ProgramFolder::chooseDatabaseFile() const
     return QFileInfo::exists(demo) ? demo : data;
 }
 
-SingleInstanceLock::SingleInstanceLock(const QString &programFolder)
-    : m_lock(std::make_unique<QLockFile>(QDir(programFolder).filePath(QStringLiteral("Rolvetka_Rasp.lock"))))
+namespace {
+
+const QString kLockFileName = QStringLiteral("Rolvetka_Rasp.lock");
+
+// A holder writes its lock file at once after making it; a file older than this that no live
+// process holds was left behind.
+constexpr std::chrono::milliseconds kStaleAfter{1000};
+
+bool holderUnreadable(const QLockFile &lock)
 {
-    m_lock->setStaleLockTime(0);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return !lock.getLockInfo(&pid, &host, &application);
 }
 
-bool SingleInstanceLock::acquire()
+}  // namespace
+
+ProgramFolderLock::ProgramFolderLock(const QString &programFolder)
+    : m_lock(std::make_unique<QLockFile>(QDir(programFolder).filePath(kLockFileName)))
 {
-    return m_lock->tryLock(10);
+    // Removal of a stale lock first takes the system's lock on its file, which a live holder
+    // keeps: only the lock of a holder that is gone is taken over.
+    m_lock->setStaleLockTime(kStaleAfter);
+}
+
+Result<bool> ProgramFolderLock::acquire()
+{
+    const QFileInfo file(m_lock->fileName());
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    if (file.isDir())
+        return Status::failure(QStringLiteral("В папке программы %1 на месте файла блокировки «%2» находится папка "
+                                              "с тем же именем. Удалите или переименуйте ее.")
+                                   .arg(folder, kLockFileName));
+    if (m_lock->tryLock(10))
+        return true;
+    // A lock file without a readable holder (one killed while writing it, or a damaged file) is
+    // taken over once it is too old to be one being written right now.
+    if (m_lock->error() == QLockFile::LockFailedError && holderUnreadable(*m_lock)
+        && m_lock->tryLock(kStaleAfter + std::chrono::milliseconds(500)))
+        return true;
+    switch (m_lock->error()) {
+    case QLockFile::NoError:
+    case QLockFile::LockFailedError:
+        return false;
+    case QLockFile::PermissionError:
+        return Status::failure(QStringLiteral("Нет права записи в папку программы %1: файл блокировки «%2» не создан.")
+                                   .arg(folder, kLockFileName));
+    case QLockFile::UnknownError:
+        break;
+    }
+    return Status::failure(QStringLiteral("Не удалось создать файл блокировки «%1» в папке программы %2.")
+                               .arg(kLockFileName, folder));
 }
 
 }  // namespace timetable

@@ -35,13 +35,17 @@ private:
 // in its place, is refused with its name.
 Status ensureFolder(const QString &folderPath);
 
-// Marks the program folder as in use by one running copy. The mark disappears when that copy
-// ends, even when it ends abnormally.
-class SingleInstanceLock {
+// The program folder's lock, held by the running editor and by every command that works on the
+// school, so that two of them never write the same data. It disappears when its holder ends,
+// even when it ends abnormally; a lock whose holder is gone, or whose file cannot be read, is
+// stale and taken over.
+class ProgramFolderLock {
 public:
-    explicit SingleInstanceLock(const QString &programFolder);
-    // True when no other copy holds the folder; the lock is then held until destruction.
-    bool acquire();
+    explicit ProgramFolderLock(const QString &programFolder);
+    // True when the lock is now held (until destruction); false when a live editor or command
+    // holds it. A lock that cannot be made at all (a folder in its place, no right to write)
+    // is refused with a message.
+    Result<bool> acquire();
 
 private:
     std::unique_ptr<QLockFile> m_lock;

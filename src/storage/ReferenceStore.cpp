@@ -1,5 +1,7 @@
 #include "ReferenceStore.h"
 
+#include "NameCharacters.h"
+
 #include <QSet>
 
 namespace timetable {
@@ -17,6 +19,10 @@ Status loadTeachersAndClasses(Database &db, ReferenceData &reference)
     Result<StringTable> classes = db.records(QStringLiteral("klass"), QStringLiteral("Klass"));
     if (!classes)
         return classes.status();
+    // Names stored before the character rule are shown with "?" in place of what a day file
+    // cannot hold, so that no file saved from them is damaged.
+    replaceUnstorableCharacters(*teachers, 1);
+    replaceUnstorableCharacters(*classes, 1);
     reference.teacherTable = std::move(*teachers);
     reference.classTable = std::move(*classes);
     return Status::success();
@@ -38,6 +44,7 @@ Status loadTeachingLoad(Database &db, ReferenceData &reference)
     Database::Transaction tx(db);
     ReferenceData updated = reference;
     updated.loadTable = std::move(*load);
+    replaceUnstorableCharacters(updated.loadTable, 1);  // the teacher names, as in teacherTable
     updated.removeLoadLineFeeds();
     Status s = clearSubjectIndex(db, updated);
     if (!s)
@@ -78,8 +85,24 @@ Result<QStringList> loadRooms(Database &db)
         return rooms.status();
     QStringList names;
     for (int i = 0; i < rooms->rowCount(); ++i)
-        names << rooms->cell(i, 1);
+        names << withUnstorableCharactersReplaced(rooms->cell(i, 1));
     return names;
+}
+
+Result<QStringList> namesWithUnstorableCharacters(Database &db)
+{
+    const struct {
+        const char *table;
+        const char *column;
+    } lists[] = {{"Nagruzka", "fio"}, {"Klass", "klass"}, {"Kab", "kab"}};
+    QStringList shown;
+    for (const auto &list : lists) {
+        Result<StringTable> names = db.records(QString::fromLatin1(list.column), QString::fromLatin1(list.table));
+        if (!names)
+            return names.status();
+        shown += replaceUnstorableCharacters(*names, 1);
+    }
+    return shown;
 }
 
 Result<StringTable> loadBlockedSubjects(Database &db)

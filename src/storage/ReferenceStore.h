@@ -6,7 +6,8 @@
 
 namespace timetable {
 
-// teacherTable and classTable from the database.
+// teacherTable and classTable from the database. Here, in the load and in the rooms, a name
+// stored with a character no name may hold (NameCharacters.h) is shown with "?" in its place.
 Status loadTeachersAndClasses(Database &db, ReferenceData &reference);
 
 // Loads the teaching load, removes every LF from its entries, rebuilds the subject index,
@@ -19,6 +20,9 @@ Status clearSubjectIndex(Database &db, ReferenceData &reference);
 
 // Room names in ascending name order (roomNames).
 Result<QStringList> loadRooms(Database &db);
+
+// The teacher, class and room names stored with characters no name may hold, as they are shown.
+Result<QStringList> namesWithUnstorableCharacters(Database &db);
 
 // Locked subjects in ascending name order: [i][0] id, [i][1] subject.
 Result<StringTable> loadBlockedSubjects(Database &db);

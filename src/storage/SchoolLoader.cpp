@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace timetable {
 
 namespace {
@@ -39,6 +41,19 @@ Status importOldSettingsAndLoad(SchoolData &school, const ProgramFolder &folder)
     return Status::success();
 }
 
+// Old files bigger than the timetable holds are refused before the import writes anything.
+Status checkOldFilesFit(Database &db, const ProgramFolder &folder)
+{
+    const QString loadFile = folder.filePath(QStringLiteral("nagruz.ini"));
+    if (!QFileInfo::exists(loadFile))
+        return Status::success();
+    ReferenceData current;
+    const Status s = loadTeachersAndClasses(db, current);
+    if (!s)
+        return s;
+    return checkOldLoadFits(loadFile, current.classCount());
+}
+
 Status readSettingsAndReference(SchoolData &school)
 {
     Database &db = *school.db;
@@ -53,12 +68,24 @@ Status readSettingsAndReference(SchoolData &school)
     if (!reference)
         return reference.status();
     school.reference = std::move(*reference);
+    const Result<QStringList> unstorable = namesWithUnstorableCharacters(db);
+    if (!unstorable)
+        return unstorable.status();
+    if (!unstorable->isEmpty())
+        school.warnings << QStringLiteral("В базе данных есть названия с символами, которые нельзя сохранить в файл "
+                                          "расписания (переводы строки, управляющие символы или символы вне кодировки "
+                                          "Windows-1251). Они показаны с «?» на месте этих символов: %1. "
+                                          "Переименуйте их.")
+                               .arg(unstorable->join(QStringLiteral(", ")));
     // Read after the load: subjects nobody teaches any more are no longer locked.
     Result<StringTable> blocked = loadBlockedSubjects(db);
     if (!blocked)
         return blocked.status();
     school.blockedSubjects = std::move(*blocked);
     school.counters.visibleClasses = school.reference.classCount();
+    // The first shift cannot hold more classes than the board has.
+    school.settings.secondShiftClasses = std::min(school.settings.secondShiftClasses, school.reference.classCount());
+    school.counters.firstShiftClasses = school.settings.secondShiftClasses;
     return Status::success();
 }
 
@@ -83,8 +110,10 @@ Result<SchoolData> loadSchool(const QString &programFolder)
     if (importOld) {
         // The whole import is one step: a damaged old file leaves nothing of the import
         // behind and the import is tried again at the next start.
+        Status imported = checkOldFilesFit(*school.db, folder);
         Database::Transaction tx(*school.db);
-        Status imported = importOldSettingsAndLoad(school, folder);
+        if (imported)
+            imported = importOldSettingsAndLoad(school, folder);
         if (imported) {
             imported = readSettingsAndReference(school);
             if (!imported)
@@ -99,9 +128,10 @@ Result<SchoolData> loadSchool(const QString &programFolder)
             school.settings.oldDataImported = true;
             settingsRead = true;
         } else {
-            school.warnings = {imported.message()
-                               + QStringLiteral(" Из файлов прежней версии ничего не перенесено; "
-                                                "перенос будет повторен при следующем запуске программы.")};
+            school.refusedImport = imported.message()
+                + QStringLiteral(" Из файлов прежней версии ничего не перенесено; "
+                                 "перенос будет повторен при следующем запуске программы.");
+            school.warnings = {*school.refusedImport};
         }
     }
     if (!settingsRead) {

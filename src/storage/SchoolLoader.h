@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "ProgramFolder.h"
 
 #include "model/Counters.h"
 #include "model/ReferenceData.h"
@@ -8,6 +9,7 @@
 #include "model/WeekGrid.h"
 
 #include <memory>
+#include <optional>
 
 namespace timetable {
 
@@ -22,6 +24,12 @@ struct SchoolData {
     WeekGrid grid;
     // Problems start-up got past, for the user: an old-version file that could not be taken.
     QStringList warnings;
+    // Why the files of the previous version were not imported; the import is tried again at
+    // the next start. Also in warnings.
+    std::optional<QString> refusedImport;
+    // The program folder's lock, held by the editor or the command that opened the school for
+    // as long as the school is open.
+    std::unique_ptr<ProgramFolderLock> folderLock;
 };
 
 // The data part of start-up in its order: folders, the database file (created with the

@@ -71,13 +71,16 @@ Settings SettingsStore::load() const
     s.serverLogin = read(SettingId::ServerLogin);
     s.serverPassword = read(SettingId::ServerPassword);
     s.useServer = read(SettingId::UseServer) == QLatin1String("1");
+    s.organisation = read(SettingId::Organisation);
     s.wordPortrait = oneOrZero(read(SettingId::WordOrientation));
     s.classNamesInRow = oneOrZero(read(SettingId::ClassNamesLayout));
     s.roomsFromGrid = read(SettingId::RoomsFromGrid) == QLatin1String("1");
     s.animateDrag = read(SettingId::AnimateDrag) == QLatin1String("1");
     s.lessonSlots = std::clamp(numberSetting(*this, SettingId::LessonSlots), kMinLessonSlots, kMaxLessonSlots);
-    s.secondShiftSlots = std::max(0, numberSetting(*this, SettingId::SecondShiftSlots));
-    s.secondShiftClasses = std::max(0, numberSetting(*this, SettingId::SecondShiftClasses));
+    // The second-shift boundary lies on the board: a damaged value near the integer limit would
+    // make every sum of slots overflow.
+    s.secondShiftSlots = std::clamp(numberSetting(*this, SettingId::SecondShiftSlots), 0, s.lessonSlots);
+    s.secondShiftClasses = std::clamp(numberSetting(*this, SettingId::SecondShiftClasses), 0, kMaxClasses);
     s.secondShift = read(SettingId::SecondShift) == QLatin1String("1");
     s.secondShiftOneTable = read(SettingId::SecondShiftOneTable) == QLatin1String("1");
     s.roomsInGridExport = read(SettingId::RoomsInGridExport) == QLatin1String("1");
@@ -86,6 +89,11 @@ Settings SettingsStore::load() const
     s.classNameCapitals = read(SettingId::ClassNameCapitals) != QLatin1String("0");
     s.passes = std::clamp(numberSetting(*this, SettingId::Passes), kMinPasses, kMaxPasses);
     s.keepPairs = read(SettingId::KeepPairs) != QLatin1String("0");
+    s.reduceGaps = read(SettingId::ReduceGaps) != QLatin1String("0");
+    const int seconds = numberSetting(*this, SettingId::ReduceGapsSeconds);
+    const bool offered = std::find(kReduceGapsSecondsChoices.begin(), kReduceGapsSecondsChoices.end(), seconds)
+        != kReduceGapsSecondsChoices.end();
+    s.reduceGapsSeconds = offered ? seconds : kReduceGapsSecondsChoices.front();
     return s;
 }
 

@@ -29,8 +29,9 @@ public:
     Result<QString> readServerPassword() const;
     Status writeFlag(SettingId id, bool on) { return write(id, flagText(on)); }
 
-    // Every option read by its rule. Lesson slots and passes outside what the timetable can
-    // hold are brought into range, so a damaged table cannot size a board of 0 or 90 slots.
+    // Every option read by its rule. Lesson slots, passes and the second-shift boundary outside
+    // what the timetable can hold are brought into range, so a damaged table cannot size a
+    // board of 0 or 90 slots.
     Settings load() const;
 
 private:

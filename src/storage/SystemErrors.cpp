@@ -10,17 +10,62 @@ namespace {
 
 // Primary result codes of SQLite; the extended codes carry them in the low byte.
 enum SqliteCode {
+    Error = 1,
+    Internal = 2,
     Permission = 3,
+    Abort = 4,
     Busy = 5,
     Locked = 6,
+    OutOfMemory = 7,
     ReadOnly = 8,
+    Interrupted = 9,
     InputOutput = 10,
     Corrupt = 11,
     Full = 13,
     CannotOpen = 14,
+    LockProtocol = 15,
+    SchemaChanged = 17,
+    TooBig = 18,
+    Constraint = 19,
+    Mismatch = 20,
+    Misuse = 21,
+    NoLargeFiles = 22,
     Authorization = 23,
+    Range = 25,
     NotADatabase = 26,
 };
+
+// The kind of an uncommon failure in Russian; the driver's text follows it as the detail.
+QString kindOfDatabaseFailure(int code)
+{
+    switch (code) {
+    case Error:
+        return QStringLiteral("запрос к базе данных не выполнен: в ней нет нужной таблицы или столбца, или она повреждена");
+    case Internal:
+    case Misuse:
+        return QStringLiteral("внутренняя ошибка при обращении к базе данных");
+    case Abort:
+    case Interrupted:
+        return QStringLiteral("действие с базой данных прервано");
+    case OutOfMemory:
+        return QStringLiteral("не хватает памяти");
+    case LockProtocol:
+        return QStringLiteral("не удалось заблокировать файл базы данных");
+    case SchemaChanged:
+        return QStringLiteral("устройство базы данных изменилось во время действия, повторите его");
+    case TooBig:
+        return QStringLiteral("значение слишком велико для базы данных");
+    case Constraint:
+        return QStringLiteral("изменение нарушает правила базы данных");
+    case Mismatch:
+    case Range:
+        return QStringLiteral("неверное значение в запросе к базе данных");
+    case NoLargeFiles:
+        return QStringLiteral("файл базы данных слишком велик для этой системы");
+    default:
+        return QStringLiteral("непредвиденная ошибка базы данных");
+    }
+}
 
 const QString kDamaged = QStringLiteral("файл поврежден или не является базой данных");
 const QString kBusy = QStringLiteral("база данных занята другой программой, повторите позже");
@@ -81,7 +126,13 @@ std::optional<QString> commonDatabaseProblem(const QSqlError &error)
 
 QString databaseProblem(const QSqlError &error)
 {
-    return commonDatabaseProblem(error).value_or(error.text());
+    if (const std::optional<QString> common = commonDatabaseProblem(error))
+        return *common;
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xFF;
+    const QString kind = kindOfDatabaseFailure(isNumber ? code : -1);
+    const QString detail = error.text().trimmed();
+    return detail.isEmpty() ? kind : QStringLiteral("%1 (%2)").arg(kind, detail);
 }
 
 QString fileProblem(const QFileDevice &file)

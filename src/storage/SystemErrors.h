@@ -15,7 +15,8 @@ namespace timetable {
 // The common case of a failed statement (a damaged file, a busy or read-only database, a
 // full disk ...), or nothing when the driver's text is the best there is.
 std::optional<QString> commonDatabaseProblem(const QSqlError &error);
-// The common case in Russian, else the driver's text.
+// The common case in Russian; else the kind of failure in Russian, the driver's text after it
+// in parentheses.
 QString databaseProblem(const QSqlError &error);
 // Why a file could not be opened, read or written: a Russian sentence for the common cases,
 // else the system's text.

@@ -18,38 +18,54 @@ Status loadWeekGrid(Database &db, WeekGrid &grid, const ReferenceData &reference
         loaded.day(d).subjects = std::move(*subjects);
         loaded.day(d).rooms = std::move(*rooms);
     }
+    loaded.markStored();
     grid = std::move(loaded);
     return Status::success();
 }
 
+namespace {
+
+// One statement for the slot's record writes every class cell that differs from the stored one.
+Status writeChangedCells(Database &db, const QString &table, const StringTable &cells, const StringTable &stored,
+                         int slot, const QStringList &columns)
+{
+    QStringList changedColumns;
+    QStringList values;
+    for (int j = 1; j <= int(columns.size()); ++j) {
+        if (cells.cell(slot, j) != stored.cell(slot, j)) {
+            changedColumns << columns.at(j - 1);
+            values << cells.cell(slot, j);
+        }
+    }
+    return db.updateRecord(table, cells.cell(slot, 0), changedColumns, values);
+}
+
+}  // namespace
+
 Status saveWeekGrid(Database &db, WeekGrid &grid, const ReferenceData &reference, int lessonSlots)
 {
     const QStringList columns = reference.classColumns();
-    const int classes = int(columns.size());
     Database::Transaction tx(db);
     for (int d = 1; d <= kWeekdays; ++d) {
         GridDay &day = grid.day(d);
+        const GridDay &stored = grid.storedDay(d);
         for (int i = 1; i <= lessonSlots; ++i) {
-            QStringList subjects;
-            QStringList rooms;
-            subjects.reserve(classes);
-            rooms.reserve(classes);
-            for (int j = 1; j <= classes; ++j) {
+            for (int j = 1; j <= int(columns.size()); ++j) {
                 if (day.subjects.cell(i, j) == QLatin1String(" "))
                     day.subjects.setCell(i, j, QString());
-                subjects << day.subjects.cell(i, j);
-                rooms << day.rooms.cell(i, j);
             }
-            // One statement per slot record writes all of its class cells.
-            Status s = db.updateRecord(gridSubjectTable(d), day.subjects.cell(i, 0), columns, subjects);
+            Status s = writeChangedCells(db, gridSubjectTable(d), day.subjects, stored.subjects, i, columns);
             if (!s)
                 return s;
-            s = db.updateRecord(gridRoomTable(d), day.rooms.cell(i, 0), columns, rooms);
+            s = writeChangedCells(db, gridRoomTable(d), day.rooms, stored.rooms, i, columns);
             if (!s)
                 return s;
         }
     }
-    return tx.commit();
+    const Status committed = tx.commit();
+    if (committed)
+        grid.markStored();
+    return committed;
 }
 
 namespace {

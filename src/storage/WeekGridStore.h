@@ -10,8 +10,10 @@ namespace timetable {
 // Reads all seven weekdays of the grid from the database, replacing what was in memory.
 Status loadWeekGrid(Database &db, WeekGrid &grid, const ReferenceData &reference);
 
-// Writes every cell of every weekday, slots 1..lessonSlots and every class, in one transaction.
-// A subject that is exactly one blank is stored as empty, in memory too.
+// Writes the cells of every weekday, slots 1..lessonSlots and every class, that differ from what
+// was last read or saved, in one transaction; cells left as they were are not written, so that
+// what another writer stored meanwhile stays. A subject that is exactly one blank is stored as
+// empty, in memory too.
 Status saveWeekGrid(Database &db, WeekGrid &grid, const ReferenceData &reference, int lessonSlots);
 
 // Every grid table holds at least lessonSlots records; missing ones (a damaged or hand-made

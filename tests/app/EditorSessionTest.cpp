@@ -7,6 +7,7 @@
 #include "model/DateText.h"
 #include "storage/DayFile.h"
 #include "storage/SchemaChanges.h"
+#include "storage/SettingsStore.h"
 
 #include <QDir>
 
@@ -40,7 +41,6 @@ TEST(EditorSession, AnEmptyFolderStartsOnTheLoadPageWithoutBoard)
     EXPECT_FALSE((*session)->timetablePagesAvailable());
     EXPECT_EQ((*session)->page(), Page::Load);
     EXPECT_EQ((*session)->board().classCount(), 0);
-    EXPECT_FALSE((*session)->anotherCopyRunning());
     EXPECT_TRUE(dialog.told().isEmpty());
 }
 
@@ -72,21 +72,33 @@ TEST(EditorSession, StartsWithTodaysTimetableAndItsTeachers)
     EXPECT_EQ(s.context().panels.teacherLabel, first.subjectVisible ? first.teachers : QString());
 }
 
-TEST(EditorSession, ASecondCopyInTheSameFolderIsNoticedUntilTheFirstEnds)
+TEST(EditorSession, ASecondCopyReadsAndWritesNothingUntilTheFirstEnds)
 {
     TempFolder folder;
     ScriptedDialog dialog;
+    const QString todaysFile = folder.file(dayFileName(kMonday));
+    // What a second start would touch: the subject list it rebuilds and today's day file, of
+    // the old format.
+    const QByteArray oldDay = "|Algebra|\r\n|12|\r\nmemo\r\n~end~\r\n";
     {
-        auto first = EditorSession::open(folder.path(), dialog, kMonday);
+        auto first = EditorSession::open(generated(folder), dialog, kMonday);
         ASSERT_TRUE(first.ok());
+        ASSERT_TRUE((*first)->school().db->deleteRecords(QStringLiteral("SpisPredm")).ok());
+        test::writeBytes(todaysFile, oldDay);
+
         auto second = EditorSession::open(folder.path(), dialog, kMonday);
-        ASSERT_TRUE(second.ok());
-        EXPECT_FALSE((*first)->anotherCopyRunning());
-        EXPECT_TRUE((*second)->anotherCopyRunning());
+        ASSERT_FALSE(second.ok());
+        EXPECT_EQ(second.message(), QStringLiteral("Программа уже запущена"));
+        EXPECT_EQ(test::readBytes(todaysFile), oldDay);
+        const Result<StringTable> subjects = (*first)->school().db->records(QStringLiteral("nam"), QStringLiteral("SpisPredm"));
+        ASSERT_TRUE(subjects.ok());
+        EXPECT_EQ(subjects->rowCount(), 0);
     }
     auto later = EditorSession::open(folder.path(), dialog, kMonday);
-    ASSERT_TRUE(later.ok());
-    EXPECT_FALSE((*later)->anotherCopyRunning());
+    ASSERT_TRUE(later.ok()) << later.message().toStdString();
+    const Result<StringTable> subjects = (*later)->school().db->records(QStringLiteral("nam"), QStringLiteral("SpisPredm"));
+    ASSERT_TRUE(subjects.ok());
+    EXPECT_GT(subjects->rowCount(), 0) << "the next start rebuilds the subject list";
 }
 
 TEST(EditorSession, CopyingFromADateWithoutTimetableClearsTheBoardAndKeepsItsDate)
@@ -177,4 +189,25 @@ TEST(EditorSession, ClosingAsksAndOnlyYesCloses)
     EXPECT_FALSE((*session)->confirmClose());
     EXPECT_TRUE((*session)->confirmClose());
     EXPECT_EQ(dialog.asked(), QStringList(2, QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?")));
+}
+
+TEST(EditorSession, ASecondShiftBoundaryNearTheIntegerLimitStartsOnTheBoard)
+{
+    TempFolder folder;
+    generated(folder);
+    {
+        Result<SchoolData> school = loadSchool(folder.path());
+        ASSERT_TRUE(school.ok());
+        SettingsStore settings(*school->db);
+        ASSERT_TRUE(settings.write(SettingId::SecondShift, QStringLiteral("1")).ok());
+        ASSERT_TRUE(settings.write(SettingId::SecondShiftSlots, QStringLiteral("2147483647")).ok());
+        ASSERT_TRUE(settings.write(SettingId::SecondShiftClasses, QStringLiteral("2147483646")).ok());
+    }
+    ScriptedDialog dialog;
+    auto session = EditorSession::open(folder.path(), dialog, kMonday);
+    ASSERT_TRUE(session.ok()) << session.message().toStdString();
+    const TimetableCounters &counters = (*session)->school().counters;
+    EXPECT_EQ(counters.heldBackSlots, 7);
+    EXPECT_EQ(counters.firstShiftClasses, 8);
+    EXPECT_EQ((*session)->board().slotCount(), 7);
 }

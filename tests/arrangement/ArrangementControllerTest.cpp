@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 
 #include "analysis/Counts.h"
+#include "analysis/Gaps.h"
 #include "analysis/Locks.h"
 #include "analysis/TeacherClashes.h"
 #include "arrangement/ArrangementController.h"
@@ -31,10 +32,16 @@ const QString kUndoQuestion = QStringLiteral("Вернуть предыдуще�
 const QString kSolvable = QStringLiteral("Алгебра|12 ; Алгебра|13 ; Химия|14\n"
                                          "Химия|14|Петров, Орлов ; Физика|15 ; Физика|16\n"
                                          "Физика|15 ; Физкультура|Зал ; Классный час|16");
-// Козлов teaches both locked lessons of slot 3: no answer exists.
+// Козлов teaches both locked lessons of slot 3: no answer exists, and the check before the run
+// sees why.
 const QString kNeverAcceptable = QStringLiteral("Алгебра|12 ; Алгебра|13 ; Химия|14\n"
                                                 "Химия|14 ; Физика|15 ; Физика|16\n"
                                                 "Физика|15 ; Физкультура|Зал ; Физкультура|Зал 2");
+// Иванов fills slots 1 and 2 of 5А and Петров those of 6А, so both would have to teach 5Б in
+// slot 3: no answer exists, though each teacher alone has slots enough.
+const QString kNeverAcceptableUnseen = QStringLiteral("Алгебра|12|Иванов ; Алгебра|13|Иванов ; Химия|14|Петров\n"
+                                                      "Алгебра|12|Иванов ; Химия|14|Петров ; Химия|14|Петров\n"
+                                                      " ; Физика|15|Сидоров ; ");
 
 // A run's guard: far more steps than any test waits for.
 constexpr std::int64_t kGuardSteps = 3'000'000;
@@ -171,18 +178,52 @@ TEST_F(ArrangementControllerTest, ARunWritesTheBestVariantBackAndSaysDone)
     EXPECT_TRUE(controller.undoAvailable());
 }
 
-TEST_F(ArrangementControllerTest, TheClashesOfTheChosenVariantAreMarked)
+TEST_F(ArrangementControllerTest, ADayNoArrangementCanSatisfyIsExplainedAndNotRun)
 {
     setDay(kNeverAcceptable);
+    const std::vector<BoardCell> before = cells();
+    EXPECT_FALSE(controller.start(5));
+    EXPECT_EQ(f.dialog.told(),
+              QStringList{QStringLiteral("Автоподбор не начат: такое расписание составить нельзя.\n"
+                                         "Учитель Козлов заблокирован на уроке 3 сразу в классах 5Б (Физкультура), "
+                                         "6А (Физкультура).")});
+    EXPECT_TRUE(f.dialog.asked().isEmpty());
+    EXPECT_FALSE(controller.running());
+    EXPECT_FALSE(f.ctx.arrangementRunning);
+    EXPECT_TRUE(cells() == before);
+}
+
+TEST_F(ArrangementControllerTest, AStepBoundWithoutAnAcceptablePassEndsWithTheStopMessageAndMarksTheClashes)
+{
+    setDay(kNeverAcceptableUnseen);
     run(2, 200);
-    EXPECT_EQ(f.dialog.told(), QStringList{kDone});
+    EXPECT_EQ(f.dialog.told(), QStringList{kStopped});
     const ArrangementRunResult &result = *controller.lastRun();
     EXPECT_FALSE(result.passes[0].acceptable);
+    EXPECT_FALSE(result.improvement.has_value());
     EXPECT_EQ(dayText(compactBoard()), dayText(*result.chosenState()));
-    // Козлов's two locked lessons stay where they are and stay marked.
-    EXPECT_EQ(f.locks().at(2), QStringLiteral(".LL"));
-    EXPECT_TRUE(f.cell(3, 2).marked());
-    EXPECT_TRUE(f.cell(3, 3).marked());
+    EXPECT_GT(markedCells(), 0);
+}
+
+TEST_F(ArrangementControllerTest, TheChosenVariantsGapsAreLoweredWhenAskedAndOnlyThen)
+{
+    for (const bool reduce : {false, true}) {
+        setDay(kSolvable);
+        f.ctx.options.reduceGaps = reduce;
+        f.ctx.options.reduceGapsSeconds = 1;
+        f.dialog.said.clear();
+        run(2);
+        EXPECT_EQ(f.dialog.told(), QStringList{kDone}) << reduce;
+        const ArrangementRunResult &result = *controller.lastRun();
+        ASSERT_EQ(result.improvement.has_value(), reduce);
+        if (reduce) {
+            EXPECT_EQ(result.improvement->before, result.passes[std::size_t(result.chosen - 1)].score);
+            EXPECT_LE(result.improvement->after, result.improvement->before);
+            EXPECT_EQ(result.improvement->after, gapTotal(f.board));
+        }
+        EXPECT_EQ(dayText(compactBoard()), dayText(*result.chosenState())) << reduce;
+        EXPECT_TRUE(acceptable(compactBoard(), limitsOfBoard(f.ctx))) << reduce;
+    }
 }
 
 TEST_F(ArrangementControllerTest, ThePassLabelNamesThePassesRunningSideBySide)
@@ -207,7 +248,7 @@ TEST_F(ArrangementControllerTest, OnePassShowsNoProgressPanel)
 
 TEST_F(ArrangementControllerTest, AStopEndsARunThatCouldNeverEndWithTheStopMessage)
 {
-    setDay(kNeverAcceptable);
+    setDay(kNeverAcceptableUnseen);
     const CompactTimetable start = compactBoard();
     const QStringList locks = f.locks();
     f.counters.passes = 3;

@@ -15,10 +15,10 @@
 
 namespace timetable::test {
 
-const GeneratedSchoolDays &generatedSchoolDays(int classes, int slots, std::uint64_t seed)
+const GeneratedSchoolDays &generatedSchoolDays(int classes, int slots, std::uint64_t seed, bool gapFree)
 {
-    static std::map<std::tuple<int, int, std::uint64_t>, GeneratedSchoolDays> cache;
-    const auto key = std::make_tuple(classes, slots, seed);
+    static std::map<std::tuple<int, int, std::uint64_t, bool>, GeneratedSchoolDays> cache;
+    const auto key = std::make_tuple(classes, slots, seed, gapFree);
     if (const auto found = cache.find(key); found != cache.end())
         return found->second;
 
@@ -28,6 +28,7 @@ const GeneratedSchoolDays &generatedSchoolDays(int classes, int slots, std::uint
     options.classes = classes;
     options.slots = slots;
     options.seed = seed;
+    options.gapFreeDays = gapFree;
     const Result<GeneratedSchoolSummary> generated = generateSchool(dir.path(), options);
     if (!generated) {
         ADD_FAILURE() << generated.message().toStdString();

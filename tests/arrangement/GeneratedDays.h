@@ -17,7 +17,8 @@ struct GeneratedSchoolDays {
     std::vector<ArrangementLimits> limits;     // [day]
 };
 
-// The days of the school generated with these options (cached for the test program's run).
-const GeneratedSchoolDays &generatedSchoolDays(int classes, int slots, std::uint64_t seed);
+// The days of the school generated with these options (cached for the test program's run);
+// gapFree makes every day without teacher gaps.
+const GeneratedSchoolDays &generatedSchoolDays(int classes, int slots, std::uint64_t seed, bool gapFree = false);
 
 }  // namespace timetable::test

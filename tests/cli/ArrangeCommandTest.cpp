@@ -200,7 +200,7 @@ TEST_F(ArrangeCommandTest, AShuffledDayIsArrangedWithALinePerPassAndTheChosenOne
 
     const CommandRun r = arrange({QStringLiteral("--date"), kDayText, QStringLiteral("--passes"), QStringLiteral("3"),
                                   QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--max-steps"),
-                                  QStringLiteral("20000")});
+                                  QStringLiteral("20000"), QStringLiteral("--improve-seconds"), QStringLiteral("0")});
     EXPECT_EQ(r.code, kExitOk) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const std::vector<PassLine> lines = passLines(r.out);
@@ -318,12 +318,63 @@ TEST_F(ArrangeCommandTest, AWeekdayOfTheGridIsArrangedAndSavedInTheDatabase)
     EXPECT_EQ(readBytes(dayFile()), file);
 }
 
+TEST_F(ArrangeCommandTest, TheChosenVariantsGapsAreLoweredAndTheTotalsBeforeAndAfterReported)
+{
+    const CommandRun r = arrange({QStringLiteral("--date"), kDayText, QStringLiteral("--passes"), QStringLiteral("2"),
+                                  QStringLiteral("--seed"), QStringLiteral("6"), QStringLiteral("--max-steps"),
+                                  QStringLiteral("20000"), QStringLiteral("--improve-seconds"), QStringLiteral("1"),
+                                  QStringLiteral("--save")});
+    ASSERT_EQ(r.code, kExitOk) << r.out.toStdString() << r.err.toStdString();
+    static const QRegularExpression chosenLine(QStringLiteral("^Выбран проход \\d+, окон (\\d+)$"),
+                                               QRegularExpression::MultilineOption);
+    static const QRegularExpression improvedLine(
+        QStringLiteral("^Уменьшение окон учителей за \\d+\\.\\d{3} с: Окна: (\\d+) → (\\d+)$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch chosen = chosenLine.match(r.out);
+    const QRegularExpressionMatch improved = improvedLine.match(r.out);
+    ASSERT_TRUE(chosen.hasMatch() && improved.hasMatch()) << r.out.toStdString();
+    EXPECT_EQ(improved.captured(1), chosen.captured(1));
+    EXPECT_LE(improved.captured(2).toInt(), improved.captured(1).toInt());
+    // The saved day has the gaps reported, counted as the board counts them, and no clash.
+    const CommandRun after = check({QStringLiteral("--date"), kDayText});
+    EXPECT_EQ(after.code, kExitOk) << after.out.toStdString();
+    EXPECT_TRUE(after.out.contains(QStringLiteral("Сумма отметок окон на доске (оценка автоподбора): %1\n")
+                                       .arg(improved.captured(2))))
+        << after.out.toStdString();
+    expectSameLessonsAndLockedPlaces(start, readDay(dayFile()));
+
+    // 0 seconds is the described run: no improvement.
+    const CommandRun plain = arrange({QStringLiteral("--date"), kDayText, QStringLiteral("--passes"), QStringLiteral("1"),
+                                      QStringLiteral("--improve-seconds"), QStringLiteral("0"), QStringLiteral("--json")});
+    ASSERT_EQ(plain.code, kExitOk) << plain.out.toStdString() << plain.err.toStdString();
+    EXPECT_FALSE(plain.out.contains(QStringLiteral("improvement"))) << plain.out.toStdString();
+}
+
+TEST_F(ArrangeCommandTest, ADayWithTwoLockedLessonsOfOneTeacherInOneSlotIsExplainedAndNotRun)
+{
+    // Физкультура, locked by its subject, in slot 1 of every class: the classes share PE teachers.
+    Columns day = start;
+    for (std::vector<Cell> &column : day)
+        column[0] = {QStringLiteral("Физкультура"), QString()};
+    writeDay(dayFile(), day);
+    const QByteArray file = readBytes(dayFile());
+    const CommandRun r = arrange({QStringLiteral("--date"), kDayText, QStringLiteral("--save")});
+    EXPECT_EQ(r.code, kExitFailure) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Автоподбор не начат: такое расписание составить нельзя.\nУчитель ")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral(" заблокирован на уроке 1 сразу в классах "))) << r.err.toStdString();
+    EXPECT_EQ(readBytes(dayFile()), file);
+}
+
 TEST_F(ArrangeCommandTest, AStepBoundThatLeavesClashesIsExitOne)
 {
     const CommandRun r = arrange({QStringLiteral("--date"), kDayText, QStringLiteral("--passes"), QStringLiteral("2"),
                                   QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("--max-steps"),
                                   QStringLiteral("1")});
     EXPECT_EQ(r.code, kExitFailure) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("Ни один проход не дал подходящего варианта за 1 шагов. Сделайте несколько "
+                                    "перестановок вручную и повторите автоподбор еще раз\n"));
     const std::vector<PassLine> lines = passLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out.toStdString();
     for (const PassLine &line : lines) {
@@ -393,6 +444,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FortyOnePasses", "41 passes", {"--date", "08.09.2026", "--passes", "41"}, "--passes должно быть от 1 до 40."},
         BadCase{"NegativeSeed", "a negative seed", {"--date", "08.09.2026", "--seed", "-1"}, "--seed должен быть"},
         BadCase{"NoSteps", "no steps", {"--date", "08.09.2026", "--max-steps", "0"}, "--max-steps должно быть"},
+        BadCase{"NegativeImproveSeconds", "negative improvement seconds", {"--date", "08.09.2026", "--improve-seconds", "-1"},
+                "--improve-seconds должно быть числом секунд от 0 до 3600."},
+        BadCase{"WordyImproveSeconds", "improvement seconds in words", {"--date", "08.09.2026", "--improve-seconds", "много"},
+                "--improve-seconds должно быть числом секунд от 0 до 3600."},
         BadCase{"BothPairRules", "pairs kept and split", {"--date", "08.09.2026", "--pairs", "--no-pairs"},
                 "Укажите либо --pairs, либо --no-pairs."},
         BadCase{"UnknownOption", "an unknown option", {"--date", "08.09.2026", "--fast"}, "Неизвестный параметр «--fast»"},

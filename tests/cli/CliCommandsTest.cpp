@@ -159,7 +159,7 @@ TEST_F(CliCommands, ShowDayPrintsTheSavedDayAndItsMemo)
         EXPECT_TRUE(r.out.contains(line)) << line.toStdString();
 }
 
-TEST_F(CliCommands, ShowDayConvertsAnOldFormatFileAndPrintsIt)
+TEST_F(CliCommands, ShowDayAndCheckReadAnOldFormatFileWithoutWritingIt)
 {
     TempFolder scratch;
     const QString school = copyOfSchool(s_school, scratch);
@@ -168,17 +168,41 @@ TEST_F(CliCommands, ShowDayConvertsAnOldFormatFileAndPrintsIt)
     writeWindows1251(path, {QStringLiteral("1|Астрономия|Черчение|"), QStringLiteral("2| |Риторика|"),
                             QStringLiteral("301|302|"), QStringLiteral("401| |"), QStringLiteral("Субботник"),
                             QStringLiteral("~end~")});
+    const QByteArray before = readBytes(path);
 
     const CommandRun r = run(showDayCommand, {QStringLiteral("--folder"), school, QStringLiteral("--date"), QStringLiteral("14.09.2026")});
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
     for (const QString &text : {QStringLiteral("Астрономия"), QStringLiteral("Черчение"), QStringLiteral("Риторика"),
                                 QStringLiteral("301"), QStringLiteral("401"), QStringLiteral("Субботник")})
         EXPECT_TRUE(r.out.contains(text)) << text.toStdString();
+    EXPECT_EQ(readBytes(path), before);
 
-    const QStringList lines = readWindows1251(path);
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.at(0), QStringLiteral("ver.2.0"));
-    EXPECT_EQ(lines.at(1), QStringLiteral("6#10#"));
+    const CommandRun checked = run(checkCommand, {QStringLiteral("--folder"), school, QStringLiteral("--date"), QStringLiteral("14.09.2026")});
+    EXPECT_NE(checked.code, kExitUnreadable) << checked.err.toStdString();
+    EXPECT_TRUE(checked.out.contains(QStringLiteral("Совпадения учителей"))) << checked.out.toStdString();
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(QDir(QDir(school).filePath(QStringLiteral("r_data"))).entryList({QStringLiteral("14.09.2026*")}, QDir::Files),
+              QStringList{QStringLiteral("14.09.2026.ini")});
+}
+
+// After a refused import of the old version the school has no class: an old day file cannot be
+// told apart then, and is refused without being rewritten empty.
+TEST(CliCommandsFolder, AnOldDayFileOfASchoolWithoutClassesIsRefusedAndKept)
+{
+    TempFolder folder;
+    ASSERT_TRUE(loadSchool(folder.path()).ok());
+    const QString path = folder.file(QStringLiteral("r_data/14.09.2026.ini"));
+    writeWindows1251(path, {QStringLiteral("1|Астрономия|Черчение|"), QStringLiteral("301|302|"), QString(),
+                            QStringLiteral("~end~")});
+    const QByteArray before = readBytes(path);
+    for (const Command command : {showDayCommand, checkCommand}) {
+        const CommandRun r = run(command, {QStringLiteral("--folder"), folder.path(), QStringLiteral("--date"),
+                                           QStringLiteral("14.09.2026")});
+        EXPECT_EQ(r.code, kExitUnreadable);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("14.09.2026.ini"))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty() || !r.out.contains(QStringLiteral("Астрономия"))) << r.out.toStdString();
+        EXPECT_EQ(readBytes(path), before);
+    }
 }
 
 TEST_F(CliCommands, ShowDayOfADateWithoutAFileSaysSo)
@@ -220,7 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenDay{"FewerLinesThanDeclared", QByteArray("ver.2.0\r\n6#1#\r\n5\xE0#\r\n#\r\n")},
                       BrokenDay{"Empty", QByteArray()},
                       BrokenDay{"Binary", QByteArray("ver.2.0\r\n\0\0\0\0", 13)},
-                      BrokenDay{"NeitherFormat", QByteArray("some notes\r\nwithout an end\r\n")}),
+                      BrokenDay{"NeitherFormat", QByteArray("some notes\r\nwithout an end\r\n")},
+                      BrokenDay{"DeclaresNoSlots", QByteArray("ver.2.0\r\n0#15#\r\n5\xE0#\r\n\r\n")},
+                      BrokenDay{"ClassesOfAnotherSchool", QByteArray("ver.2.0\r\n1#1#\r\nX9#\r\nA#\r\n1#\r\n\r\n")},
+                      BrokenDay{"SubjectLongerThanACell",
+                                QByteArray("ver.2.0\r\n1#1#\r\n5\xE0#\r\n") + QByteArray(8 << 10, 'x') + "#\r\n1#\r\n\r\n"}),
     [](const ::testing::TestParamInfo<BrokenDay> &info) { return std::string(info.param.name); });
 
 TEST(CliCommandsFolder, AFolderWithoutADatabaseIsRefusedAndGetsNone)

@@ -1,4 +1,10 @@
+#include "CommandRun.h"
+#include "Commands.h"
 #include "SchoolGenerator.h"
+
+#include "analysis/BoardSession.h"
+#include "analysis/ClashReport.h"
+#include "analysis/Gaps.h"
 
 #include "storage/DayFile.h"
 #include "storage/SchoolLoader.h"
@@ -312,3 +318,65 @@ TEST(GenerateSchool, ADemoDatabaseIsWhatStartUpChooses)
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher gaps and clashes of each school day of the folder, and whether every class's day
+// starts at slot 1 without a hole.
+struct WeekCheck {
+    int gaps = 0;
+    int clashes = 0;
+    bool compact = true;
+};
+
+WeekCheck checkWeek(const QString &folder)
+{
+    WeekCheck week;
+    Result<SchoolData> school = loadSchool(folder);
+    EXPECT_TRUE(school.ok()) << school.message().toStdString();
+    if (!school)
+        return week;
+    SilentDialog dialog;
+    BoardSession session(*school, dialog);
+    for (int d = 0; d < 5; ++d) {
+        EXPECT_TRUE(session.showDate(SchoolGeneratorOptions().firstDay.addDays(d)).ok());
+        const Board &board = session.board();
+        week.gaps += gapTotal(board);
+        week.clashes += int(teacherClashes(board).size());
+        for (int c = 1; c <= board.classCount(); ++c) {
+            int last = 0;
+            while (last < board.slotCount() && !board.cell(last + 1, c).subject.isEmpty())
+                ++last;
+            for (int i = last + 1; i <= board.slotCount(); ++i)
+                week.compact = week.compact && board.cell(i, c).subject.isEmpty();
+            week.compact = week.compact && last > 0;
+        }
+    }
+    return week;
+}
+
+}  // namespace
+
+TEST(GenerateSchool, AGapFreeWeekLeavesNoTeacherAGapOnAnyDay)
+{
+    for (const QString &classes : {QStringLiteral("12"), QStringLiteral("40")}) {
+        TempFolder planted;
+        TempFolder ordinary;
+        const QStringList args{QStringLiteral("--classes"), classes, QStringLiteral("--slots"), QStringLiteral("8"),
+                               QStringLiteral("--seed"), QStringLiteral("4")};
+        ASSERT_EQ(test::runCommand(generateSchoolCommand, QStringList{QStringLiteral("--out"), planted.path(),
+                                                                      QStringLiteral("--gap-free")} + args)
+                      .code,
+                  kExitOk);
+        ASSERT_EQ(test::runCommand(generateSchoolCommand, QStringList{QStringLiteral("--out"), ordinary.path()} + args).code,
+                  kExitOk);
+        const WeekCheck gapFree = checkWeek(planted.path());
+        EXPECT_EQ(gapFree.gaps, 0) << classes.toStdString();
+        EXPECT_EQ(gapFree.clashes, 0) << classes.toStdString();
+        EXPECT_TRUE(gapFree.compact) << classes.toStdString();
+        const WeekCheck usual = checkWeek(ordinary.path());
+        EXPECT_GT(usual.gaps, 0) << "an ordinary week has gaps: " << classes.toStdString();
+        EXPECT_EQ(usual.clashes, 0);
+        EXPECT_TRUE(usual.compact);
+    }
+}

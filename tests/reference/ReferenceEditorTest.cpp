@@ -2,6 +2,7 @@
 
 #include "model/TextRules.h"
 #include "storage/ReferenceStore.h"
+#include "storage/SchemaChanges.h"
 
 #include "ScriptedDialog.h"
 #include "TableColumns.h"
@@ -232,6 +233,78 @@ TEST_F(ReferenceEditorTest, EveryRefusalShowsItsMessageAndWritesNothing)
         EXPECT_EQ(dialog.said.first().kind, MessageKind::Ordinary);
         EXPECT_EQ(everything(), before);
     }
+}
+
+// One rule for every list: a name no day file can hold is refused where it is typed, naming the
+// character, and nothing is written.
+TEST_F(ReferenceEditorTest, NamesWithCharactersNoDayFileCanHoldAreRefusedInEveryList)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString a = classColumn(QStringLiteral("5а"));
+    const auto refusal = [](const QString &character) {
+        return QStringLiteral("Название не может содержать ") + character
+            + QStringLiteral(": такое название нельзя сохранить в файл расписания.");
+    };
+    const struct {
+        const char *what;
+        std::function<bool()> action;
+        QString message;
+    } cases[] = {
+        {"teacher with CR", [&] { return editor->addTeacher(QStringLiteral("Петров\rИ.И.")); },
+         refusal(QStringLiteral("возврат каретки (CR)"))},
+        {"teacher renamed with CR", [&] { return editor->renameTeacher(ivanova, QStringLiteral("Иванова\r")); },
+         refusal(QStringLiteral("возврат каретки (CR)"))},
+        {"teacher with LF (outside the permitted set first)", [&] { return editor->addTeacher(QStringLiteral("Петров\n")); },
+         forbiddenCharactersMessage()},
+        {"class with LF", [&] { return editor->addClass(QStringLiteral("6а\n")); }, refusal(QStringLiteral("перевод строки (LF)"))},
+        {"class with CR", [&] { return editor->addClass(QStringLiteral("6\rа")); }, refusal(QStringLiteral("возврат каретки (CR)"))},
+        {"class with NUL", [&] { return editor->addClass(QString::fromUtf16(u"6а\0", 3)); },
+         refusal(QStringLiteral("нулевой символ (NUL)"))},
+        {"class with a tab", [&] { return editor->addClass(QStringLiteral("6\tа")); }, refusal(QStringLiteral("табуляцию"))},
+        {"class with an emoji", [&] { return editor->addClass(QStringLiteral("6а😀")); },
+         refusal(QStringLiteral("символ «😀» (U+1F600)"))},
+        {"class with Greek", [&] { return editor->addClass(QStringLiteral("6α")); }, refusal(QStringLiteral("символ «α» (U+03B1)"))},
+        {"class with U+200B", [&] { return editor->addClass(QStringLiteral("6\u200Bа")); },
+         refusal(QStringLiteral("невидимый символ U+200B"))},
+        {"class renamed with U+202E", [&] { return editor->renameClass(a, QStringLiteral("\u202E6а")); },
+         refusal(QStringLiteral("невидимый символ U+202E"))},
+        {"class renamed with LF", [&] { return editor->renameClass(a, QStringLiteral("5а\n")); },
+         refusal(QStringLiteral("перевод строки (LF)"))},
+        {"room with LF", [&] { return editor->addRoom(QStringLiteral("12\n")); }, refusal(QStringLiteral("перевод строки (LF)"))},
+        {"room with an emoji", [&] { return editor->addRoom(QStringLiteral("😀")); }, refusal(QStringLiteral("символ «😀» (U+1F600)"))},
+        {"room with U+202E", [&] { return editor->addRoom(QStringLiteral("12\u202E")); },
+         refusal(QStringLiteral("невидимый символ U+202E"))},
+        {"subject with a tab", [&] { return editor->saveLoad(ivanova, a, {QStringLiteral("Алгебра\t")}); },
+         forbiddenCharactersMessage()},
+        {"subject with an emoji", [&] { return editor->saveLoad(ivanova, a, {QStringLiteral("Алгебра😀")}); },
+         forbiddenCharactersMessage()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.said.clear();
+        const QStringList before = everything();
+        EXPECT_FALSE(c.action());
+        ASSERT_EQ(dialog.said.size(), 1);
+        EXPECT_EQ(dialog.said.first().text, c.message);
+        EXPECT_EQ(dialog.said.first().kind, MessageKind::Ordinary);
+        EXPECT_EQ(everything(), before);
+    }
+    // Letters and signs of the code page stay accepted in class and room names.
+    EXPECT_TRUE(editor->addClass(QStringLiteral("10 «Ё»")));
+    EXPECT_TRUE(editor->addRoom(QStringLiteral("Зал №2")));
+}
+
+// A database written before the rule: the lists the pages show have "?" in place of the characters.
+TEST_F(ReferenceEditorTest, ListsShowStoredNamesWithTheCharactersReplaced)
+{
+    ASSERT_TRUE(timetable::addTeacher(db(), QStringLiteral("Петров\nИ.И."), {}).ok());
+    ASSERT_TRUE(db().insertRecord(QStringLiteral("Kab"), QStringLiteral("12😀"), QStringLiteral("kab")).ok());
+    const Result<StringTable> teachers = editor->teachersByName();
+    ASSERT_TRUE(teachers.ok());
+    EXPECT_EQ(columnValues(*teachers, 1), QStringList{QStringLiteral("Петров?И.И.")});
+    const Result<StringTable> rooms = editor->roomsByName();
+    ASSERT_TRUE(rooms.ok());
+    EXPECT_EQ(columnValues(*rooms, 1), QStringList{QStringLiteral("12?")});
 }
 
 TEST_F(ReferenceEditorTest, NoClassBeforeTheFirstTeacher)

@@ -718,6 +718,22 @@ TEST(DatabaseOpen, NamesWhatIsMissing)
     EXPECT_TRUE(db.message().contains(QStringLiteral("BlockPredm"))) << db.message().toStdString();
 }
 
+TEST(DatabaseOpen, AFailedStatementIsSaidInRussianBeforeTheDriversText)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("data.bcs"));
+    auto db = createDatabase(path);
+    ASSERT_NE(db, nullptr);
+    const QString teacher = insert(*db, QStringLiteral("Nagruzka"), QStringLiteral("Иванова"), QStringLiteral("fio"));
+    const Status s = db->writeValue(QStringLiteral("Nagruzka"), QStringLiteral("99_kl"), teacher, QStringLiteral("Алгебра\r"));
+    ASSERT_FALSE(s.ok());
+    const QString message = s.message();
+    const qsizetype english = message.indexOf(QStringLiteral("no such column"));
+    ASSERT_GT(english, 0) << message.toStdString();
+    EXPECT_TRUE(message.left(english).contains(QStringLiteral("запрос к базе данных не выполнен"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QLatin1Char(')'))) << message.toStdString();
+}
+
 TEST(DatabaseOpen, RefusesAMissingFileWithoutCreatingIt)
 {
     TempFolder folder;

@@ -6,7 +6,9 @@
 
 #include "TestFiles.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"SecondLineOneHash", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("2#")))},
         DamagedCase{"SecondLineNegative", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("-2#2#")))},
         DamagedCase{"SecondLineEmpty", cp1251Lines(withLine(goodDay(), 1, QString()))},
+        DamagedCase{"DeclaresNoSlots", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("0#15#")))},
+        DamagedCase{"DeclaresNoClasses", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("2#0#")))},
         DamagedCase{"FewerLinesThanDeclared", cp1251Lines(withLine(goodDay(), 1, QStringLiteral("7#2#")))},
         DamagedCase{"CutAfterTheSubjects", cp1251Lines(goodDay().mid(0, 5))},
         DamagedCase{"OnlyTheVersion", cp1251Lines({QStringLiteral("ver.2.0")})},
@@ -397,7 +401,7 @@ TEST(DayFileMatchClassesByName, AFileWithMoreClassesThanTheBoardMatchesOnlyItsFi
     EXPECT_EQ(matchClassesByName(*buffer, classes), (QList<QPair<int, int>>{{2, 2}}));
 }
 
-TEST(DayFileReadForBoard, ConvertsAnOldFormatFileInPlaceFirst)
+TEST(DayFileReadForBoard, ConvertsAnOldFormatFileInMemoryAndLeavesItAsItIs)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("r_data/16.09.2024.ini"));
@@ -409,6 +413,7 @@ TEST(DayFileReadForBoard, ConvertsAnOldFormatFileInPlaceFirst)
                                QStringLiteral("Экскурсия"),
                                QStringLiteral("~end~"),
                            });
+    const QByteArray before = readBytes(path);
     ReferenceData reference;
     reference.classTable = classTable({QStringLiteral("5а"), QStringLiteral("5б")});
 
@@ -423,16 +428,13 @@ TEST(DayFileReadForBoard, ConvertsAnOldFormatFileInPlaceFirst)
     EXPECT_EQ(buffer->room(2, 2), QStringLiteral("с/з 1"));
     EXPECT_EQ(buffer->subject(3, 1), QString());
     EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), QStringList{QStringLiteral("Экскурсия")});
+    EXPECT_EQ(readBytes(path), before);
 
-    const QStringList onDisk = readWindows1251(path);
-    ASSERT_FALSE(onDisk.isEmpty());
-    EXPECT_EQ(onDisk.first(), QStringLiteral("ver.2.0"));
-    EXPECT_EQ(onDisk.at(1), QStringLiteral("6#2#"));
-
-    // Reading again finds a file of the current format and gives the same.
-    const Result<DayFileBuffer> again = readDayFileForBoard(path, 6, reference);
-    ASSERT_TRUE(again.ok()) << again.message().toStdString();
-    EXPECT_EQ(again->cells, buffer->cells);
+    // Against an empty class list (a refused import) it is refused, and still not touched.
+    const Result<DayFileBuffer> noClasses = readDayFileForBoard(path, 6, ReferenceData());
+    ASSERT_FALSE(noClasses.ok());
+    EXPECT_TRUE(hasCyrillic(noClasses.message())) << noClasses.message().toStdString();
+    EXPECT_EQ(readBytes(path), before);
 }
 
 TEST(DayFileReadForBoard, ACurrentFormatFileIsNotRewritten)
@@ -450,6 +452,116 @@ TEST(DayFileReadForBoard, ACurrentFormatFileIsNotRewritten)
     EXPECT_EQ(buffer->subject(1, 1), QStringLiteral("Алгебра"));
     EXPECT_EQ(buffer->visibleClasses(), 2);
     EXPECT_EQ(readBytes(path), before);
+}
+
+// ---- a day file that does not belong to the school ----
+
+struct SchoolFitCase {
+    const char *name;
+    QStringList fileClasses;
+    QString subject;  // of slot 1 in the first class
+    QString room;
+    bool accepted;
+};
+
+class DayFileForTheSchool : public ::testing::TestWithParam<SchoolFitCase> {};
+
+TEST_P(DayFileForTheSchool, IsReadOnlyWhenItsClassesAndCellsCouldComeFromTheEditor)
+{
+    const SchoolFitCase &c = GetParam();
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/18.09.2024.ini"));
+    DayFileContent day = numberedDay(6, int(c.fileClasses.size()), {});
+    day.classNames = c.fileClasses;
+    day.subjects[0][0] = c.subject;
+    day.rooms[0][0] = c.room;
+    ASSERT_TRUE(writeDayFile(path, day));
+    const QByteArray before = readBytes(path);
+
+    ReferenceData reference;
+    reference.classTable = classTable({QStringLiteral("5а"), QStringLiteral("6а")});
+    reference.subjectIndex.subjects = {QStringLiteral("Изобразительное искусство")};  // 25 characters
+    reference.roomNames = {QStringLiteral("Спортзал большой")};                         // 16 characters
+
+    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, 6, reference);
+    EXPECT_EQ(buffer.ok(), c.accepted) << buffer.message().toStdString();
+    if (buffer.ok()) {
+        EXPECT_EQ(buffer->subject(1, 1), c.subject);
+        EXPECT_EQ(buffer->room(1, 1), c.room);
+    } else {
+        EXPECT_TRUE(buffer.message().contains(QStringLiteral("18.09.2024.ini"))) << buffer.message().toStdString();
+    }
+    EXPECT_EQ(readBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DayFile, DayFileForTheSchool,
+    ::testing::Values(
+        SchoolFitCase{"OneClassOfTheSchool", {QStringLiteral("5а"), QStringLiteral("9в")}, QStringLiteral("Алгебра"),
+                      QStringLiteral("12"), true},
+        SchoolFitCase{"ClassesInAnotherCase", {QStringLiteral("5А"), QStringLiteral("6А")}, QStringLiteral("Алгебра"),
+                      QStringLiteral("12"), false},
+        SchoolFitCase{"ClassesOfAnotherSchool", {QStringLiteral("1a"), QStringLiteral("2b")}, QStringLiteral("Алгебра"),
+                      QStringLiteral("12"), false},
+        SchoolFitCase{"TwentyCharacterSubject", {QStringLiteral("5а")}, QString(20, QChar(u'ж')), QStringLiteral("12"), true},
+        SchoolFitCase{"SubjectLongerThanOneCanType", {QStringLiteral("5а")}, QString(21, QChar(u'ж')),
+                      QStringLiteral("12"), false},
+        SchoolFitCase{"LongSubjectOfTheLoad", {QStringLiteral("5а")}, QStringLiteral("Изобразительное искусство"),
+                      QStringLiteral("12"), true},
+        SchoolFitCase{"TenCharacterRoom", {QStringLiteral("5а")}, QStringLiteral("Алгебра"), QStringLiteral("1234567890"), true},
+        SchoolFitCase{"RoomLongerThanOneCanType", {QStringLiteral("5а")}, QStringLiteral("Алгебра"),
+                      QStringLiteral("12345678901"), false},
+        SchoolFitCase{"LongRoomOfTheRoomList", {QStringLiteral("5а")}, QStringLiteral("Алгебра"),
+                      QStringLiteral("Спортзал большой"), true},
+        SchoolFitCase{"HugeCell", {QStringLiteral("5а")}, QString(1 << 20, QChar(u'x')), QStringLiteral("12"), false}),
+    [](const ::testing::TestParamInfo<SchoolFitCase> &info) { return std::string(info.param.name); });
+
+// ---- saving over an old file, and what killed saves leave ----
+
+TEST(DayFileWrite, AnOldFormatFileIsKeptBesideUnderTodaysDateBeforeTheFirstSave)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/19.09.2024.ini"));
+    writeWindows1251(path, {QStringLiteral("1|Алгебра|"), QStringLiteral("12|"), QString(), QStringLiteral("~end~")});
+    const QByteArray old = readBytes(path);
+    const QString backup = path + QStringLiteral(".old-") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 1, {})));
+    EXPECT_EQ(readWindows1251(path).first(), QStringLiteral("ver.2.0"));
+    EXPECT_EQ(readBytes(backup), old);
+
+    // A file of the current format is replaced without a copy.
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 2, {})));
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("r_data"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("19.09.2024.ini"), QFileInfo(backup).fileName()}));
+
+    // A second old file of the same date on the same day gets a copy of its own.
+    writeWindows1251(path, {QStringLiteral("1|Физика|"), QStringLiteral("14|"), QString(), QStringLiteral("~end~")});
+    const QByteArray second = readBytes(path);
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 1, {})));
+    EXPECT_EQ(readBytes(backup), old);
+    EXPECT_EQ(readBytes(backup + QStringLiteral("-2")), second);
+}
+
+TEST(DayFileTemporaries, OnlyTheCopiesOfKilledSavesAreRemoved)
+{
+    TempFolder folder;
+    const QStringList stale{QStringLiteral("01.09.2024.ini.AbCdEf"), QStringLiteral("31.12.2025.ini.x1Y2z3")};
+    const QStringList kept{QStringLiteral("01.09.2024.ini"),          QStringLiteral("01.09.2024.ini.old-13.12.2026"),
+                           QStringLiteral("notes.ini.AbCdEf"),        QStringLiteral("01.09.2024.ini.AbCdE"),
+                           QStringLiteral("01.09.2024.ini.AbCdEfG"),  QStringLiteral("45.13.2024.ini.AbCdEf"),
+                           QStringLiteral("01.09.2024.docx.AbCdEf")};
+    for (const QString &name : stale + kept)
+        writeBytes(folder.file(QStringLiteral("r_data/") + name), "ver.2.0\r\n");
+    writeBytes(folder.file(QStringLiteral("02.09.2024.ini.AbCdEf")), "x");  // not in r_data
+
+    EXPECT_EQ(removeStaleDayFileTemporaries(folder.path()), 2);
+    QStringList left = QDir(folder.file(QStringLiteral("r_data"))).entryList(QDir::Files);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("02.09.2024.ini.AbCdEf"))));
 }
 
 }  // namespace

@@ -436,6 +436,38 @@ TEST_F(OldImport, TeacherColoursCycleFromOneToEighteen)
     EXPECT_EQ(column(*colours, 1), expected);
 }
 
+// The first line of a load file naming that many classes.
+QString classLine(int classes)
+{
+    QString line;
+    for (int k = 1; k <= classes; ++k)
+        line += QStringLiteral("к%1|").arg(k);
+    return line;
+}
+
+TEST_F(OldImport, TheClassesOfALoadFileMustFitTheTimetableWithTheSchoolsOwn)
+{
+    const struct {
+        int fileClasses;
+        int classesNow;
+        bool fits;
+    } cases[] = {
+        {200, 0, true}, {201, 0, false}, {2, 198, true}, {2, 199, false}, {100000, 0, false}, {0, 200, true},
+    };
+    const QString path = folder.file(QStringLiteral("nagruz.ini"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fileClasses << " + " << c.classesNow);
+        // Empty fields name no class.
+        writeWindows1251(path, {QStringLiteral("||") + classLine(c.fileClasses), kEnd});
+        const Status s = checkOldLoadFits(path, c.classesNow);
+        EXPECT_EQ(s.ok(), c.fits) << s.message().toStdString();
+        if (!s.ok()) {
+            EXPECT_TRUE(s.message().contains(QStringLiteral("nagruz.ini"))) << s.message().toStdString();
+            EXPECT_TRUE(s.message().contains(QStringLiteral("200"))) << s.message().toStdString();
+        }
+    }
+}
+
 struct DamagedLoad {
     const char *name;
     QStringList lines;
@@ -477,7 +509,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("5а|"), QStringLiteral("Иванова А.Б.|Алгебра;|"),
                      QStringLiteral("Петров В.Г.|Физика;|Физика;|"), kEnd}},
         DamagedLoad{"NoEnd", {QStringLiteral("5а|6а|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|")}},
-        DamagedLoad{"EndInTheFirstLine", {kEnd, QStringLiteral("5а|")}}),
+        DamagedLoad{"EndInTheFirstLine", {kEnd, QStringLiteral("5а|")}},
+        DamagedLoad{"MoreClassesThanTheTimetableHolds", {classLine(100000), QStringLiteral("Иванова А.Б.|Алгебра;|"), kEnd}}),
     [](const ::testing::TestParamInfo<DamagedLoad> &info) { return std::string(info.param.name); });
 
 // ---- setka/<weekday>.ini ----
@@ -638,7 +671,7 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(OldImportDayFile, MoreClassesThanTheBoardKeepsTheFirstOnesAndRewritesAsVersionTwo)
+TEST_F(OldImportDayFile, MoreClassesThanTheBoardKeepsTheFirstOnesAndLeavesTheFileAsItIs)
 {
     const QString path = folder.file(QStringLiteral("r_data/02.09.2024.ini"));
     writeWindows1251(path, {
@@ -649,32 +682,26 @@ TEST_F(OldImportDayFile, MoreClassesThanTheBoardKeepsTheFirstOnesAndRewritesAsVe
                                QStringLiteral("Экскурсия 5а"),
                                kEnd,
                            });
+    const QByteArray before = readBytes(path);
     const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")});
 
-    const Status s = convertOldDayFile(path, 6, reference);
-    ASSERT_TRUE(s.ok()) << s.message().toStdString();
-
-    EXPECT_EQ(readWindows1251(path), (QStringList{
-                                         QStringLiteral("ver.2.0"),
-                                         QStringLiteral("6#3#"),
-                                         QStringLiteral("5а#5б#6а#"),
-                                         QStringLiteral("Алгебра#Физика##"),
-                                         QStringLiteral("Русский язык##ИЗО#"),
-                                         QStringLiteral("###"),
-                                         QStringLiteral("###"),
-                                         QStringLiteral("###"),
-                                         QStringLiteral("###"),
-                                         QStringLiteral("101#102##"),
-                                         QStringLiteral("201#202#203#"),
-                                         QStringLiteral("###"),
-                                         QStringLiteral("###"),
-                                         QStringLiteral("###"),
-                                         QStringLiteral("###"),
-                                         QStringLiteral("Экскурсия 5а"),
-                                     }));
-    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 3);
+    const Result<DayFileBuffer> buffer = readOldDayFile(path, 6, reference);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+
+    const QStringList names{QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")};
+    const QList<QStringList> subjects{{QStringLiteral("Алгебра"), QStringLiteral("Физика"), QString()},
+                                      {QStringLiteral("Русский язык"), QString(), QStringLiteral("ИЗО")}};
+    const QList<QStringList> rooms{{QStringLiteral("101"), QStringLiteral("102"), QString()},
+                                   {QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")}};
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(buffer->className(c), names.at(c - 1));
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(buffer->subject(i, c), i <= 2 ? subjects.at(i - 1).at(c - 1) : QString()) << i << " " << c;
+            EXPECT_EQ(buffer->room(i, c), i <= 2 ? rooms.at(i - 1).at(c - 1) : QString()) << i << " " << c;
+        }
+    }
     EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), QStringList{QStringLiteral("Экскурсия 5а")});
+    EXPECT_EQ(readBytes(path), before);
 }
 
 TEST_F(OldImportDayFile, MoreSlotsThanTheBoardReadsRoomsFromTheirOwnBlock)
@@ -689,8 +716,7 @@ TEST_F(OldImportDayFile, MoreSlotsThanTheBoardReadsRoomsFromTheirOwnBlock)
     writeWindows1251(path, lines);
     const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б")});
 
-    ASSERT_TRUE(convertOldDayFile(path, 6, reference).ok());
-    const Result<DayFileBuffer> buffer = readDayFile(path, 6, 2);
+    const Result<DayFileBuffer> buffer = readOldDayFile(path, 6, reference);
     ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(buffer->subject(i, 1), QStringLiteral("Урок %1а").arg(i));
@@ -707,14 +733,33 @@ TEST_F(OldImportDayFile, FewerClassesAndSlotsThanTheBoardLeaveTheRestEmpty)
     writeWindows1251(path, {QStringLiteral("x|Алгебра|"), QStringLiteral("12|"), QString(), kEnd});
     const ReferenceData reference = classes({QStringLiteral("5а"), QStringLiteral("5б"), QStringLiteral("6а")});
 
-    ASSERT_TRUE(convertOldDayFile(path, 7, reference).ok());
-    const QStringList lines = readWindows1251(path);
-    ASSERT_EQ(lines.size(), 3 + 2 * 7 + 1);
-    EXPECT_EQ(lines.at(1), QStringLiteral("7#3#"));
-    EXPECT_EQ(lines.at(2), QStringLiteral("5а#5б#6а#"));
-    EXPECT_EQ(lines.at(3), QStringLiteral("Алгебра###"));
-    EXPECT_EQ(lines.at(10), QStringLiteral("12###"));
-    EXPECT_EQ(lines.last(), QString());
+    const Result<DayFileBuffer> buffer = readOldDayFile(path, 7, reference);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    EXPECT_EQ(buffer->lessonSlots(), 7);
+    EXPECT_EQ(buffer->visibleClasses(), 3);
+    EXPECT_EQ(buffer->className(3), QStringLiteral("6а"));
+    EXPECT_EQ(buffer->subject(1, 1), QStringLiteral("Алгебра"));
+    EXPECT_EQ(buffer->room(1, 1), QStringLiteral("12"));
+    EXPECT_EQ(buffer->subject(1, 2), QString());
+    EXPECT_EQ(buffer->subject(2, 1), QString());
+    EXPECT_EQ(buffer->memoLine(), QString());
+}
+
+// After a refused import, or in a damaged database, the class list may be empty or hold one name
+// twice: the file cannot be read then, and stays as it is.
+TEST_F(OldImportDayFile, WithoutADistinctClassListIsRefusedAndTheFileKept)
+{
+    const QString path = folder.file(QStringLiteral("r_data/06.09.2024.ini"));
+    writeWindows1251(path, {QStringLiteral("1|Алгебра|Физика|"), QStringLiteral("12|14|"), QString(), kEnd});
+    const QByteArray before = readBytes(path);
+    for (const QStringList &names : {QStringList(), QStringList{QStringLiteral("5а"), QStringLiteral("5а")}}) {
+        SCOPED_TRACE(names.join(QLatin1Char(',')).toStdString());
+        const Result<DayFileBuffer> buffer = readOldDayFile(path, 6, classes(names));
+        ASSERT_FALSE(buffer.ok());
+        EXPECT_TRUE(buffer.message().contains(QStringLiteral("06.09.2024.ini"))) << buffer.message().toStdString();
+        EXPECT_TRUE(buffer.message().contains(QStringLiteral("класс"))) << buffer.message().toStdString();
+        EXPECT_EQ(readBytes(path), before);
+    }
 }
 
 struct NotAnOldDayFile {
@@ -728,9 +773,9 @@ TEST_P(OldImportNotADayFile, IsRefusedAndLeftByteForByte)
 {
     const QString path = folder.file(QStringLiteral("r_data/05.09.2024.ini"));
     writeBytes(path, GetParam().bytes);
-    const Status s = convertOldDayFile(path, 6, classes({QStringLiteral("5а")}));
-    ASSERT_FALSE(s.ok());
-    EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
+    const Result<DayFileBuffer> read = readOldDayFile(path, 6, classes({QStringLiteral("5а")}));
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(hasCyrillic(read.message())) << read.message().toStdString();
     EXPECT_EQ(readBytes(path), GetParam().bytes);
 }
 
@@ -865,7 +910,9 @@ INSTANTIATE_TEST_SUITE_P(
                            {QStringLiteral("5 А|6 Б|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|Алгебра;|"), kEnd}},
         DamagedStartupFile{"SettingsFile", QStringLiteral("setting.ini"),
                            {QStringLiteral("101"), kEnd, QStringLiteral("Физкультура")}},
-        DamagedStartupFile{"GridFile", QStringLiteral("setka/Понедельник.ini"), {}}),
+        DamagedStartupFile{"GridFile", QStringLiteral("setka/Понедельник.ini"), {}},
+        DamagedStartupFile{"LoadFileWithMoreClassesThanTheTimetableHolds", QStringLiteral("nagruz.ini"),
+                           {classLine(100000), QStringLiteral("Иванова А.Б.|Алгебра;|"), kEnd}}),
     [](const ::testing::TestParamInfo<DamagedStartupFile> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include "TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,26 +95,48 @@ TEST(ProgramFolder, WithoutDatabaseOrTemplateTheDataFileIsNamed)
     EXPECT_FALSE(QFileInfo::exists(chosen));
 }
 
-TEST(SingleInstanceLock, ASecondCopyIsRefusedWhileTheFirstRuns)
+namespace {
+
+const QString kLockFile = QStringLiteral("Rolvetka_Rasp.lock");
+
+bool taken(ProgramFolderLock &lock)
+{
+    const Result<bool> held = lock.acquire();
+    EXPECT_TRUE(held.ok()) << held.message().toStdString();
+    return held.ok() && *held;
+}
+
+// Dates the file back: a lock file as a later start finds it.
+void age(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+TEST(ProgramFolderLock, ASecondHolderIsRefusedWhileTheFirstRuns)
 {
     TempFolder folder;
     {
-        SingleInstanceLock first(folder.path());
-        ASSERT_TRUE(first.acquire());
-        SingleInstanceLock second(folder.path());
-        EXPECT_FALSE(second.acquire());
-        EXPECT_FALSE(second.acquire());
+        ProgramFolderLock first(folder.path());
+        ASSERT_TRUE(taken(first));
+        ProgramFolderLock second(folder.path());
+        EXPECT_FALSE(taken(second));
+        EXPECT_FALSE(taken(second));
 
         // Another program folder is another school.
         TempFolder other;
-        SingleInstanceLock elsewhere(other.path());
-        EXPECT_TRUE(elsewhere.acquire());
+        ProgramFolderLock elsewhere(other.path());
+        EXPECT_TRUE(taken(elsewhere));
     }
-    SingleInstanceLock later(folder.path());
-    EXPECT_TRUE(later.acquire());
+    ProgramFolderLock later(folder.path());
+    EXPECT_TRUE(taken(later));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(kLockFile)));
 }
 
-TEST(SingleInstanceLock, TheMarkGoesWhenTheFirstCopyEndsAbnormally)
+TEST(ProgramFolderLock, TheLockGoesWhenItsHolderEndsAbnormally)
 {
     TempFolder folder;
     const QByteArray path = folder.path().toLocal8Bit();
@@ -118,15 +144,88 @@ TEST(SingleInstanceLock, TheMarkGoesWhenTheFirstCopyEndsAbnormally)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The first copy takes the folder and dies without releasing it.
-        SingleInstanceLock lock(QString::fromLocal8Bit(path));
-        _exit(lock.acquire() ? 0 : 1);
+        ProgramFolderLock lock(QString::fromLocal8Bit(path));
+        const Result<bool> held = lock.acquire();
+        _exit(held.ok() && *held ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_FALSE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(folder.file(kLockFile)));
 
-    SingleInstanceLock next(folder.path());
-    EXPECT_TRUE(next.acquire());
+    ProgramFolderLock next(folder.path());
+    EXPECT_TRUE(taken(next));
+}
+
+TEST(ProgramFolderLock, ALiveHolderKeepsItsLockHoweverOldItsFile)
+{
+    TempFolder folder;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const QByteArray path = folder.path().toLocal8Bit();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ProgramFolderLock lock(QString::fromLocal8Bit(path));
+        const Result<bool> held = lock.acquire();
+        const char answer = held.ok() && *held ? '1' : '0';
+        if (write(ready[1], &answer, 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, '1');
+    age(folder.file(kLockFile));
+
+    ProgramFolderLock second(folder.path());
+    EXPECT_FALSE(taken(second));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(kLockFile)));
+
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(taken(second)) << "the holder is gone";
+}
+
+TEST(ProgramFolderLock, ALockFileWithoutReadableHolderIsTakenOver)
+{
+    // A holder killed while it wrote its lock leaves an empty file; a damaged one holds garbage.
+    const struct {
+        const char *what;
+        QByteArray contents;
+        bool old;
+    } cases[] = {
+        {"empty, left just now", QByteArray(), false},
+        {"empty, left long ago", QByteArray(), true},
+        {"garbage", QByteArray("\x01\xff\nnot a lock\n"), false},
+        {"garbage naming a live process", QByteArray::number(qint64(getpid())) + "\nsomething\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        writeBytes(folder.file(kLockFile), c.contents);
+        if (c.old)
+            age(folder.file(kLockFile));
+        ProgramFolderLock lock(folder.path());
+        EXPECT_TRUE(taken(lock));
+        ProgramFolderLock second(folder.path());
+        EXPECT_FALSE(taken(second)) << "the new holder keeps it";
+    }
+}
+
+TEST(ProgramFolderLock, AFolderInPlaceOfTheLockIsAClearError)
+{
+    TempFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(kLockFile));
+    ProgramFolderLock lock(folder.path());
+    const Result<bool> held = lock.acquire();
+    ASSERT_FALSE(held.ok());
+    EXPECT_TRUE(held.message().contains(kLockFile)) << held.message().toStdString();
+    EXPECT_TRUE(held.message().contains(QStringLiteral("папка"))) << held.message().toStdString();
+    EXPECT_TRUE(QFileInfo(folder.file(kLockFile)).isDir()) << "the folder is left as it is";
 }

@@ -1,6 +1,8 @@
 #include "storage/ReferenceStore.h"
 
+#include "storage/DayFile.h"
 #include "storage/SchemaChanges.h"
+#include "storage/SchoolLoader.h"
 
 #include "TableColumns.h"
 #include "TestFiles.h"
@@ -244,4 +246,46 @@ TEST_F(ReferenceStoreTest, LoadReferenceDataReadsEverything)
     EXPECT_EQ(r->subjectIndex.subjects, QStringList{QStringLiteral("Алгебра")});
     EXPECT_EQ(r->roomNames, QStringList{QStringLiteral("14")});
     EXPECT_EQ(columnValues(r->subjectTable, 1), QStringList{QStringLiteral("Алгебра")});
+}
+
+// A database written before names were checked: a class name with LF split the class line of
+// every day file saved from it. Its names are shown with "?" and said once; the database is
+// left as it is, and the day files saved from it read back in place.
+TEST_F(ReferenceStoreTest, NamesNoDayFileCanHoldAreShownReplacedAndSaidOnce)
+{
+    addClassNamed(QStringLiteral("5а"));
+    addClassNamed(QStringLiteral("5б\n"));
+    addClassNamed(QStringLiteral("6😀"));
+    addTeacherWithLoad(QStringLiteral("Иванов\rИ.И."), {QStringLiteral("Алгебра\r"), QStringLiteral("Физика\r"),
+                                                       QStringLiteral("Химия\r")});
+    ASSERT_TRUE(db->insertRecord(QStringLiteral("Kab"), QStringLiteral("12\u202E"), QStringLiteral("kab")).ok());
+    db.reset();
+
+    const Result<SchoolData> school = loadSchool(folder.path());
+    ASSERT_TRUE(school.ok()) << school.message().toStdString();
+    const ReferenceData &r = school->reference;
+    EXPECT_EQ(columnValues(r.classTable, 1), (QStringList{QStringLiteral("5а"), QStringLiteral("5б?"), QStringLiteral("6?")}));
+    EXPECT_EQ(columnValues(r.teacherTable, 1), QStringList{QStringLiteral("Иванов?И.И.")});
+    EXPECT_EQ(r.loadTable.cell(0, 1), QStringLiteral("Иванов?И.И."));
+    EXPECT_EQ(r.subjectIndex.teachers.value(0), QStringLiteral("Иванов?И.И.,"));
+    EXPECT_EQ(r.roomNames, QStringList{QStringLiteral("12?")});
+    ASSERT_EQ(school->warnings.size(), 1) << school->warnings.join(QLatin1Char('\n')).toStdString();
+    const QString &warning = school->warnings.first();
+    EXPECT_TRUE(warning.contains(QStringLiteral("Иванов?И.И., 5б?, 6?, 12?"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("Переименуйте"))) << warning.toStdString();
+    EXPECT_EQ(school->db->readValue(QStringLiteral("klass"), QStringLiteral("Klass"), ReadAs::Text, QStringLiteral("2")),
+              QStringLiteral("5б\n"));
+
+    DayFileContent day;
+    for (int k = 0; k < r.classCount(); ++k)
+        day.classNames << r.className(k);
+    day.subjects = {{QStringLiteral("Алгебра"), QStringLiteral("Физика"), QStringLiteral("Химия")}};
+    day.rooms = {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
+    const QString path = folder.file(QStringLiteral("r_data/01.09.2025.ini"));
+    ASSERT_TRUE(writeDayFile(path, day).ok());
+    const Result<DayFileBuffer> back = readDayFileForBoard(path, 1, r);
+    ASSERT_TRUE(back.ok()) << back.message().toStdString();
+    EXPECT_EQ(matchClassesByName(*back, r.classTable), (QList<QPair<int, int>>{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(back->subject(1, 2), QStringLiteral("Физика"));
+    EXPECT_EQ(back->room(1, 3), QStringLiteral("3"));
 }

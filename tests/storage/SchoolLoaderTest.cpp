@@ -304,3 +304,40 @@ TEST(LoadSchool, AFolderThatCannotBeMadeFailsOnlyTheOperationsThatNeedIt)
     QFile::remove(folder.file(QStringLiteral("r_data")));
     EXPECT_TRUE(writeDayFile(folder.file(QStringLiteral("r_data/02.09.2024.ini")), content).ok());
 }
+
+TEST(LoadSchool, TheSecondShiftBoundaryStaysOnTheBoard)
+{
+    // stored (held-back slots, first-shift classes) -> as read, on a board of 8 slots and 3 classes
+    const struct {
+        const char *slots;
+        const char *classes;
+        int heldBack;
+        int firstShift;
+    } cases[] = {
+        {"2", "1", 2, 1},
+        {"2147483647", "2147483647", 8, 3},
+        {"2147483646", "2147483640", 8, 3},
+        {"-2147483648", "-2147483648", 0, 0},
+        {"99999999999", "99999999999", 0, 0},  // no whole number of the machine
+        {"9", "4", 8, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slots);
+        TempFolder folder;
+        const QString path = folder.file(QStringLiteral("data.bcs"));
+        writeSchool(path, {QStringLiteral("5А"), QStringLiteral("6Б"), QStringLiteral("7В")});
+        {
+            auto db = Database::open(path);
+            ASSERT_TRUE(db.ok());
+            SettingsStore settings(**db);
+            ASSERT_TRUE(settings.write(SettingId::SecondShiftSlots, QString::fromLatin1(c.slots)).ok());
+            ASSERT_TRUE(settings.write(SettingId::SecondShiftClasses, QString::fromLatin1(c.classes)).ok());
+        }
+        Result<SchoolData> school = loadSchool(folder.path());
+        ASSERT_TRUE(school.ok()) << school.message().toStdString();
+        EXPECT_EQ(school->counters.heldBackSlots, c.heldBack);
+        EXPECT_EQ(school->counters.firstShiftClasses, c.firstShift);
+        EXPECT_EQ(school->settings.secondShiftSlots, c.heldBack);
+        EXPECT_EQ(school->settings.secondShiftClasses, c.firstShift);
+    }
+}

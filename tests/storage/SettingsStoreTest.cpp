@@ -25,6 +25,7 @@ struct Place {
 };
 const Place kPlaces[] = {
     {SettingId::OldDataImported, "set_1", 1, false},
+    {SettingId::Organisation, "set_1", 2, false},
     {SettingId::ServerHost, "set_1", 3, false},
     {SettingId::ServerPort, "set_1", 4, true},
     {SettingId::ServerLogin, "set_1", 5, false},
@@ -44,6 +45,8 @@ const Place kPlaces[] = {
     {SettingId::KeepWindowSize, "set_3", 2, true},
     {SettingId::ColumnWidth, "set_3", 4, true},
     {SettingId::ClassNameCapitals, "set_3", 5, true},
+    {SettingId::ReduceGaps, "set_3", 6, false},
+    {SettingId::ReduceGapsSeconds, "set_3", 7, true},
 };
 
 class SettingsStoreTest : public ::testing::Test {
@@ -125,6 +128,35 @@ TEST_F(SettingsStoreTest, EveryOptionIsReadByItsRule)
                 << place.group << "," << place.position << " holding " << v.stored.toStdString();
         }
     }
+}
+
+TEST_F(SettingsStoreTest, ReducingGapsReadsAsTickedForOneSecondFromARowWithoutIt)
+{
+    const struct {
+        const char *flag;
+        const char *seconds;
+        bool reduce;
+        int readSeconds;
+    } cases[] = {
+        {"", "", true, 1},     // a settings row of an older version
+        {"1", "3", true, 3},
+        {"0", "10", false, 10},
+        {"1", "30", true, 30},
+        {"yes", "7", true, 1},  // a time the list does not offer
+        {"0", "abc", false, 1},
+    };
+    for (const auto &c : cases) {
+        setCell("set_3", 6, QString::fromLatin1(c.flag));
+        setCell("set_3", 7, QString::fromLatin1(c.seconds));
+        const Settings loaded = store->load();
+        EXPECT_EQ(loaded.reduceGaps, c.reduce) << c.flag;
+        EXPECT_EQ(loaded.reduceGapsSeconds, c.readSeconds) << c.seconds;
+    }
+    // A new database has it ticked, for one second.
+    setCell("set_3", 6, QString::fromLatin1(descriptor(SettingId::ReduceGaps).initialValue));
+    setCell("set_3", 7, QString::fromLatin1(descriptor(SettingId::ReduceGapsSeconds).initialValue));
+    EXPECT_TRUE(store->load().reduceGaps);
+    EXPECT_EQ(store->load().reduceGapsSeconds, 1);
 }
 
 TEST_F(SettingsStoreTest, PortWithALetterReadsAsZero)

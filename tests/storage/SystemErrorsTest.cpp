@@ -48,6 +48,31 @@ TEST(SystemErrors, CommonDatabaseFailuresAreSaidInRussian)
     }
 }
 
+// Every failure is said in Russian first; the driver's English text only follows as the detail.
+TEST(SystemErrors, UncommonDatabaseFailuresStartInRussian)
+{
+    const struct {
+        const char *code;
+        const char *driverText;
+        QString kind;
+    } cases[] = {
+        {"1", "no such column: 7_kl", QStringLiteral("запрос к базе данных не выполнен")},
+        {"19", "UNIQUE constraint failed: Klass.id", QStringLiteral("изменение нарушает правила базы данных")},
+        {"18", "string or blob too big", QStringLiteral("значение слишком велико")},
+        {"7", "out of memory", QStringLiteral("не хватает памяти")},
+        {"", "Driver not loaded", QStringLiteral("непредвиденная ошибка базы данных")},
+        {"1000", "something new", QStringLiteral("непредвиденная ошибка базы данных")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.driverText);
+        const QSqlError error(QStringLiteral("Unable to execute statement"), QString::fromLatin1(c.driverText),
+                              QSqlError::StatementError, QString::fromLatin1(c.code));
+        const QString said = databaseProblem(error);
+        EXPECT_TRUE(said.startsWith(c.kind)) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("(") + error.text() + QStringLiteral(")"))) << said.toStdString();
+    }
+}
+
 TEST(SystemErrors, FilesThatCannotBeOpenedAreExplainedInRussian)
 {
     TempFolder folder;

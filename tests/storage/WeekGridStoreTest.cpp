@@ -123,14 +123,14 @@ TEST_F(WeekGridStoreTest, SaveStoresASingleBlankSubjectAsEmpty)
     EXPECT_EQ(stored(QStringLiteral("SetkaKab_3")).cell(2, 1), QStringLiteral(" "));
 }
 
-TEST_F(WeekGridStoreTest, SaveWritesEveryWeekdayAsItIsInMemory)
+TEST_F(WeekGridStoreTest, SaveWritesWhatChangedAndKeepsWhatAnotherWriterStored)
 {
     WeekGrid grid;
     ASSERT_TRUE(loadWeekGrid(*db, grid, reference).ok());
     fillGrid(grid);
     ASSERT_TRUE(saveWeekGrid(*db, grid, reference, 8).ok());
 
-    // Weekday 3 is edited on the board; meanwhile the file holds something else for weekday 1.
+    // Weekday 3 is edited on the board; meanwhile another writer stores something else for weekday 1.
     grid.day(3).subjects.setCell(4, 2, QStringLiteral("Физика"));
     grid.day(3).rooms.setCell(4, 2, QStringLiteral("30"));
     ASSERT_TRUE(db->writeValue(QStringLiteral("SetkaUr_1"), reference.classColumn(0), QStringLiteral("1"),
@@ -139,11 +139,35 @@ TEST_F(WeekGridStoreTest, SaveWritesEveryWeekdayAsItIsInMemory)
 
     EXPECT_EQ(stored(QStringLiteral("SetkaUr_3")).cell(4, 2), QStringLiteral("Физика"));
     EXPECT_EQ(stored(QStringLiteral("SetkaKab_3")).cell(4, 2), QStringLiteral("30"));
-    EXPECT_EQ(stored(QStringLiteral("SetkaUr_1")).cell(1, 1), subjectOf(1, 1, 1));
-    for (int d = 1; d <= 7; ++d) {
+    EXPECT_EQ(stored(QStringLiteral("SetkaUr_1")).cell(1, 1), QStringLiteral("чужое"));
+    for (int d = 2; d <= 7; ++d) {
         EXPECT_EQ(stored(gridSubjectTable(d)), grid.day(d).subjects) << d;
         EXPECT_EQ(stored(gridRoomTable(d)), grid.day(d).rooms) << d;
     }
+}
+
+TEST_F(WeekGridStoreTest, TwoWritersOfDifferentWeekdaysBothKeepTheirWork)
+{
+    // Two programs read the grid, each changes its own weekday, both save.
+    Result<std::unique_ptr<Database>> other = Database::open(db->filePath());
+    ASSERT_TRUE(other.ok()) << other.message().toStdString();
+    WeekGrid mondays;
+    WeekGrid tuesdays;
+    ASSERT_TRUE(loadWeekGrid(*db, mondays, reference).ok());
+    ASSERT_TRUE(loadWeekGrid(**other, tuesdays, reference).ok());
+    for (int slot = 1; slot <= 8; ++slot) {
+        for (int c = 1; c <= 3; ++c) {
+            mondays.day(1).subjects.setCell(slot, c, subjectOf(1, slot, c));
+            tuesdays.day(2).subjects.setCell(slot, c, subjectOf(2, slot, c));
+            tuesdays.day(2).rooms.setCell(slot, c, roomOf(2, slot, c));
+        }
+    }
+    ASSERT_TRUE(saveWeekGrid(*db, mondays, reference, 8).ok());
+    ASSERT_TRUE(saveWeekGrid(**other, tuesdays, reference, 8).ok());
+
+    EXPECT_EQ(stored(gridSubjectTable(1)), mondays.day(1).subjects);
+    EXPECT_EQ(stored(gridSubjectTable(2)), tuesdays.day(2).subjects);
+    EXPECT_EQ(stored(gridRoomTable(2)), tuesdays.day(2).rooms);
 }
 
 TEST_F(WeekGridStoreTest, SaveWritesByTheRecordIdsOfColumnZero)

@@ -7,11 +7,13 @@
 #include "ui/common/CloseCross.h"
 #include "ui/panels/PanelDialogs.h"
 #include "ui/pages/SettingsPage.h"
+#include "ui/pages/SubjectLockList.h"
 
 #include "GeneratedSchool.h"
 #include "ShuffledDay.h"
 #include "TestFiles.h"
 
+#include "analysis/Gaps.h"
 #include "analysis/Locks.h"
 #include "app/EditorSession.h"
 #include "app/SessionSettings.h"
@@ -28,6 +30,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
@@ -116,17 +119,28 @@ protected:
     BoardContext &ctx() { return session->context(); }
     Board &board() { return session->board(); }
 
-    // Two locked lessons of one teacher in slot 1: no pass can end by itself.
+    // Тестов А fills slots 1 and 2 of the first class (slot 1 locked), Тестов Б those of the
+    // third, and both teach the second class, whose third lesson only one of them can give: no
+    // pass can end by itself, though the check before the run finds nothing to refuse.
     void makeEndless()
     {
-        const QString teacher =
-            board().cell(1, 1).teachers.isEmpty() ? QStringLiteral("Тестов") : board().cell(1, 1).teachers;
-        for (int classColumn : {1, 2}) {
-            if (board().cell(1, classColumn).subject.isEmpty())
-                board().setSubject(1, classColumn, QStringLiteral("Физика"));
-            board().setTeachers(1, classColumn, teacher);
-            board().lockCell(1, classColumn);
+        const QString first = QStringLiteral("Тестов А");
+        const QString second = QStringLiteral("Тестов Б");
+        const QList<QPair<QString, QString>> lessons[3] = {
+            {{QStringLiteral("Алгебра"), first}, {QStringLiteral("Алгебра"), first}},
+            {{QStringLiteral("Алгебра"), first}, {QStringLiteral("Химия"), second}, {QStringLiteral("Физика"), QStringLiteral("Тестов В")}},
+            {{QStringLiteral("Химия"), second}, {QStringLiteral("Химия"), second}},
+        };
+        for (int classColumn = 1; classColumn <= 3; ++classColumn) {
+            const QList<QPair<QString, QString>> &column = lessons[classColumn - 1];
+            for (int i = 1; i <= board().slotCount(); ++i) {
+                board().unlockCell(i, classColumn);
+                board().setSubject(i, classColumn, i <= column.size() ? column.at(i - 1).first : QString());
+                board().setRoom(i, classColumn, QString());
+                board().setTeachers(i, classColumn, i <= column.size() ? column.at(i - 1).second : QString());
+            }
         }
+        board().lockCell(1, 1);
     }
 
     // The day's lessons permuted within each class: clashes the run has to mend.
@@ -307,6 +321,49 @@ TEST_F(ArrangementGroupTest, ShowsItsControlsWithTheirSignsAndHints)
     EXPECT_EQ(group->unlockEverythingAction()->text(), QStringLiteral("Снять все блокировки"));
 }
 
+TEST_F(ArrangementGroupTest, TheLockListShowsEverySubjectWholeWithinItsBounds)
+{
+    auto *list = qobject_cast<SubjectLockList *>(group->subjectLockList());
+    ASSERT_NE(list, nullptr);
+    const QString longest = QStringLiteral("Обществознание");
+    const QString tooLong = QStringLiteral("Основы безопасности жизнедеятельности и здоровья");
+    ctx().subjectLocks.setSubjects({QStringLiteral("ИЗО"), longest, QStringLiteral("Английский язык"), QStringLiteral("Физика")});
+    QApplication::processEvents();
+    for (int row = 0; row < ctx().subjectLocks.rowCount(); ++row) {
+        const QModelIndex item = ctx().subjectLocks.index(row);
+        const QString name = item.data().toString();
+        EXPECT_GE(list->textWidthInRow(list->visualRect(item).width()), list->fontMetrics().horizontalAdvance(name))
+            << name.toStdString();
+    }
+    EXPECT_GT(list->width(), SubjectLockList::kNarrowest);
+
+    // A name longer than the panel can hold is cut rather than pushing the panel wider.
+    ctx().subjectLocks.setSubjects({QStringLiteral("ИЗО"), tooLong});
+    QApplication::processEvents();
+    EXPECT_EQ(list->width(), SubjectLockList::kWidest);
+    // Short names only: the list keeps its narrowest width.
+    ctx().subjectLocks.setSubjects({QStringLiteral("ИЗО")});
+    QApplication::processEvents();
+    EXPECT_EQ(list->width(), SubjectLockList::kNarrowest);
+}
+
+TEST_F(ArrangementGroupTest, EveryCaptionAndCheckHasTheHeightOfItsText)
+{
+    for (bool secondShift : {false, true}) {
+        settings->setSecondShift(secondShift);
+        group->refresh();
+        QApplication::processEvents();
+        for (const QLabel *label : group->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_GE(label->height(), needed) << label->text().toStdString();
+        }
+        for (const QCheckBox *check : group->findChildren<QCheckBox *>())
+            EXPECT_GE(check->height(), check->sizeHint().height()) << check->text().toStdString();
+    }
+}
+
 TEST_F(ArrangementGroupTest, StartsIdleWithoutUndo)
 {
     EXPECT_EQ(usable(), idle(false));
@@ -418,6 +475,85 @@ TEST_F(ArrangementGroupTest, KeepingPairsIsStoredAndUsed)
         EXPECT_EQ(SettingsStore(*session->school().db).read(SettingId::KeepPairs),
                   on ? QStringLiteral("1") : QStringLiteral("0"));
     }
+}
+
+TEST_F(ArrangementGroupTest, ReducingGapsAndItsTimeAreStoredAndReadBack)
+{
+    QCheckBox *check = group->reduceGapsCheck();
+    QComboBox *times = group->reduceGapsSecondsList();
+    EXPECT_TRUE(check->isChecked()) << "ticked in a new school";
+    EXPECT_EQ(shownItems(times), (QStringList{QStringLiteral("1 с"), QStringLiteral("3 с"), QStringLiteral("10 с"),
+                                              QStringLiteral("30 с")}));
+    EXPECT_EQ(times->currentText(), QStringLiteral("1 с"));
+    QStyleOptionButton option;
+    option.initFrom(check);
+    option.text = check->text();
+    const QPoint box = check->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, check).center();
+    const auto stored = [this] { return SettingsStore(*session->school().db).load(); };
+    for (const auto &[on, index, seconds] : {std::tuple{false, 2, 10}, std::tuple{true, 3, 30}, std::tuple{true, 0, 1}}) {
+        if (check->isChecked() != on)
+            QTest::mouseClick(check, Qt::LeftButton, {}, box);
+        times->setCurrentIndex(index);
+        EXPECT_EQ(check->isChecked(), on);
+        EXPECT_EQ(stored().reduceGaps, on);
+        EXPECT_EQ(stored().reduceGapsSeconds, seconds);
+        EXPECT_EQ(ctx().options.reduceGaps, on);
+        EXPECT_EQ(ctx().options.reduceGapsSeconds, seconds);
+        // A group made anew shows what is stored.
+        ArrangementGroup again(controller(), *settings, ctx(), [] { return 1; }, &host);
+        EXPECT_EQ(again.reduceGapsCheck()->isChecked(), on);
+        EXPECT_EQ(again.reduceGapsSecondsList()->currentText(), QString::number(seconds) + QStringLiteral(" с"));
+    }
+}
+
+TEST_F(ArrangementGroupTest, TheProgressPanelShowsTheGapsComingDownAfterThePasses)
+{
+    shuffleDay();
+    settings->setPasses(1);
+    settings->setReduceGaps(true);
+    settings->setReduceGapsSeconds(1);
+    QStringList shownWhileRunning;
+    QObject::connect(&controller(), &ArrangementController::progressChanged, progress.get(), [&] {
+        if (progress->isVisible() && controller().running())
+            shownWhileRunning << progress->passLabel()->text();
+    });
+    startFromButton();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(messageShown(), kDone);
+    ASSERT_TRUE(controller().lastRun().has_value());
+    const ArrangementRunResult &run = *controller().lastRun();
+    ASSERT_TRUE(run.improvement.has_value());
+    EXPECT_LE(run.improvement->after, run.improvement->before);
+    EXPECT_EQ(gapTotal(board()), run.improvement->after);
+    ASSERT_FALSE(shownWhileRunning.isEmpty()) << "the panel never told the gaps";
+    static const QRegularExpression gaps(QStringLiteral("^Окна: (\\d+) → (\\d+)$"));
+    for (const QString &text : shownWhileRunning) {
+        const QRegularExpressionMatch m = gaps.match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), run.improvement->before) << text.toStdString();
+        EXPECT_LE(m.captured(2).toInt(), run.improvement->before) << text.toStdString();
+        EXPECT_GE(m.captured(2).toInt(), run.improvement->after) << text.toStdString();
+    }
+    EXPECT_FALSE(progress->isVisible());
+}
+
+TEST_F(ArrangementGroupTest, ADayThatCannotBeArrangedIsExplainedAndNotRun)
+{
+    // Two lessons of one teacher locked in slot 1.
+    const QString teacher = QStringLiteral("Тестов А");
+    for (const int classColumn : {1, 2}) {
+        board().setSubject(1, classColumn, QStringLiteral("Физика"));
+        board().setTeachers(1, classColumn, teacher);
+        board().lockCell(1, classColumn);
+    }
+    QSignalSpy runs(group.get(), &ArrangementGroup::runningChanged);
+    QTest::mouseClick(group->startButton(), Qt::LeftButton);
+    EXPECT_EQ(messageShown(), QStringLiteral("Автоподбор не начат: такое расписание составить нельзя.\n"
+                                             "Учитель Тестов А заблокирован на уроке 1 сразу в классах %1 (Физика), %2 (Физика).")
+                                  .arg(board().header(1), board().header(2)));
+    EXPECT_FALSE(controller().running());
+    EXPECT_EQ(runs.count(), 0);
+    EXPECT_EQ(usable(), idle(false));
 }
 
 TEST_F(ArrangementGroupTest, AStartDeclinedLeavesEverythingIdle)

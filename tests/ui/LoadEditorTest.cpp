@@ -233,6 +233,32 @@ TEST_F(LoadEditor, ARefusedInputKeepsItsPanelOpenBehindTheMessage)
     }
 }
 
+TEST_F(LoadEditor, AClassNameNoDayFileCanHoldIsRefusedNamingTheCharacter)
+{
+    driver->addTeacher(QStringLiteral("Петров"));
+    driver->addClass(QStringLiteral("5"), QStringLiteral("а"));
+    const struct {
+        QString typed;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("6β"), QStringLiteral("символ «β» (U+03B2)")},
+        {QStringLiteral("6\u200Bа"), QStringLiteral("невидимый символ U+200B")},
+        {QStringLiteral("\u202E6а"), QStringLiteral("невидимый символ U+202E")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        QTest::mouseClick(page()->addClassButton(), Qt::LeftButton);
+        QTest::mouseClick(driver->nameDialog()->freeNameSwitch(), Qt::LeftButton);
+        driver->typeNameAndSave(c.typed);
+        EXPECT_EQ(driver->message(), shownText(QStringLiteral("Название не может содержать ") + c.named
+                                               + QStringLiteral(": такое название нельзя сохранить в файл расписания.")));
+        driver->acknowledge();
+        QTest::mouseClick(driver->nameDialog()->closeCross(), Qt::LeftButton);
+        EXPECT_EQ(driver->storedClasses(), QStringList{QStringLiteral("5а")});
+        EXPECT_EQ(driver->classHeaders(), shownClasses({QStringLiteral("5а")}));
+    }
+}
+
 TEST_F(LoadEditor, ARefusedLoadKeepsTheSubjectsPanelOpenWithTheText)
 {
     driver->addTeacher(QStringLiteral("Петров"));

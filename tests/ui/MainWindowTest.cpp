@@ -81,7 +81,8 @@ TEST(MainWindow, TheSchoolOpensOnTodaysTimetableWithItsDateAndHints)
               QStringLiteral("Загрузить расписание на \nпонедельник\nиз сетки"));
     EXPECT_TRUE(tool(*window, ToolPicture::Word)->isEnabled());
     EXPECT_TRUE(tool(*window, ToolPicture::HoursReport)->isEnabled());
-    EXPECT_FALSE(tool(*window, ToolPicture::Publish)->isEnabled()) << "publishing comes with the server";
+    EXPECT_TRUE(tool(*window, ToolPicture::Publish)->isEnabled());
+    EXPECT_TRUE(tool(*window, ToolPicture::Withdraw)->isEnabled());
     EXPECT_FALSE(window->boardPage()->toolPanel()->isVisible());
     EXPECT_EQ(window->boardPage()->toolPanelToggle()->text(), QStringLiteral("▽ Панель инструментов"));
     EXPECT_TRUE(window->boardPage()->boardView()->memoVisible());
@@ -144,7 +145,7 @@ TEST(MainWindow, ASecondCopyShowsItsFatalMessageAndEndsWhenAcknowledged)
     EXPECT_EQ(ends.count(), 1);
     EXPECT_FALSE(second->isVisible()) << "no close question: the program ends at once";
     EXPECT_TRUE(first->isVisible());
-    EXPECT_FALSE(first->session()->anotherCopyRunning());
+    EXPECT_EQ(second->session(), nullptr) << "the second copy loads nothing";
 }
 
 TEST(MainWindow, LeavingABoardPageAsksAndOnlyYesSwitches)

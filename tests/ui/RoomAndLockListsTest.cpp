@@ -8,6 +8,7 @@
 
 #include "TestFiles.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +65,54 @@ protected:
     std::unique_ptr<LoadPageDriver> driver;
     RoomAndLockLists *lists = nullptr;
 };
+
+TEST_F(RoomAndLockListsTest, EveryControlOfBothGroupsIsWhollyInSight)
+{
+    driver->openTab(Page::Settings);
+    ASSERT_TRUE(lists->isVisible());
+    const QList<QGroupBox *> groups = lists->findChildren<QGroupBox *>();
+    ASSERT_EQ(groups.size(), 2);
+    for (const QGroupBox *group : groups) {
+        QList<QWidget *> controls;
+        for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                controls << child;
+        ASSERT_FALSE(controls.isEmpty());
+        for (int i = 0; i < controls.size(); ++i) {
+            const QString name = group->title() + QLatin1Char('/') + controls[i]->objectName();
+            EXPECT_TRUE(group->contentsRect().contains(controls[i]->geometry())) << name.toStdString();
+            for (int j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << name.toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(RoomAndLockListsTest, ARoomNameNoDayFileCanHoldIsRefusedNamingTheCharacter)
+{
+    driver->openTab(Page::Settings);
+    addRoom(QStringLiteral("12"));
+    const struct {
+        QString typed;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("Зал α"), QStringLiteral("символ «α» (U+03B1)")},
+        {QStringLiteral("14\u200B"), QStringLiteral("невидимый символ U+200B")},
+        {QStringLiteral("\u202E41"), QStringLiteral("невидимый символ U+202E")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        addRoom(c.typed);
+        EXPECT_EQ(driver->message(), shownText(QStringLiteral("Название не может содержать ") + c.named
+                                               + QStringLiteral(": такое название нельзя сохранить в файл расписания.")));
+        driver->acknowledge();
+        EXPECT_EQ(stored(QStringLiteral("Kab"), QStringLiteral("kab")), QStringList{QStringLiteral("12")});
+        EXPECT_EQ(lists->roomList()->names(), QStringList{QStringLiteral("12")});
+    }
+    addRoom(QStringLiteral("Зал №2"));
+    EXPECT_TRUE(driver->message().isEmpty()) << driver->message().toStdString();
+    EXPECT_EQ(lists->roomList()->names(), (QStringList{QStringLiteral("12"), QStringLiteral("Зал №2")}));
+}
 
 TEST_F(RoomAndLockListsTest, RoomsAreListedInTextOrder)
 {

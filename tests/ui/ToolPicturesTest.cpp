@@ -11,7 +11,8 @@ namespace {
 std::string nameOf(ToolPicture which)
 {
     static const char *const names[] = {"HoursReport", "TeacherCounts", "LoadFromGrid", "Clear",    "Save",
-                                        "Word",        "Excel",         "Publish",      "Withdraw", "OpenFolder"};
+                                        "Word",        "Excel",         "Publish",      "Withdraw", "OpenFolder",
+                                        "Undo",        "Redo"};
     return names[int(which)];
 }
 
@@ -112,7 +113,7 @@ TEST(ToolPictures, EveryEnabledPictureIsDrawnInTheMainBlueExceptTheExcelSheet)
     }
 }
 
-TEST(ToolPictures, TheTenPicturesDifferFromEachOther)
+TEST(ToolPictures, ThePicturesDifferFromEachOther)
 {
     const std::size_t n = std::size(kAllToolPictures);
     for (std::size_t a = 0; a < n; ++a) {

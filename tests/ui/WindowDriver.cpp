@@ -30,6 +30,11 @@ std::unique_ptr<MainWindow> openWindow(const QString &folder, OpenedUrls *opened
             opened->documents << url;
         return true;
     };
+    options.openLink = [opened](const QUrl &url) {
+        if (opened)
+            opened->links << url;
+        return true;
+    };
     auto window = std::make_unique<MainWindow>(options);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -22,6 +22,7 @@ namespace timetable::test {
 struct OpenedUrls {
     QList<QUrl> folders;
     QList<QUrl> documents;
+    QList<QUrl> links;  // web pages of notes
 };
 std::unique_ptr<MainWindow> openWindow(const QString &folder, OpenedUrls *opened = nullptr);
 

@@ -6,6 +6,8 @@
 #include "analysis/BoardSession.h"
 #include "analysis/RoomClashes.h"
 #include "analysis/TeacherClashes.h"
+#include "arrangement/ArrangementController.h"
+#include "arrangement/ArrangementObstacles.h"
 #include "arrangement/ArrangementRun.h"
 #include "arrangement/LimitsOfBoard.h"
 #include "board/BoardOperations.h"
@@ -19,6 +21,9 @@
 namespace timetable {
 
 namespace {
+
+constexpr std::int64_t kDefaultMaxSteps = 1'000'000;
+constexpr int kMaxImproveSeconds = 3600;
 
 Status saveBack(BoardSession &session, bool byDate)
 {
@@ -50,6 +55,9 @@ void printText(QTextStream &out, const ArrangementRunResult &run)
         out << QStringLiteral("Выбран: исходный вариант") << '\n';
     else
         out << QStringLiteral("Выбран проход %1, окон %2").arg(run.chosen).arg(run.passes[std::size_t(run.chosen - 1)].score) << '\n';
+    if (run.improvement)
+        out << QStringLiteral("Уменьшение окон учителей за %1 с: ").arg(run.improvement->seconds, 0, 'f', 3)
+            << ArrangementController::gapsText(run.improvement->before, run.improvement->after) << '\n';
 }
 
 void printJson(QTextStream &out, const ArrangementRunResult &run)
@@ -64,7 +72,13 @@ void printJson(QTextStream &out, const ArrangementRunResult &run)
                                   {"acceptable", p.acceptable},
                                   {"gaps", p.score}});
     }
-    const QJsonObject root{{"passes", passes}, {"chosen", run.chosen}, {"stopped", run.stopped}};
+    QJsonObject root{{"passes", passes}, {"chosen", run.chosen}, {"stopped", run.stopped}};
+    if (run.improvement) {
+        root.insert(QStringLiteral("improvement"), QJsonObject{{"gapsBefore", run.improvement->before},
+                                                               {"gapsAfter", run.improvement->after},
+                                                               {"seconds", run.improvement->seconds},
+                                                               {"moves", qint64(run.improvement->moves)}});
+    }
     out << QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -76,7 +90,7 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     const std::optional<CliArguments> parsed = CliArguments::parse(
         args,
         {QStringLiteral("folder"), QStringLiteral("date"), QStringLiteral("weekday"), QStringLiteral("passes"),
-         QStringLiteral("seed"), QStringLiteral("max-steps")},
+         QStringLiteral("seed"), QStringLiteral("max-steps"), QStringLiteral("improve-seconds")},
         {QStringLiteral("pairs"), QStringLiteral("no-pairs"), QStringLiteral("save"), QStringLiteral("json")}, &error);
     if (!parsed) {
         err << error << '\n';
@@ -92,6 +106,8 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         return kExitUnreadable;
     }
     ArrangementOptions options;
+    // Without a bound a day that cannot be arranged would keep the command running for ever.
+    options.maxSteps = kDefaultMaxSteps;
     if (parsed->has(QStringLiteral("passes"))) {
         const std::optional<qint64> passes = parsed->number(QStringLiteral("passes"), 1, 40);
         if (!passes) {
@@ -112,6 +128,16 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         options.maxSteps = *steps;
     }
+    std::optional<double> improveSeconds;
+    if (parsed->has(QStringLiteral("improve-seconds"))) {
+        bool ok = false;
+        const double seconds = parsed->value(QStringLiteral("improve-seconds")).toDouble(&ok);
+        if (!ok || seconds < 0 || seconds > kMaxImproveSeconds) {
+            err << QStringLiteral("--improve-seconds должно быть числом секунд от 0 до %1.").arg(kMaxImproveSeconds) << '\n';
+            return kExitUnreadable;
+        }
+        improveSeconds = seconds;
+    }
 
     std::optional<SchoolData> school = openSchool(*parsed, err);
     if (!school)
@@ -127,9 +153,18 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (pairs || noPairs)
         ctx.options.keepPairs = pairs;
 
+    // Likewise "Уменьшать окна учителей".
+    options.improveSeconds = improveSeconds.value_or(ctx.options.reduceGaps ? ctx.options.reduceGapsSeconds : 0);
+
     const CompactTimetable start = CompactTimetable::fromBoard(ctx.board);
+    const ArrangementLimits limits = limitsOfBoard(ctx);
+    const QStringList obstacles = boardObstacles(ctx);
+    if (!obstacles.isEmpty()) {
+        err << obstaclesMessage(obstacles) << '\n';
+        return kExitFailure;
+    }
     const std::atomic<bool> stop{false};
-    const ArrangementRunResult run = runArrangement(start, limitsOfBoard(ctx), options, stop);
+    const ArrangementRunResult run = runArrangement(start, limits, options, stop);
     if (parsed->has(QStringLiteral("json")))
         printJson(out, run);
     else
@@ -147,8 +182,14 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
             return kExitUnreadable;
         }
     }
-    const bool acceptable = run.chosen > 0 && run.passes[std::size_t(run.chosen - 1)].acceptable;
-    return acceptable ? kExitOk : kExitFailure;
+    if (!run.chosenAcceptable()) {
+        err << QStringLiteral("Ни один проход не дал подходящего варианта за %1 шагов. "
+                              "Сделайте несколько перестановок вручную и повторите автоподбор еще раз")
+                   .arg(options.maxSteps)
+            << '\n';
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 }  // namespace timetable

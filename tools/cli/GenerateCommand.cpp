@@ -1,8 +1,11 @@
 #include "CliArguments.h"
 #include "Commands.h"
+#include "SchoolAccess.h"
 #include "SchoolGenerator.h"
 
 #include "model/DateText.h"
+
+#include <QDir>
 
 namespace timetable {
 
@@ -12,7 +15,7 @@ int generateSchoolCommand(const QStringList &args, QTextStream &out, QTextStream
     const std::optional<CliArguments> parsed = CliArguments::parse(
         args, {QStringLiteral("out"), QStringLiteral("classes"), QStringLiteral("slots"),
                QStringLiteral("seed"), QStringLiteral("first-day")},
-        {QStringLiteral("demo")}, &error);
+        {QStringLiteral("demo"), QStringLiteral("gap-free")}, &error);
     if (!parsed) {
         err << error << '\n';
         return kExitUnreadable;
@@ -44,8 +47,18 @@ int generateSchoolCommand(const QStringList &args, QTextStream &out, QTextStream
     }
     if (parsed->has(QStringLiteral("demo")))
         options.databaseName = QStringLiteral("dataDemo.bcs");
+    options.gapFreeDays = parsed->has(QStringLiteral("gap-free"));
 
-    const Result<GeneratedSchoolSummary> summary = generateSchool(parsed->value(QStringLiteral("out")), options);
+    const QString folder = parsed->value(QStringLiteral("out"));
+    // The folder is made first, so that its lock is there to take.
+    if (!QDir().mkpath(folder)) {
+        err << QStringLiteral("Не удалось создать папку «%1».").arg(folder) << '\n';
+        return kExitFailure;
+    }
+    const std::unique_ptr<ProgramFolderLock> lock = lockFolder(folder, err);
+    if (!lock)
+        return kExitUnreadable;
+    const Result<GeneratedSchoolSummary> summary = generateSchool(folder, options);
     if (!summary) {
         err << summary.message() << '\n';
         return kExitFailure;

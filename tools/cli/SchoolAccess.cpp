@@ -23,14 +23,41 @@ std::optional<SchoolData> openSchool(const CliArguments &args, QTextStream &err)
         err << QStringLiteral("В папке «%1» нет базы данных расписания.").arg(folder) << '\n';
         return std::nullopt;
     }
+    std::unique_ptr<ProgramFolderLock> lock = lockFolder(folder, err);
+    if (!lock)
+        return std::nullopt;
     Result<SchoolData> school = loadSchool(folder);
     if (!school) {
         err << school.message() << '\n';
         return std::nullopt;
     }
+    // An empty school in place of the one the old files hold would give answers about nothing.
+    if (school->refusedImport) {
+        err << *school->refusedImport << '\n';
+        return std::nullopt;
+    }
     for (const QString &warning : school->warnings)
         err << warning << '\n';
+    school->folderLock = std::move(lock);
     return std::move(*school);
+}
+
+std::unique_ptr<ProgramFolderLock> lockFolder(const QString &folder, QTextStream &err)
+{
+    auto lock = std::make_unique<ProgramFolderLock>(folder);
+    const Result<bool> held = lock->acquire();
+    if (!held) {
+        err << held.message() << '\n';
+        return nullptr;
+    }
+    if (!*held) {
+        err << QStringLiteral("Папка «%1» занята: с ней работает редактор расписания или другая команда. "
+                              "Повторите, когда они закончат.")
+                   .arg(QDir::toNativeSeparators(folder))
+            << '\n';
+        return nullptr;
+    }
+    return lock;
 }
 
 Status showDayOrExplain(BoardSession &session, const QDate &date, QTextStream &err)

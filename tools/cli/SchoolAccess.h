@@ -11,8 +11,14 @@
 
 namespace timetable {
 
-// The school of --folder, loaded as the editor loads it; what went wrong goes to err.
+// The school of --folder, loaded as the editor loads it, with the folder's lock held first (a
+// folder held by the editor or another command is refused); what went wrong goes to err. A
+// refused import of old-version files refuses the school too.
 std::optional<SchoolData> openSchool(const CliArguments &args, QTextStream &err);
+
+// The lock of a program folder for a command that works there; nothing (told to err) when the
+// editor or another command holds it or it cannot be made.
+std::unique_ptr<ProgramFolderLock> lockFolder(const QString &folder, QTextStream &err);
 
 // The day file of a date onto the session's board; a missing or unreadable file is told to
 // err with the editor's message.

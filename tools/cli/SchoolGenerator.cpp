@@ -131,6 +131,9 @@ struct Teacher {
     QMap<int, QStringList> subjectsByClass;
 };
 
+// Where a teacher stands in the day being made.
+enum class TeacherDay { NotYet, Teaching, Done };
+
 struct Lesson {
     QString subject;
     QList<int> teachers;
@@ -277,6 +280,7 @@ private:
         }
         QList<int> length(classes);
         QList<bool> open(classes, true);
+        m_teacherDay = QList<TeacherDay>(m_teachers.size(), TeacherDay::NotYet);
         QList<QList<int>> today(classes);
         for (int c = 0; c < classes; ++c) {
             const int total = weeklyHours(c);
@@ -293,16 +297,34 @@ private:
                 if (open[c] && slot <= length[c])
                     waiting << c;
             }
-            fillSlot(slot, waiting, day, open, today);
+            const QSet<int> busy = fillSlot(slot, waiting, day, open, today);
+            if (m_options.gapFreeDays)
+                followTeachers(busy);
         }
         m_grid.insert(weekday, day);
+    }
+
+    // After a slot of a gap-free day: a teacher who taught before and not now is done for the day.
+    void followTeachers(const QSet<int> &busy)
+    {
+        for (int t = 0; t < m_teacherDay.size(); ++t) {
+            if (busy.contains(t))
+                m_teacherDay[t] = TeacherDay::Teaching;
+            else if (m_teacherDay[t] == TeacherDay::Teaching)
+                m_teacherDay[t] = TeacherDay::Done;
+        }
+    }
+
+    bool anyTeacherIs(const Lesson &lesson, TeacherDay state) const
+    {
+        return std::any_of(lesson.teachers.begin(), lesson.teachers.end(), [&](int t) { return m_teacherDay.at(t) == state; });
     }
 
     // The classes of one slot get their lessons most constrained first: the class with the
     // fewest lessons whose teachers are still free goes next. A class left with none ends
     // its day here, so the day has no hole.
-    void fillSlot(int slot, QList<int> waiting, QList<QList<int>> &day, QList<bool> &open,
-                  QList<QList<int>> &today)
+    QSet<int> fillSlot(int slot, QList<int> waiting, QList<QList<int>> &day, QList<bool> &open,
+                       QList<QList<int>> &today)
     {
         QSet<int> busy;
         QHash<int, QList<QPair<int, int>>> lessonsOfTeacher;  // teacher -> (class, lesson)
@@ -310,7 +332,7 @@ private:
         QSet<QPair<int, int>> possible;
         for (int c : waiting) {
             for (int i = 0; i < m_lessons.at(c).size(); ++i) {
-                if (today.at(c).at(i) >= 2)
+                if (today.at(c).at(i) >= 2 || anyTeacherIs(m_lessons.at(c).at(i), TeacherDay::Done))
                     continue;
                 possible.insert({c, i});
                 ++freeLessons[c];
@@ -339,28 +361,36 @@ private:
                 }
             }
         }
+        return busy;
     }
 
     int pickLesson(int c, const QSet<int> &busy, const QList<int> &today)
     {
+        // On a gap-free day the teachers who taught in the slot before go on first: one who
+        // stops now is done for the day.
+        const QList<bool> goingOnFirst = m_options.gapFreeDays ? QList<bool>{true, false} : QList<bool>{false};
         for (const bool needed : {true, false}) {
-            QList<int> candidates;
-            for (int i = 0; i < m_lessons.at(c).size(); ++i) {
-                const Lesson &l = m_lessons.at(c).at(i);
-                const bool free = std::none_of(l.teachers.begin(), l.teachers.end(), [&](int t) { return busy.contains(t); });
-                if (free && today.at(i) < 2 && (!needed || m_remaining.at(c).at(i) > 0)) {
+            for (const bool goingOn : goingOnFirst) {
+                QList<int> candidates;
+                for (int i = 0; i < m_lessons.at(c).size(); ++i) {
+                    const Lesson &l = m_lessons.at(c).at(i);
+                    const bool free = std::none_of(l.teachers.begin(), l.teachers.end(), [&](int t) { return busy.contains(t); });
+                    if (!free || today.at(i) >= 2 || (needed && m_remaining.at(c).at(i) <= 0)
+                        || anyTeacherIs(l, TeacherDay::Done) || (goingOn && anyTeacherIs(l, TeacherDay::NotYet)))
+                        continue;
                     for (int w = 0; w < std::max(1, m_remaining.at(c).at(i)); ++w)
                         candidates << i;
                 }
+                if (!candidates.isEmpty())
+                    return candidates.at(m_random.below(int(candidates.size())));
             }
-            if (!candidates.isEmpty())
-                return candidates.at(m_random.below(int(candidates.size())));
         }
         return -1;
     }
 
     const SchoolGeneratorOptions &m_options;
     Random m_random;
+    QList<TeacherDay> m_teacherDay;  // [teacher], for the day being made
     QSet<QString> m_usedNames;
     QList<QList<int>> m_remaining;
     int m_gyms = 0;

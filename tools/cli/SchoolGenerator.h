@@ -15,6 +15,9 @@ struct SchoolGeneratorOptions {
     std::uint64_t seed = 1;
     QDate firstDay = QDate(2026, 9, 7);  // a Monday: day files are written for it and the next four days
     QString databaseName = QStringLiteral("data.bcs");
+    // Every day of the week made without teacher gaps: each teacher's lessons of a day follow one
+    // another, so the best gap total of the day, however shuffled, is known to be 0.
+    bool gapFreeDays = false;
 };
 
 struct GeneratedSchoolSummary {

@@ -4,6 +4,7 @@
 #include "CellEditor.h"
 #include "ui/common/Fonts.h"
 
+#include "analysis/BoardSteps.h"
 #include "analysis/CellPicks.h"
 #include "analysis/Gaps.h"
 #include "analysis/Locks.h"
@@ -30,6 +31,25 @@ QListWidget *pickList(QWidget *parent)
     list->setToolTipDuration(0);
     list->hide();
     return list;
+}
+
+// Keys typed one after the other into the same box make one step.
+QString typingKey(CellPos cell, bool roomBox)
+{
+    return (roomBox ? QStringLiteral("room ") : QStringLiteral("subject ")) + cellAddressText(cell);
+}
+
+// The step a key released in a box is: the function keys lock and unlock, the rest types.
+QString keyStepName(EditKey key, bool roomBox)
+{
+    switch (key) {
+    case EditKey::F4:
+        return roomBox ? step::unlockingCell() : step::lockingCell();
+    case EditKey::F5:
+        return roomBox ? step::unlockingTeacher() : step::lockingTeacher();
+    default:
+        return roomBox ? step::typingRoom() : step::typingSubject();
+    }
 }
 
 int rowY(int slot)
@@ -88,8 +108,10 @@ BoardInteraction::BoardInteraction(BoardView &view, BoardContext &ctx, std::func
         menu->deleteLater();
     });
     connect(&view, &BoardView::freezeClicked, this, [this](int slot) {
-        if (!m_arrangementRunning)
-            toggleFrozenSlot(m_ctx, slot);
+        if (m_arrangementRunning)
+            return;
+        const BoardStep action(m_ctx, m_ctx.board.rowFrozen(slot) ? step::unfreezingSlot() : step::freezingSlot());
+        toggleFrozenSlot(m_ctx, slot);
     });
     connect(&view, &BoardView::boxClicked, this, &BoardInteraction::panelsChanged);
     connect(&view, &BoardView::roomBoxReleased, this, &BoardInteraction::panelsChanged);
@@ -140,6 +162,7 @@ void BoardInteraction::hidePickLists()
 
 void BoardInteraction::textEdited(CellPos cell, bool roomBox, const QString &text)
 {
+    const BoardStep action(m_ctx, roomBox ? step::typingRoom() : step::typingSubject(), typingKey(cell, roomBox));
     if (roomBox)
         m_ctx.board.setRoom(cell.slot, cell.classColumn, text);
     else
@@ -150,7 +173,13 @@ void BoardInteraction::keyReleased(CellPos cell, bool roomBox, int key)
 {
     const EditKey editKey = BoardInteraction::editKey(key);
     const MarkingMode before = m_ctx.options.marking;
-    focus(roomBox ? roomKeyReleased(m_ctx, cell, editKey) : subjectKeyReleased(m_ctx, cell, editKey));
+    std::optional<FocusTarget> target;
+    {
+        const bool typing = editKey != EditKey::F4 && editKey != EditKey::F5;
+        const BoardStep action(m_ctx, keyStepName(editKey, roomBox), typing ? typingKey(cell, roomBox) : QString());
+        target = roomBox ? roomKeyReleased(m_ctx, cell, editKey) : subjectKeyReleased(m_ctx, cell, editKey);
+    }
+    focus(target);
     if (m_ctx.options.marking != before)
         Q_EMIT markingChanged(m_ctx.options.marking);
     showCallout();
@@ -220,10 +249,13 @@ void BoardInteraction::picked(QListWidget *list, QListWidgetItem *item)
     if (!cell || !item)
         return;
     list->hide();
-    if (list == m_subjects)
-        pickSubject(m_ctx, *cell, item->text());
-    else
-        pickRoom(m_ctx, *cell, item->text());
+    {
+        const BoardStep action(m_ctx, list == m_subjects ? step::pickingSubject() : step::pickingRoom());
+        if (list == m_subjects)
+            pickSubject(m_ctx, *cell, item->text());
+        else
+            pickRoom(m_ctx, *cell, item->text());
+    }
     m_view.focusBox(*cell, list == m_rooms);
 }
 
@@ -234,29 +266,41 @@ QMenu *BoardInteraction::cellMenu(CellPos cell, MenuPlace place)
     const int j = cell.classColumn;
     const int slots = m_ctx.board.slotCount();
     const int classes = m_ctx.board.classCount();
-    const auto add = [this](QMenu *to, const QString &caption, std::function<void()> action) {
+    // stepName: the step of the history the item makes (the items that change nothing keep
+    // the general name).
+    const auto add = [this](QMenu *to, const QString &caption, std::function<void()> action,
+                            const QString &stepName = step::otherChange()) {
         QAction *item = to->addAction(caption);
-        connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+        connect(item, &QAction::triggered, this, [this, action = std::move(action), stepName] {
             hidePickLists();
-            action();
+            {
+                const BoardStep recorded(m_ctx, stepName);
+                action();
+            }
             Q_EMIT panelsChanged();
         });
         return item;
     };
     QMenu *lock = menu->addMenu(QStringLiteral("Блокировать"));
-    add(lock, QStringLiteral("Ячейку\tF4"), [this, i, j] { lockLesson(m_ctx, i, j); });
-    add(lock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { lockEmptyCells(m_ctx, 1, j, classes, i); });
-    add(lock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { lockEmptyCells(m_ctx, i, 1, j, slots); });
-    add(lock, QStringLiteral("Учителя\tF5"), [this, i, j] { lockTeachersOfCellAfterQuestion(m_ctx, i, j); });
+    add(lock, QStringLiteral("Ячейку\tF4"), [this, i, j] { lockLesson(m_ctx, i, j); }, step::lockingCell());
+    add(lock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { lockEmptyCells(m_ctx, 1, j, classes, i); },
+        step::lockingCells());
+    add(lock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { lockEmptyCells(m_ctx, i, 1, j, slots); },
+        step::lockingCells());
+    add(lock, QStringLiteral("Учителя\tF5"), [this, i, j] { lockTeachersOfCellAfterQuestion(m_ctx, i, j); },
+        step::lockingTeacher());
     if (place != MenuPlace::SubjectBox) {
         for (QAction *item : lock->actions())
             item->setEnabled(false);
     }
     QMenu *unlock = menu->addMenu(QStringLiteral("Разблокировать"));
-    add(unlock, QStringLiteral("Ячейку\tF4"), [this, i, j] { unlockLesson(m_ctx, i, j); });
-    add(unlock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { unlockCells(m_ctx, 1, j, classes, i); });
-    add(unlock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { unlockCells(m_ctx, i, 1, j, slots); });
-    add(unlock, QStringLiteral("Учителя\tF5"), [this, i, j] { unlockTeachersOfCell(m_ctx, i, j); });
+    add(unlock, QStringLiteral("Ячейку\tF4"), [this, i, j] { unlockLesson(m_ctx, i, j); }, step::unlockingCell());
+    add(unlock, QStringLiteral("Вправо и вверх"), [this, i, j, classes] { unlockCells(m_ctx, 1, j, classes, i); },
+        step::unlockingCells());
+    add(unlock, QStringLiteral("Влево и вниз"), [this, i, j, slots] { unlockCells(m_ctx, i, 1, j, slots); },
+        step::unlockingCells());
+    add(unlock, QStringLiteral("Учителя\tF5"), [this, i, j] { unlockTeachersOfCell(m_ctx, i, j); },
+        step::unlockingTeacher());
     if (m_ctx.onGridPage()) {
         menu->addSeparator();
         add(menu, QStringLiteral("Расписание учителя"), [this, cell] { Q_EMIT teacherWeekRequested(cell, false); });
@@ -329,7 +373,12 @@ void BoardInteraction::exchangeTick()
     m_exchangeTimer.stop();
     m_exchange.reset();
     m_view.clearCellOffsets();
-    focus(exchangeLessons(m_ctx, done.target, done.source, done.classColumn));
+    std::optional<FocusTarget> target;
+    {
+        const BoardStep action(m_ctx, step::movingLesson());
+        target = exchangeLessons(m_ctx, done.target, done.source, done.classColumn);
+    }
+    focus(target);
     updateDragEnabled();
 }
 

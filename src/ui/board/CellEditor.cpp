@@ -21,6 +21,20 @@ void CellEditor::attach(CellPos cell, bool roomBox)
     setMaxLength(roomBox ? kRoomLength : kSubjectLength);
 }
 
+bool CellEditor::event(QEvent *event)
+{
+    // Undo and redo are the board's, not this box's own: the window's shortcuts take them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+            || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void CellEditor::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/CellAddress.h"
+#include "model/TextRules.h"
 
 #include <QLineEdit>
 
@@ -15,8 +16,8 @@ class CellEditor : public QLineEdit {
 public:
     explicit CellEditor(QWidget *parent);
 
-    static constexpr int kSubjectLength = 20;
-    static constexpr int kRoomLength = 10;
+    static constexpr int kSubjectLength = kLongestTypedSubject;
+    static constexpr int kRoomLength = kLongestTypedRoom;
 
     void attach(CellPos cell, bool roomBox);
     CellPos cell() const { return m_cell; }
@@ -31,6 +32,7 @@ Q_SIGNALS:
     void menuRequested(const QPoint &globalPos);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -2,7 +2,9 @@
 
 #include "ui/common/Fonts.h"
 #include "ui/common/ShownText.h"
+#include "SubjectLockList.h"
 
+#include "analysis/BoardSteps.h"
 #include "analysis/Locks.h"
 #include "app/SessionSettings.h"
 #include "app/ToolHints.h"
@@ -32,9 +34,9 @@ namespace {
 constexpr int kGroupHeight = 135;
 constexpr int kRoundSide = 32;
 constexpr int kNumberListWidth = 46;
+constexpr int kNumberListHeight = 21;
 constexpr int kButtonsWidth = 3 * kRoundSide + 2 * 6 + 6;
 constexpr int kLimitCaptionWidth = 84;
-constexpr int kLockListWidth = 140;
 
 enum class Glyph { Start, Stop, Back };
 
@@ -132,7 +134,8 @@ QComboBox *numberList(const QString &name, QWidget *parent)
 {
     auto *list = new QComboBox(parent);
     list->setObjectName(name);
-    list->setFixedWidth(kNumberListWidth);
+    // Low enough that the limits, both checks and the time list fit the group's height.
+    list->setFixedSize(kNumberListWidth, kNumberListHeight);
     list->setFont(calibri(10));
     return list;
 }
@@ -164,8 +167,10 @@ ArrangementGroup::ArrangementGroup(ArrangementController &controller, SessionSet
     connect(&m_settings, &SessionSettings::passesChanged, this, &ArrangementGroup::showPasses);
     connect(&m_settings, &SessionSettings::secondShiftChanged, this, &ArrangementGroup::refresh);
     // A tick in the list is the user's: it locks or unlocks the subject's lessons at once.
-    connect(&m_ctx.subjectLocks, &SubjectLockModel::userToggled, this,
-            [this](int row) { subjectLockToggled(m_ctx, row); });
+    connect(&m_ctx.subjectLocks, &SubjectLockModel::userToggled, this, [this](int row) {
+        const BoardStep action(m_ctx, m_ctx.subjectLocks.isChecked(row) ? step::lockingSubject() : step::unlockingSubject());
+        subjectLockToggled(m_ctx, row);
+    });
 
     refresh();
     applyState();
@@ -223,7 +228,7 @@ QWidget *ArrangementGroup::buildLimits()
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(1);
     grid->addWidget(m_firstShiftCaption, 0, 1, Qt::AlignHCenter);
     grid->addWidget(m_secondShiftCaption, 0, 2, Qt::AlignHCenter);
     grid->addWidget(caption(QStringLiteral("отсутствие первых уроков"), area, true), 1, 0);
@@ -243,11 +248,34 @@ QWidget *ArrangementGroup::buildLimits()
     m_keepPairs->setChecked(m_settings.values().keepPairs);
     connect(m_keepPairs, &QCheckBox::toggled, &m_settings, &SessionSettings::setKeepPairs);
 
+    m_reduceGaps = new QCheckBox(QStringLiteral("Уменьшать окна учителей"), area);
+    m_reduceGaps->setObjectName(QStringLiteral("reduceGapsCheck"));
+    m_reduceGaps->setToolTip(QStringLiteral("После автоподбора переставлять уроки так, чтобы у учителей стало меньше окон"));
+    m_reduceGaps->setFont(calibri(9));
+    m_reduceGaps->setChecked(m_settings.values().reduceGaps);
+    connect(m_reduceGaps, &QCheckBox::toggled, &m_settings, &SessionSettings::setReduceGaps);
+    m_reduceGapsSeconds = new QComboBox(area);
+    m_reduceGapsSeconds->setObjectName(QStringLiteral("reduceGapsSecondsList"));
+    m_reduceGapsSeconds->setFont(calibri(9));
+    m_reduceGapsSeconds->setFixedHeight(kNumberListHeight);
+    m_reduceGapsSeconds->setToolTip(QStringLiteral("Сколько времени уменьшать окна"));
+    for (const int seconds : kReduceGapsSecondsChoices)
+        m_reduceGapsSeconds->addItem(QStringLiteral("%1 с").arg(seconds), seconds);
+    m_reduceGapsSeconds->setCurrentIndex(m_reduceGapsSeconds->findData(m_settings.values().reduceGapsSeconds));
+    connect(m_reduceGapsSeconds, &QComboBox::currentIndexChanged, this,
+            [this] { m_settings.setReduceGapsSeconds(m_reduceGapsSeconds->currentData().toInt()); });
+    auto *reduceGapsRow = new QHBoxLayout;
+    reduceGapsRow->setSpacing(4);
+    reduceGapsRow->addWidget(m_reduceGaps);
+    reduceGapsRow->addWidget(m_reduceGapsSeconds);
+    reduceGapsRow->addStretch();
+
     auto *column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(1);
     column->addLayout(grid);
     column->addWidget(m_keepPairs);
+    column->addLayout(reduceGapsRow);
     column->addStretch();
     return area;
 }
@@ -255,7 +283,7 @@ QWidget *ArrangementGroup::buildLimits()
 QWidget *ArrangementGroup::buildLocks()
 {
     auto *area = new QWidget(this);
-    m_locks = new QListView(area);
+    m_locks = new SubjectLockList(area);
     m_locks->setObjectName(QStringLiteral("subjectLockList"));
     m_locks->setModel(&m_ctx.subjectLocks);
     m_locks->setFont(calibri(12));
@@ -265,7 +293,10 @@ QWidget *ArrangementGroup::buildLocks()
 
     m_unlockEverything = new QAction(QStringLiteral("Снять все блокировки"), m_locks);
     m_unlockEverything->setObjectName(QStringLiteral("unlockEverythingAction"));
-    connect(m_unlockEverything, &QAction::triggered, this, [this] { unlockEverything(m_ctx); });
+    connect(m_unlockEverything, &QAction::triggered, this, [this] {
+        const BoardStep action(m_ctx, step::unlockingEverything());
+        unlockEverything(m_ctx);
+    });
     m_locks->addAction(m_unlockEverything);
     m_locks->setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -274,7 +305,6 @@ QWidget *ArrangementGroup::buildLocks()
     column->setSpacing(2);
     column->addWidget(caption(QStringLiteral("Заблокировать"), area));
     column->addWidget(m_locks, 1);
-    area->setFixedWidth(kLockListWidth);
     return area;
 }
 
@@ -318,7 +348,10 @@ void ArrangementGroup::showPasses(int passes)
 void ArrangementGroup::undoRun()
 {
     // An undo is not announced: the buttons follow its outcome here.
-    m_controller.undo();
+    {
+        const BoardStep action(m_ctx, step::previousVariant());
+        m_controller.undo();
+    }
     applyState();
 }
 

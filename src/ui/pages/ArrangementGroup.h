@@ -23,8 +23,9 @@ class SessionSettings;
 
 // The group "Автоподбор" of the tool panel: start, stop and undo of the automatic arrangement,
 // the number of passes, the shift limits it works in, whether double lessons stay together,
-// and the subjects locked for it ("Заблокировать"). While a run goes on only the stop button
-// is usable here; runningChanged tells the window to lock its other controls likewise.
+// whether and for how long the teachers' gaps are lowered afterwards, and the subjects locked
+// for it ("Заблокировать"). While a run goes on only the stop button is usable here;
+// runningChanged tells the window to lock its other controls likewise.
 class ArrangementGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -47,6 +48,8 @@ public:
     QLabel *firstShiftCaption() const { return m_firstShiftCaption; }
     QLabel *secondShiftCaption() const { return m_secondShiftCaption; }
     QCheckBox *keepPairsCheck() const { return m_keepPairs; }
+    QCheckBox *reduceGapsCheck() const { return m_reduceGaps; }
+    QComboBox *reduceGapsSecondsList() const { return m_reduceGapsSeconds; }
     QListView *subjectLockList() const { return m_locks; }
     QAction *unlockEverythingAction() const { return m_unlockEverything; }
 
@@ -83,6 +86,8 @@ private:
     QLabel *m_firstShiftCaption = nullptr;
     QLabel *m_secondShiftCaption = nullptr;
     QCheckBox *m_keepPairs = nullptr;
+    QCheckBox *m_reduceGaps = nullptr;
+    QComboBox *m_reduceGapsSeconds = nullptr;
     QListView *m_locks = nullptr;
     QAction *m_unlockEverything = nullptr;
 };

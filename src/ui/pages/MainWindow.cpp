@@ -3,6 +3,7 @@
 #include "ArrangementGroup.h"
 #include "BoardPage.h"
 #include "DatePicker.h"
+#include "HistoryControls.h"
 #include "LoadPage.h"
 #include "RoomAndLockLists.h"
 #include "SettingsPage.h"
@@ -18,11 +19,13 @@
 #include "ui/panels/ArrangementProgressPanel.h"
 #include "ui/panels/DeleteOldFilesPanel.h"
 #include "ui/panels/MissingTeachersPanel.h"
+#include "ui/panels/NotesView.h"
 #include "ui/panels/PanelDialogs.h"
 #include "ui/panels/HoursReportWindow.h"
 #include "ui/panels/TeacherCountsPanel.h"
 #include "ui/panels/TeacherWeekPanel.h"
 
+#include "analysis/BoardSteps.h"
 #include "analysis/CellPicks.h"
 #include "analysis/Gaps.h"
 #include "analysis/GridWeekdays.h"
@@ -48,6 +51,7 @@ namespace timetable {
 namespace {
 
 constexpr int kBaseWidth = 1320;
+constexpr int kToolPanelMargin = 20;
 constexpr int kMemoHeight = 30;
 constexpr int kSlotHeight = 42;
 constexpr int kChromeHeight = 260;
@@ -63,6 +67,8 @@ MainWindow::MainWindow(Options options) : m_options(std::move(options)), m_rando
         m_options.openFolder = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     if (!m_options.openDocument)
         m_options.openDocument = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    if (!m_options.openLink)
+        m_options.openLink = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -93,8 +99,8 @@ MainWindow::MainWindow(Options options) : m_options(std::move(options)), m_rando
     buildPages();
     showCurrentPage();
     resize(startSize());
-    if (m_session->anotherCopyRunning())
-        m_dialogs->inform(QStringLiteral("Программа уже запущена"), MessageKind::Fatal);
+    // Once the window is up: the work a crashed run left unsaved is offered back.
+    QTimer::singleShot(0, this, &MainWindow::offerRecovery);
 }
 
 MainWindow::~MainWindow() = default;
@@ -130,6 +136,13 @@ void MainWindow::buildPages()
                                          [this] { return m_session->school().settings.animateDrag; });
     connect(m_tabs, &TabStrip::tabClicked, this, &MainWindow::clickTab);
     buildArrangementControls();
+    m_historyControls = new HistoryControls(*this, m_session->history(), *m_boardPage->toolPanel()->actions(), [this] {
+        return m_pages->isEnabled() && m_pages->currentWidget() == m_boardPage && !m_interaction->exchangePending();
+    });
+    connect(m_historyControls, &HistoryControls::stepTaken, this, &MainWindow::showStepTaken);
+    ToolPanel *tools = m_boardPage->toolPanel();
+    tools->setNotesView(new NotesView(m_session->server(), tools->notesGroup()->width(),
+                                      [this](const QUrl &url) { m_options.openLink(url); }));
     connectBoardPage();
     connectSettings();
 }
@@ -217,6 +230,10 @@ void MainWindow::connectSettings()
             m_boardPage->boardView()->setColumnWidth(width);
     });
     connect(m_settings.get(), &SessionSettings::useServerChanged, this, [this] { showCurrentPage(); });
+    connect(m_settings.get(), &SessionSettings::useServerChanged, this, [this](bool on) {
+        if (!on)
+            m_session->server().disconnectFromServer();
+    });
     SecondShiftSliders *sliders = m_boardPage->boardView()->secondShiftSliders();
     connect(sliders, &SecondShiftSliders::firstShiftClassesChanged, m_settings.get(),
             &SessionSettings::setSecondShiftClasses);
@@ -234,6 +251,9 @@ QSize MainWindow::startSize() const
     int width = kBaseWidth;
     if (tools && !m_session->school().settings.useServer)
         width -= tools->notesGroup()->width();
+    // Every group of the tool panel in sight, the notes too.
+    if (tools)
+        width = std::max(width, tools->groupsWidth() + kToolPanelMargin);
     int height = 750;
     if (m_session && m_session->school().counters.lessonSlots > 0) {
         const Board &board = m_session->board();
@@ -317,7 +337,7 @@ void MainWindow::refreshPanels()
 void MainWindow::chooseWeekday(int weekday)
 {
     m_interaction->hidePickLists();
-    switchGridWeekday(m_session->context(), weekday);
+    m_session->chooseWeekday(weekday);
     m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.gridWeekday);
     schedulePanelRefresh();
 }
@@ -336,6 +356,9 @@ void MainWindow::toggleToolPanel()
     const bool shown = m_boardPage->toolPanel()->isVisible();
     const bool keepSize = m_session->school().settings.keepWindowSize;
     const int change = shown ? -ToolPanel::kHeight : ToolPanel::kHeight;
+    // Opening the tools on the timetable page brings its notes up to date.
+    if (!shown && m_session->page() == Page::Timetable)
+        m_session->server().openExchange();
     m_boardPage->setToolPanelShown(!shown);
     if (!keepSize)
         resize(width(), height() + change);
@@ -347,13 +370,24 @@ void MainWindow::clickTool(ToolPicture which)
     SchoolData &school = m_session->school();
     switch (which) {
     case ToolPicture::Save:
-        saveBoard(ctx, school.programFolder, *school.db);
+        if (saveBoard(ctx, school.programFolder, *school.db))
+            m_session->history().markSaved();
         break;
-    case ToolPicture::Clear:
+    case ToolPicture::Clear: {
+        const BoardStep action(ctx, step::clearing());
         clearBoard(ctx);
         break;
-    case ToolPicture::LoadFromGrid:
+    }
+    case ToolPicture::LoadFromGrid: {
+        const BoardStep action(ctx, step::loadingFromGrid());
         loadDayFromGrid(ctx);
+        break;
+    }
+    case ToolPicture::Undo:
+        m_historyControls->undo();
+        break;
+    case ToolPicture::Redo:
+        m_historyControls->redo();
         break;
     case ToolPicture::TeacherCounts:
         m_teacherCounts->showCounts(ctx.board, *m_dialogs);
@@ -371,7 +405,10 @@ void MainWindow::clickTool(ToolPicture which)
         openHoursReport();
         break;
     case ToolPicture::Publish:
+        m_session->server().publish();
+        break;
     case ToolPicture::Withdraw:
+        m_session->server().withdraw();
         break;
     }
     schedulePanelRefresh();
@@ -434,12 +471,29 @@ void MainWindow::showTeacherWeek(const QString &teacher, bool moving)
 
 void MainWindow::moveLessonFromWeek()
 {
-    BoardContext &ctx = m_session->context();
     const TeacherWeekPanel::Target target = m_teacherWeek->target();
-    if (!moveLessonToWeekday(ctx, m_weekCell, target.weekday, target.slot, target.taken))
+    if (!m_session->moveLessonToWeekday(m_weekCell, target.weekday, target.slot, target.taken))
         return;
     m_teacherWeek->closePanel();
-    chooseWeekday(target.weekday);
+    m_interaction->hidePickLists();
+    m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.gridWeekday);
+    schedulePanelRefresh();
+}
+
+void MainWindow::showStepTaken()
+{
+    m_interaction->hidePickLists();
+    m_boardPage->weekdayButtons()->setSelected(m_session->school().counters.gridWeekday);
+    focusCurrentCell();
+    schedulePanelRefresh();
+}
+
+void MainWindow::offerRecovery()
+{
+    if (!m_session || !m_session->recovery().offerLeftOverCopies())
+        return;
+    m_boardPage->boardDatePicker()->setDateQuietly(m_session->boardDate());
+    showCurrentPage();
 }
 
 void MainWindow::formEnable(bool enabled)

@@ -21,6 +21,7 @@ class ArrangementProgressPanel;
 class BoardInteraction;
 class BoardPage;
 class DeleteOldFilesPanel;
+class HistoryControls;
 class LoadPage;
 class MissingTeachersPanel;
 class PanelDialogs;
@@ -50,6 +51,8 @@ public:
         std::function<bool(const QUrl &)> openFolder;
         // Opens an exported document with its default program; the system's by default.
         std::function<bool(const QUrl &)> openDocument;
+        // Opens a web page of a note in the browser; the system's by default.
+        std::function<bool(const QUrl &)> openLink;
     };
 
     static QString caption() { return QStringLiteral("Редактор расписания 1.5.8 (60703)"); }
@@ -76,6 +79,7 @@ public:
     ArrangementProgressPanel *progressPanel() const { return m_progress; }
     MissingTeachersPanel *missingTeachersPanel() const { return m_missingTeachers; }
     WarningPicture *warningPicture() const { return m_warning; }
+    HistoryControls *historyControls() const { return m_historyControls; }
 
     // The size start-up gives the window: wide enough for the notes group and every class
     // column, tall enough for every lesson slot, never larger than the screen.
@@ -109,6 +113,10 @@ private:
     void openTeacherWeek(CellPos cell, bool moving);
     void showTeacherWeek(const QString &teacher, bool moving);
     void moveLessonFromWeek();
+    // After an undo or redo: the weekday, the frame and the panels follow the board.
+    void showStepTaken();
+    // A recovery copy a crashed run left is offered; taken, the board shows it.
+    void offerRecovery();
     void focusCurrentCell();
     void buildArrangementControls();
     // EnabledKomponent: what must not change the board while an arrangement runs.
@@ -136,6 +144,7 @@ private:
     HoursReportWindow *m_hoursReport = nullptr;
     CellPos m_weekCell;  // the cell whose teacher's week is shown
     DeleteOldFilesPanel *m_deleteOldFiles = nullptr;
+    HistoryControls *m_historyControls = nullptr;
     bool m_panelRefreshPending = false;
     std::mt19937_64 m_random;
     bool m_ending = false;

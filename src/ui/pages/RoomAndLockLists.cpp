@@ -65,6 +65,9 @@ QGroupBox *RoomAndLockLists::buildRoomGroup()
     buttons->addWidget(m_addRoom);
     buttons->addWidget(m_deleteRoom);
     auto *column = new QVBoxLayout(group);
+    // Tight enough that the list of its full height, the name box and the buttons fit the group.
+    column->setContentsMargins(8, 6, 8, 6);
+    column->setSpacing(4);
     column->addWidget(m_rooms, 0, Qt::AlignHCenter);
     column->addWidget(m_roomEdit);
     column->addLayout(buttons);

@@ -194,6 +194,8 @@ QGroupBox *SettingsPage::buildServerGroup()
     m_serverLogin = serverEdit(QStringLiteral("serverLoginEdit"), &SessionSettings::setServerLogin);
     m_serverPassword = serverEdit(QStringLiteral("serverPasswordEdit"), &SessionSettings::setServerPassword);
     m_serverPassword->setEchoMode(QLineEdit::Password);
+    // The name of the school that a publication is sent for.
+    m_organisation = serverEdit(QStringLiteral("organisationEdit"), &SessionSettings::setOrganisation);
 
     // The password reads in clear only while the eye is held down.
     m_passwordEye = new QToolButton;
@@ -212,6 +214,7 @@ QGroupBox *SettingsPage::buildServerGroup()
     form->addRow(QStringLiteral("Порт"), m_serverPort);
     form->addRow(QStringLiteral("Логин"), m_serverLogin);
     form->addRow(QStringLiteral("Пароль"), password);
+    form->addRow(QStringLiteral("Организация"), m_organisation);
     QCheckBox *useServer = check(QStringLiteral("Использовать сервер"), QStringLiteral("useServerCheck"),
                                  &SessionSettings::setUseServer, &Settings::useServer);
     connect(useServer, &QCheckBox::toggled, this, &SettingsPage::enableServerFields);
@@ -265,7 +268,7 @@ void SettingsPage::enableServerFields(bool on)
 {
     for (QWidget *field : {static_cast<QWidget *>(m_serverHost), static_cast<QWidget *>(m_serverPort),
                            static_cast<QWidget *>(m_serverLogin), static_cast<QWidget *>(m_serverPassword),
-                           static_cast<QWidget *>(m_passwordEye)})
+                           static_cast<QWidget *>(m_passwordEye), static_cast<QWidget *>(m_organisation)})
         field->setEnabled(on);
 }
 
@@ -290,6 +293,7 @@ void SettingsPage::showValues()
     m_serverPort->setText(values.serverPortText);
     m_serverLogin->setText(values.serverLogin);
     m_serverPassword->setText(values.serverPassword);
+    m_organisation->setText(values.organisation);
     enableServerFields(values.useServer);
     m_secondShiftTables->setEnabled(values.secondShift);
 }

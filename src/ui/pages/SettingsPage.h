@@ -73,6 +73,7 @@ private:
     QLineEdit *m_serverLogin = nullptr;
     QLineEdit *m_serverPassword = nullptr;
     QToolButton *m_passwordEye = nullptr;
+    QLineEdit *m_organisation = nullptr;
     QWidget *m_listsArea = nullptr;
 };
 

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -18,6 +17,18 @@ namespace {
 
 constexpr int kGroupHeight = 135;
 constexpr int kNotesWidth = 260;
+// "Действия" as wide as the buttons of each page, 40 pixels apart.
+constexpr int kTimetableWidth = 410;
+constexpr int kGridWidth = 290;
+// The row of the tool buttons, and the row under it where undo and redo stand, so that the
+// group keeps its width.
+constexpr int kToolRowY = 60;
+constexpr int kHistoryRowY = 97;
+
+int rowOf(ToolPicture which)
+{
+    return which == ToolPicture::Undo || which == ToolPicture::Redo ? kHistoryRowY : kToolRowY;
+}
 
 // Where each page shows its tool buttons; a button missing from a page's list is hidden.
 const std::map<ToolPicture, int> &positionsOn(Page page)
@@ -26,11 +37,11 @@ const std::map<ToolPicture, int> &positionsOn(Page page)
         {ToolPicture::HoursReport, 10}, {ToolPicture::TeacherCounts, 50}, {ToolPicture::LoadFromGrid, 90},
         {ToolPicture::Clear, 130},      {ToolPicture::Save, 170},         {ToolPicture::Word, 210},
         {ToolPicture::Excel, 250},      {ToolPicture::Publish, 290},      {ToolPicture::Withdraw, 330},
-        {ToolPicture::OpenFolder, 370}};
+        {ToolPicture::OpenFolder, 370}, {ToolPicture::Undo, 10},          {ToolPicture::Redo, 50}};
     static const std::map<ToolPicture, int> grid{
         {ToolPicture::HoursReport, 10}, {ToolPicture::TeacherCounts, 50}, {ToolPicture::Clear, 90},
         {ToolPicture::Save, 130},       {ToolPicture::Word, 170},         {ToolPicture::Excel, 210},
-        {ToolPicture::OpenFolder, 250}};
+        {ToolPicture::OpenFolder, 250}, {ToolPicture::Undo, 10},          {ToolPicture::Redo, 50}};
     return page == Page::Grid ? grid : timetable;
 }
 
@@ -66,7 +77,7 @@ void ToolButton::changeEvent(QEvent *event)
 
 ActionsGroup::ActionsGroup(QWidget *parent) : QGroupBox(QStringLiteral("Действия"), parent)
 {
-    setFixedSize(410, kGroupHeight);
+    setFixedSize(kTimetableWidth, kGroupHeight);
     setFont(calibri(11));
     setMouseTracking(true);
     m_highlight = new QWidget(this);
@@ -83,9 +94,6 @@ ActionsGroup::ActionsGroup(QWidget *parent) : QGroupBox(QStringLiteral("Дейс
             Q_EMIT clicked(which);
         });
     }
-    // Their features come with the server.
-    for (ToolPicture later : {ToolPicture::Publish, ToolPicture::Withdraw})
-        m_buttons[later]->setEnabled(false);
     arrangeFor(Page::Timetable);
 }
 
@@ -96,9 +104,9 @@ void ActionsGroup::arrangeFor(Page page)
         const auto at = positions.find(which);
         button->setVisible(at != positions.end());
         if (at != positions.end())
-            button->move(at->second, 60);
+            button->move(at->second, rowOf(which));
     }
-    setFixedWidth(page == Page::Grid ? 290 : 410);
+    setFixedWidth(page == Page::Grid ? kGridWidth : kTimetableWidth);
     hideHighlight();
 }
 
@@ -171,9 +179,7 @@ ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
 
     m_notes = group(QStringLiteral("Заметки"), kNotesWidth, m_content);
     auto *notesColumn = new QVBoxLayout(m_notes);
-    auto *empty = new QLabel(QStringLiteral("Пусто"), m_notes);
-    empty->setAlignment(Qt::AlignCenter);
-    notesColumn->addWidget(empty);
+    notesColumn->setContentsMargins(2, 2, 2, 2);
     m_notes->hide();
 
     for (QWidget *each : {static_cast<QWidget *>(m_show), static_cast<QWidget *>(m_actions),
@@ -210,6 +216,11 @@ void ToolPanel::setArranging(bool running)
         each->setEnabled(!running);
 }
 
+void ToolPanel::setNotesView(QWidget *view)
+{
+    m_notes->layout()->addWidget(view);
+}
+
 void ToolPanel::setNotesVisible(bool visible)
 {
     m_notes->setVisible(visible);
@@ -222,12 +233,17 @@ void ToolPanel::resizeEvent(QResizeEvent *event)
     centreContent();
 }
 
-void ToolPanel::centreContent()
+int ToolPanel::groupsWidth() const
 {
     m_content->layout()->activate();
+    return m_content->layout()->sizeHint().width();
+}
+
+void ToolPanel::centreContent()
+{
     // The groups keep their widths and stay centred; wider than the strip, they start at its
     // left edge.
-    const int width = m_content->layout()->sizeHint().width();
+    const int width = groupsWidth();
     m_content->setGeometry(std::max(0, (this->width() - width) / 2), 0, width, kHeight);
 }
 

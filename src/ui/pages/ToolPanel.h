@@ -32,7 +32,7 @@ private:
     ToolPicture m_picture;
 };
 
-// The group "Действия": the ten tool buttons, placed per page, with the translucent
+// The group "Действия": the tool buttons, placed per page, with the translucent
 // highlight square under the button the pointer is on.
 class ActionsGroup : public QGroupBox {
     Q_OBJECT
@@ -72,6 +72,10 @@ public:
     QCheckBox *gapsCheck() const { return m_gaps; }
     QRadioButton *markingButton(MarkingMode mode) const;
     QGroupBox *notesGroup() const { return m_notes; }
+    // The width the shown groups take side by side.
+    int groupsWidth() const;
+    // The notes and their status fill the notes group.
+    void setNotesView(QWidget *view);
     // The notes group is shown on the timetable page when the server is used; the other
     // groups stay centred either way.
     void setNotesVisible(bool visible);

@@ -260,6 +260,30 @@ void drawOpenFolder(QPainter &p)
     p.drawPolygon(front);
 }
 
+// A blue tile with a white arrow turning back to the left (undo), or mirrored to the right
+// (redo).
+void drawTurningArrow(QPainter &p, bool back)
+{
+    if (!back) {
+        p.translate(kCanvas, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(2.0, 2.0, 26.0, 26.0), 5.0, 5.0);
+    QPainterPath turn;
+    turn.moveTo(9.0, 12.0);
+    turn.lineTo(17.0, 12.0);
+    turn.cubicTo(25.0, 12.0, 25.0, 23.5, 17.0, 23.5);
+    turn.lineTo(11.0, 23.5);
+    p.setPen(stroke(kPaper, 3.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(turn);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaper);
+    p.drawPolygon(QPolygonF{QPointF(4.5, 12.0), QPointF(11.5, 6.0), QPointF(11.5, 18.0)});
+}
+
 void drawPicture(QPainter &p, ToolPicture which)
 {
     switch (which) {
@@ -273,6 +297,8 @@ void drawPicture(QPainter &p, ToolPicture which)
     case ToolPicture::Publish: return drawPublish(p);
     case ToolPicture::Withdraw: return drawWithdraw(p);
     case ToolPicture::OpenFolder: return drawOpenFolder(p);
+    case ToolPicture::Undo: return drawTurningArrow(p, true);
+    case ToolPicture::Redo: return drawTurningArrow(p, false);
     }
 }
 

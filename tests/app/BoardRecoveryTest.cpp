@@ -1,0 +1,191 @@
+#include "app/EditorSession.h"
+
+#include "GeneratedSchool.h"
+#include "ScriptedDialog.h"
+#include "TestFiles.h"
+#include "UnsavedWork.h"
+
+#include "model/DateText.h"
+#include "storage/RecoveryFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace timetable;
+using timetable::test::generated;
+using timetable::test::ScriptedDialog;
+using timetable::test::TempFolder;
+
+namespace {
+
+const QDate kMonday = test::generatedMonday();
+
+// Lets events run until `done` holds or `ms` have passed; returns the time it took.
+qint64 waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return clock.elapsed();
+}
+
+std::unique_ptr<EditorSession> openSession(const QString &path, ScriptedDialog &dialog)
+{
+    auto opened = EditorSession::open(path, dialog, kMonday);
+    EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
+    return opened ? std::move(*opened) : nullptr;
+}
+
+// Every cell of the board with everything it shows, the frozen slots and the memo.
+struct BoardContents {
+    std::vector<BoardCell> cells;
+    std::vector<bool> frozen;
+    QStringList memo;
+
+    explicit BoardContents(const Board &board)
+    {
+        for (int i = 1; i <= board.slotCount(); ++i) {
+            frozen.push_back(board.rowFrozen(i));
+            for (int j = 1; j <= board.classCount(); ++j)
+                cells.push_back(board.cell(i, j));
+        }
+        memo = board.memo();
+    }
+    bool operator==(const BoardContents &) const = default;
+};
+
+TEST(BoardRecovery, ACopyIsKeptWithinTwoSecondsOfAChangeAndGoesOnceTheBoardIsSaved)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = openSession(generated(folder), dialog);
+    ASSERT_TRUE(session);
+    const QString copyPath = recoveryFilePath(folder.path(), kMonday);
+    EXPECT_FALSE(QFileInfo::exists(copyPath)) << "a board as loaded needs no copy";
+
+    test::makeUnsavedWork(*session);
+    const qint64 took = waitUntil([&] { return QFileInfo::exists(copyPath); }, 3000);
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+    EXPECT_LT(took, 2000);
+    EXPECT_TRUE(copyPath.startsWith(folder.file(QStringLiteral("recovery/"))));
+    const Result<RecoveryCopy> copy = readRecoveryCopy(copyPath);
+    ASSERT_TRUE(copy.ok()) << copy.message().toStdString();
+    RecoveryCopy expected = session->recovery().copyOfBoard();
+    expected.written = copy->written;
+    EXPECT_EQ(*copy, expected);
+
+    session->history().markSaved();
+    waitUntil([&] { return !QFileInfo::exists(copyPath); }, 3000);
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+
+    // Undone past the save, the board is unsaved again and copied again; the close question
+    // answered "Да" gives the work up.
+    session->history().undo();
+    waitUntil([&] { return QFileInfo::exists(copyPath); }, 3000);
+    EXPECT_TRUE(QFileInfo::exists(copyPath));
+    dialog.answer({true});
+    ASSERT_TRUE(session->confirmClose());
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+}
+
+TEST(BoardRecovery, AnEditorKilledAfterChangesLeavesACopyThatTheNextStartRestoresExactly)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+    const QByteArray dayFile = test::readBytes(folder.file(dayFileName(kMonday)));
+
+    QProcess editor;
+    editor.setProgram(QStringLiteral(RECOVERY_CHILD));
+    editor.setArguments({path, kMonday.toString(Qt::ISODate)});
+    editor.start();
+    ASSERT_TRUE(editor.waitForStarted());
+    ASSERT_TRUE(editor.waitForReadyRead(20000));
+    EXPECT_EQ(editor.readLine().trimmed(), QByteArray("changed"));
+    const QString copyPath = recoveryFilePath(path, kMonday);
+    waitUntil([&] { return QFileInfo::exists(copyPath); }, 5000);
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+    editor.kill();  // SIGKILL: nothing of the editor runs any more
+    ASSERT_TRUE(editor.waitForFinished());
+    EXPECT_EQ(editor.exitStatus(), QProcess::CrashExit);
+
+    // The same work made on the same school elsewhere: what the board must show again.
+    TempFolder twin;
+    ScriptedDialog twinDialog;
+    auto expected = openSession(generated(twin), twinDialog);
+    ASSERT_TRUE(expected);
+    test::makeUnsavedWork(*expected);
+
+    ScriptedDialog dialog;
+    dialog.answer({true});
+    auto session = openSession(path, dialog);
+    ASSERT_TRUE(session);
+    const std::optional<RecoveryCopy> restored = session->recovery().offerLeftOverCopies();
+    ASSERT_TRUE(restored.has_value());
+    ASSERT_EQ(dialog.asked().size(), 1);
+    EXPECT_EQ(dialog.asked().first(), QStringLiteral("Найдено несохраненное расписание на 07.09.2026 от ")
+                                          + restored->written.toString(QStringLiteral("HH:mm"))
+                                          + QStringLiteral(". Восстановить?"));
+    EXPECT_TRUE(BoardContents(session->board()) == BoardContents(expected->board()));
+    EXPECT_EQ(session->boardDate(), kMonday);
+    EXPECT_EQ(session->page(), Page::Timetable);
+    EXPECT_TRUE(session->history().unsavedChanges()) << "restored work is unsaved work";
+    EXPECT_FALSE(session->history().canUndo());
+    EXPECT_EQ(test::readBytes(folder.file(dayFileName(kMonday))), dayFile) << "the day file is not touched";
+    EXPECT_TRUE(QFileInfo::exists(copyPath)) << "kept until the board is saved";
+}
+
+TEST(BoardRecovery, AnsweringNoDeletesTheCopyAndKeepsTheSavedDay)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+    const QString copyPath = recoveryFilePath(path, kMonday);
+    std::unique_ptr<BoardContents> saved;
+    {
+        ScriptedDialog dialog;
+        auto session = openSession(path, dialog);
+        ASSERT_TRUE(session);
+        saved = std::make_unique<BoardContents>(session->board());
+        test::makeUnsavedWork(*session);
+        session->recovery().keepNow();
+    }  // ended without the close question, as a crash would
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+
+    ScriptedDialog dialog;
+    dialog.answer({false});
+    auto session = openSession(path, dialog);
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->recovery().offerLeftOverCopies().has_value());
+    EXPECT_EQ(dialog.asked().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+    EXPECT_TRUE(BoardContents(session->board()) == *saved);
+    EXPECT_FALSE(session->history().unsavedChanges());
+}
+
+TEST(BoardRecovery, ADamagedCopyIsSetAsideWithAMessageAndNotOffered)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+    const QString copyPath = recoveryFilePath(path, kMonday);
+    test::writeBytes(copyPath, "{\"format\": \"timetable-recovery-1\", \"date\": ");
+    ScriptedDialog dialog;
+    auto session = openSession(path, dialog);
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->recovery().offerLeftOverCopies().has_value());
+    EXPECT_TRUE(dialog.asked().isEmpty());
+    ASSERT_EQ(dialog.told().size(), 1);
+    EXPECT_TRUE(test::hasCyrillic(dialog.told().first()));
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+    EXPECT_TRUE(QFileInfo::exists(copyPath + QStringLiteral(".damaged")));
+}
+
+}  // namespace

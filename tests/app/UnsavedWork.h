@@ -1,0 +1,50 @@
+#pragma once
+
+// Changes of every kind made to the board of an open session, each as the one step the
+// window would make of it: shared by the tests and the child editor they kill.
+
+#include "app/EditorSession.h"
+
+#include "analysis/BoardSteps.h"
+#include "analysis/CellEditing.h"
+#include "analysis/Locks.h"
+
+namespace timetable::test {
+
+// A subject typed into a cell, key by key, as the cell editor hands it over.
+inline void typeSubject(BoardContext &ctx, CellPos cell, const QString &text)
+{
+    const QString key = QStringLiteral("subject ") + cellAddressText(cell);
+    for (int n = 1; n <= text.size(); ++n) {
+        const BoardStep typing(ctx, step::typingSubject(), key);
+        ctx.board.setSubject(cell.slot, cell.classColumn, text.left(n));
+        subjectKeyReleased(ctx, cell, EditKey::Other);
+    }
+}
+
+inline void makeUnsavedWork(EditorSession &session)
+{
+    BoardContext &ctx = session.context();
+    typeSubject(ctx, {2, 3}, QStringLiteral("Химия"));
+    for (int i = 1; i <= ctx.board.slotCount(); ++i) {
+        if (!ctx.board.cell(i, 2).subject.isEmpty() && !ctx.board.cell(i, 2).locked()) {
+            const BoardStep recorded(ctx, step::lockingCell());
+            lockLesson(ctx, i, 2);
+            break;
+        }
+    }
+    {
+        const BoardStep recorded(ctx, step::freezingSlot());
+        toggleFrozenSlot(ctx, 6);
+    }
+    {
+        const BoardStep recorded(ctx, step::movingLesson());
+        exchangeLessons(ctx, 1, 3, 5);
+    }
+    {
+        const BoardStep recorded(ctx, step::typingMemo());
+        ctx.board.setMemo({QStringLiteral("Дежурный 5А"), QStringLiteral("Линейка в 8:15")});
+    }
+}
+
+}  // namespace timetable::test

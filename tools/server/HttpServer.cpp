@@ -1,0 +1,49 @@
+#include "HttpServer.h"
+
+#include <QTcpSocket>
+
+namespace timetable::schoolserver {
+
+HttpServer::HttpServer(WebService &service, const ConnectionLimits &limits, QObject *parent)
+    : QObject(parent), m_service(service), m_limits(limits), m_pool(limits, limits.httpTimeoutMs)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::accept);
+}
+
+bool HttpServer::listen(const QHostAddress &address, quint16 port)
+{
+    return m_server.listen(address, port);
+}
+
+void HttpServer::accept()
+{
+    while (QTcpSocket *socket = m_pool.takeNext(m_server)) {
+        // Enough to see the end of the longest head allowed, or that there is none.
+        socket->setReadBufferSize(m_limits.maxRequestHeadBytes + 4);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { readRequest(socket); });
+    }
+}
+
+void HttpServer::readRequest(QTcpSocket *socket)
+{
+    const RequestHead head = parseRequestHead(socket->peek(socket->bytesAvailable()), m_limits.maxRequestHeadBytes);
+    HttpResponse response;
+    switch (head.state) {
+    case RequestHead::State::Incomplete:
+        return;
+    case RequestHead::State::Complete:
+        response = m_service.respond(head.request);
+        break;
+    case RequestHead::State::Malformed:
+        response = plainResponse(400, QStringLiteral("Запрос не понят."));
+        break;
+    case RequestHead::State::TooLarge:
+        response = plainResponse(431, QStringLiteral("Заголовок запроса слишком длинный."));
+        break;
+    }
+    disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    socket->write(response.serialised());
+    ConnectionPool::closeAfter(socket, 0);
+}
+
+}  // namespace timetable::schoolserver

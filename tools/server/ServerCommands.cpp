@@ -1,0 +1,203 @@
+#include "ServerCommands.h"
+
+#include "DispatcherServer.h"
+#include "HttpServer.h"
+#include "NotesFile.h"
+#include "ProtocolText.h"
+#include "ServerSecrets.h"
+#include "ServerStore.h"
+
+#include "CliArguments.h"
+
+#include <QCoreApplication>
+#include <QTime>
+
+namespace timetable::schoolserver {
+
+namespace {
+
+std::optional<CliArguments> parseArguments(const QStringList &args, const QStringList &known, QTextStream &err)
+{
+    QString problem;
+    std::optional<CliArguments> parsed = CliArguments::parse(args, known, {}, &problem);
+    if (!parsed) {
+        err << problem << '\n';
+        return std::nullopt;
+    }
+    if (!parsed->has(QStringLiteral("folder"))) {
+        err << QStringLiteral("Укажите папку сервера: --folder DIR.") << '\n';
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::optional<quint16> portOption(const CliArguments &args, const QString &name, quint16 fallback, QTextStream &err)
+{
+    if (!args.has(name))
+        return fallback;
+    const std::optional<qint64> port = args.number(name, 0, 65535);
+    if (!port) {
+        err << QStringLiteral("Порт --%1 «%2» должен быть числом от 0 до 65535.").arg(name, args.value(name)) << '\n';
+        return std::nullopt;
+    }
+    return quint16(*port);
+}
+
+// The one argument that is neither an option nor an option's value; the options go to `options`.
+std::optional<QString> onlyPositional(const QStringList &args, QStringList &options)
+{
+    QStringList positional;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (!args.at(i).startsWith(QLatin1String("--"))) {
+            positional.append(args.at(i));
+            continue;
+        }
+        options.append(args.at(i));
+        if (i + 1 < args.size())
+            options.append(args.at(++i));
+    }
+    if (positional.size() != 1)
+        return std::nullopt;
+    return positional.first();
+}
+
+struct RunOptions {
+    QString folder;
+    QHostAddress address;
+    quint16 dispatcherPort = kDefaultDispatcherPort;
+    quint16 httpPort = kDefaultHttpPort;
+};
+
+std::optional<RunOptions> runOptions(const QStringList &args, QTextStream &err)
+{
+    const std::optional<CliArguments> options = parseArguments(
+        args, {QStringLiteral("folder"), QStringLiteral("port"), QStringLiteral("http-port"), QStringLiteral("listen")},
+        err);
+    if (!options)
+        return std::nullopt;
+    const std::optional<quint16> dispatcherPort = portOption(*options, QStringLiteral("port"), kDefaultDispatcherPort, err);
+    const std::optional<quint16> httpPort = portOption(*options, QStringLiteral("http-port"), kDefaultHttpPort, err);
+    if (!dispatcherPort || !httpPort)
+        return std::nullopt;
+    const QString listen = options->has(QStringLiteral("listen")) ? options->value(QStringLiteral("listen"))
+                                                                   : QStringLiteral("127.0.0.1");
+    QHostAddress address;
+    if (!address.setAddress(listen)) {
+        err << QStringLiteral("«%1» не IP-адрес (--listen).").arg(listen) << '\n';
+        return std::nullopt;
+    }
+    return RunOptions{options->value(QStringLiteral("folder")), address, *dispatcherPort, *httpPort};
+}
+
+}  // namespace
+
+int runCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const std::optional<RunOptions> options = runOptions(args, err);
+    if (!options)
+        return kExitBadArguments;
+    Result<std::unique_ptr<ServerStore>> store = ServerStore::open(options->folder);
+    if (!store) {
+        err << store.message() << '\n';
+        return kExitFailed;
+    }
+    const ConnectionLimits limits;
+    WebService web(**store);
+    HttpServer http(web, limits);
+    if (!http.listen(options->address, options->httpPort)) {
+        err << QStringLiteral("Не удалось открыть HTTP порт %1: %2").arg(options->httpPort).arg(http.errorString()) << '\n';
+        return kExitFailed;
+    }
+    // The "conec" reply names the port the notes are really served on.
+    DispatcherService service(**store, http.port());
+    DispatcherServer dispatcher(service, limits);
+    if (!dispatcher.listen(options->address, options->dispatcherPort)) {
+        err << QStringLiteral("Не удалось открыть порт диспетчера %1: %2")
+                   .arg(options->dispatcherPort)
+                   .arg(dispatcher.errorString())
+            << '\n';
+        return kExitFailed;
+    }
+    out << QStringLiteral("Сервер запущен: диспетчер порт %1, HTTP порт %2").arg(dispatcher.port()).arg(http.port())
+        << '\n';
+    out.flush();
+    return QCoreApplication::exec();
+}
+
+int addUserCommand(const QStringList &args, const std::function<QString()> &readPassword, QTextStream &out,
+                   QTextStream &err)
+{
+    QStringList optionArgs;
+    const std::optional<QString> login = onlyPositional(args, optionArgs);
+    if (!login) {
+        err << QStringLiteral("Укажите один логин: add-user --folder DIR LOGIN.") << '\n';
+        return kExitBadArguments;
+    }
+    const std::optional<CliArguments> options = parseArguments(optionArgs, {QStringLiteral("folder")}, err);
+    if (!options)
+        return kExitBadArguments;
+    if (const std::optional<QString> problem = loginProblem(*login)) {
+        err << QStringLiteral("Логин «%1» не подходит: %2.").arg(*login, *problem) << '\n';
+        return kExitBadArguments;
+    }
+    const QString password = readPassword();
+    if (password.isEmpty()) {
+        err << QStringLiteral("Пароль не получен: введите его первой строкой стандартного ввода.") << '\n';
+        return kExitBadArguments;
+    }
+    if (hasControlCharacter(password)) {
+        err << QStringLiteral("В пароле есть управляющие символы: редактор не сможет его передать.") << '\n';
+        return kExitBadArguments;
+    }
+    Result<std::unique_ptr<ServerStore>> store = ServerStore::open(options->value(QStringLiteral("folder")));
+    if (!store) {
+        err << store.message() << '\n';
+        return kExitFailed;
+    }
+    const Result<QString> hash = hashPassword(password);
+    const Result<bool> added = hash ? (*store)->setUser(*login, *hash) : Result<bool>(hash.status());
+    if (!added) {
+        err << added.message() << '\n';
+        return kExitFailed;
+    }
+    out << (*added ? QStringLiteral("Пользователь «%1» добавлен.") : QStringLiteral("Пароль пользователя «%1» изменен."))
+               .arg(*login)
+        << '\n';
+    return kExitOk;
+}
+
+int addNoteCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const QStringList fields = {QStringLiteral("date"), QStringLiteral("author"), QStringLiteral("position"),
+                                QStringLiteral("text"), QStringLiteral("colour")};
+    const std::optional<CliArguments> options = parseArguments(args, QStringList{QStringLiteral("folder")} + fields, err);
+    if (!options)
+        return kExitBadArguments;
+    for (const QString &field : fields) {
+        if (!options->has(field)) {
+            err << QStringLiteral("Укажите --%1.").arg(field) << '\n';
+            return kExitBadArguments;
+        }
+    }
+    const NoteDraft draft{options->value(QStringLiteral("date")), options->value(QStringLiteral("author")),
+                          options->value(QStringLiteral("position")), options->value(QStringLiteral("text")),
+                          options->value(QStringLiteral("colour"))};
+    const Result<Note> note = makeNote(draft, QTime::currentTime());
+    if (!note) {
+        err << note.message() << '\n';
+        return kExitBadArguments;
+    }
+    Result<std::unique_ptr<ServerStore>> store = ServerStore::open(options->value(QStringLiteral("folder")));
+    if (!store) {
+        err << store.message() << '\n';
+        return kExitFailed;
+    }
+    if (const Result<qint64> added = (*store)->addNote(*note); !added) {
+        err << added.message() << '\n';
+        return kExitFailed;
+    }
+    out << QStringLiteral("Заметка на %1 добавлена.").arg(note->date) << '\n';
+    return kExitOk;
+}
+
+}  // namespace timetable::schoolserver
