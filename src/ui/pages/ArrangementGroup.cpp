@@ -36,7 +36,6 @@ constexpr int kRoundSide = 32;
 constexpr int kNumberListWidth = 46;
 constexpr int kNumberListHeight = 21;
 constexpr int kButtonsWidth = 3 * kRoundSide + 2 * 6 + 6;
-constexpr int kLimitCaptionWidth = 84;
 
 enum class Glyph { Start, Stop, Back };
 
@@ -231,13 +230,14 @@ QWidget *ArrangementGroup::buildLimits()
     grid->setVerticalSpacing(1);
     grid->addWidget(m_firstShiftCaption, 0, 1, Qt::AlignHCenter);
     grid->addWidget(m_secondShiftCaption, 0, 2, Qt::AlignHCenter);
-    grid->addWidget(caption(QStringLiteral("отсутствие первых уроков"), area, true), 1, 0);
+    // One line each: the limits, both checks and the time list then fit the group's height
+    // with the shift captions shown.
+    grid->addWidget(caption(QStringLiteral("отсутствие первых уроков"), area), 1, 0);
     grid->addWidget(m_firstFreeOpening, 1, 1);
     grid->addWidget(m_secondFreeOpening, 1, 2);
-    grid->addWidget(caption(QStringLiteral("максимум уроков"), area, true), 2, 0);
+    grid->addWidget(caption(QStringLiteral("максимум уроков"), area), 2, 0);
     grid->addWidget(m_firstEnd, 2, 1);
     grid->addWidget(m_secondEnd, 2, 2);
-    grid->setColumnMinimumWidth(0, kLimitCaptionWidth);
     // The place of the second shift's pair is kept while it is hidden.
     grid->setColumnMinimumWidth(2, kNumberListWidth);
 
