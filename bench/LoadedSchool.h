@@ -10,24 +10,32 @@
 
 namespace timetable {
 
-// A generated school of 200 classes x 16 slots in a temporary folder, loaded as the editor
-// loads it: what the benchmarks work on.
+// A generated school in a temporary folder, loaded as the editor loads it: what the benchmarks
+// work on. By default 200 classes x 16 slots.
 struct LoadedSchool {
     QTemporaryDir dir;
     SchoolGeneratorOptions options;
     std::unique_ptr<SchoolData> school;
 
-    explicit LoadedSchool(std::uint64_t seed)
+    explicit LoadedSchool(std::uint64_t seed) : LoadedSchool(largestSchool(seed)) {}
+
+    explicit LoadedSchool(const SchoolGeneratorOptions &chosen) : options(chosen)
     {
-        options.classes = 200;
-        options.slots = 16;
-        options.seed = seed;
         if (!generateSchool(dir.path(), options))
             qFatal("the school cannot be generated");
         Result<SchoolData> loaded = loadSchool(dir.path());
         if (!loaded)
             qFatal("%s", qPrintable(loaded.message()));
         school = std::make_unique<SchoolData>(std::move(*loaded));
+    }
+
+    static SchoolGeneratorOptions largestSchool(std::uint64_t seed)
+    {
+        SchoolGeneratorOptions largest;
+        largest.classes = 200;
+        largest.slots = 16;
+        largest.seed = seed;
+        return largest;
     }
 };
 

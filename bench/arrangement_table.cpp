@@ -2,6 +2,7 @@
 // shuffled day (lessons moved around inside their classes, locked lessons left in place),
 // with the median time and steps of a pass, the share of acceptable passes within 1,000,000
 // steps, the gap totals, and the wall time of the whole run on two threads.
+#include "LoadedSchool.h"
 #include "SchoolGenerator.h"
 #include "ShuffledDay.h"
 
@@ -10,7 +11,6 @@
 #include "arrangement/LimitsOfBoard.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -45,18 +45,13 @@ int main(int argc, char **argv)
     for (const auto &[classes, slots] : sizes) {
         if (classes > largest)
             break;
-        QTemporaryDir dir;
         SchoolGeneratorOptions options;
         options.classes = classes;
         options.slots = slots;
         options.seed = schoolSeed;
-        if (!generateSchool(dir.path(), options))
-            qFatal("cannot generate a school");
-        Result<SchoolData> school = loadSchool(dir.path());
-        if (!school)
-            qFatal("%s", qPrintable(school.message()));
+        const LoadedSchool loaded(options);
         SilentDialog dialog;
-        BoardSession session(*school, dialog);
+        BoardSession session(*loaded.school, dialog);
         if (!session.showDate(options.firstDay))
             qFatal("cannot show the day");
         CompactTimetable start = CompactTimetable::fromBoard(session.board());

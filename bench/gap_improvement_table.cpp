@@ -4,6 +4,7 @@
 // classes, locked lessons left in place), arranged by the described run (40 passes on two
 // threads), and its chosen variant then improved for a short and a long time on two threads.
 // Per size and kind: the gap totals per day of the three, the days brought to 0, and the times.
+#include "LoadedSchool.h"
 #include "SchoolGenerator.h"
 #include "ShuffledDay.h"
 
@@ -13,7 +14,6 @@
 #include "arrangement/LimitsOfBoard.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <chrono>
@@ -46,19 +46,14 @@ int boardGaps(BoardSession &session, const CompactTimetable &day, const Arrangem
 Totals measure(int classes, int slots, bool gapFree, bool keepPairs, std::uint64_t schoolSeed,
                std::uint64_t shuffleSeed, double shortSeconds, double longSeconds)
 {
-    QTemporaryDir dir;
     SchoolGeneratorOptions options;
     options.classes = classes;
     options.slots = slots;
     options.seed = schoolSeed;
     options.gapFreeDays = gapFree;
-    if (!generateSchool(dir.path(), options))
-        qFatal("cannot generate a school");
-    Result<SchoolData> school = loadSchool(dir.path());
-    if (!school)
-        qFatal("%s", qPrintable(school.message()));
+    const LoadedSchool loaded(options);
     SilentDialog dialog;
-    BoardSession session(*school, dialog);
+    BoardSession session(*loaded.school, dialog);
     Totals totals;
     for (int d = 0; d < 5; ++d) {
         if (!session.showDate(options.firstDay.addDays(d)))
