@@ -139,19 +139,6 @@ TEST(GapStateTest, ASecondShiftClassKeepsItsLessonsInItsWindow)
     EXPECT_EQ(pattern(state.day(), 2), QStringLiteral(".АЛР"));
 }
 
-struct SchoolCase {
-    int classes;
-    int slots;
-    std::uint64_t seed;
-    bool keepPairs;
-};
-
-std::string caseName(const ::testing::TestParamInfo<SchoolCase> &info)
-{
-    return std::to_string(info.param.classes) + "Classes" + std::to_string(info.param.slots) + "Slots"
-        + (info.param.keepPairs ? "KeepingPairs" : "SingleLessons");
-}
-
 // The described run on a shuffled day, with a slot frozen: its chosen, acceptable variant.
 std::optional<CompactTimetable> arrangedDay(const CompactTimetable &day, const ArrangementLimits &limits,
                                             std::uint64_t seed, int frozenSlot)

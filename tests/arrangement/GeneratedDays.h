@@ -7,7 +7,10 @@
 #include "arrangement/CompactTimetable.h"
 #include "arrangement/ShiftWindows.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace timetable::test {
@@ -20,5 +23,19 @@ struct GeneratedSchoolDays {
 // The days of the school generated with these options (cached for the test program's run);
 // gapFree makes every day without teacher gaps.
 const GeneratedSchoolDays &generatedSchoolDays(int classes, int slots, std::uint64_t seed, bool gapFree = false);
+
+// A generated school that a parameterised test runs on, named for its size and pairs rule.
+struct SchoolCase {
+    int classes;
+    int slots;
+    std::uint64_t seed;
+    bool keepPairs;
+};
+
+inline std::string caseName(const ::testing::TestParamInfo<SchoolCase> &info)
+{
+    return std::to_string(info.param.classes) + "Classes" + std::to_string(info.param.slots) + "Slots"
+        + (info.param.keepPairs ? "KeepingPairs" : "SingleLessons");
+}
 
 }  // namespace timetable::test

@@ -15,19 +15,6 @@ using namespace timetable::test;
 
 namespace {
 
-struct SchoolCase {
-    int classes;
-    int slots;
-    std::uint64_t seed;
-    bool keepPairs;
-};
-
-std::string caseName(const ::testing::TestParamInfo<SchoolCase> &info)
-{
-    return std::to_string(info.param.classes) + "Classes" + std::to_string(info.param.slots) + "Slots"
-        + (info.param.keepPairs ? "KeepingPairs" : "SingleLessons");
-}
-
 // Passes of single lessons end within a few hundred steps on these days. Keeping double
 // lessons together the search can get stuck: every target open to the clashing lesson is
 // refused by the pair rules or undone by the repair, so such a pass runs until it is stopped.
