@@ -54,7 +54,9 @@ EditorSession::EditorSession(SchoolData school, UserDialog &dialog) : m_school(s
     m_arrangement = std::make_unique<ArrangementController>(m_boardSession->context());
     m_server = std::make_unique<ServerLink>(m_school.settings, m_boardSession->context());
     m_history = std::make_unique<BoardHistory>(m_boardSession->context());
-    m_recovery = std::make_unique<BoardRecovery>(m_boardSession->context(), *m_history, m_school.programFolder);
+    // A restored grid copy goes onto the grid page opened afresh on its weekday.
+    m_recovery = std::make_unique<BoardRecovery>(m_boardSession->context(), *m_history, m_school.programFolder,
+                                                 [this] { switchPage(Page::Grid); });
     // A run of the arrangement is one step, its search shown meanwhile none.
     connect(m_arrangement.get(), &ArrangementController::runningChanged, m_history.get(), [this](bool running) {
         if (running)

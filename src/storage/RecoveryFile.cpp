@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 
 #include "model/DateText.h"
+#include "model/NameTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,14 @@ QStringList textsOf(const QJsonValue &value)
     return texts;
 }
 
-QJsonObject cellObject(const RecoveryCopy::Cell &cell)
+const QString kGridFormat = QStringLiteral("timetable-grid-recovery-1");
+const QString kGridFileName = QStringLiteral("grid");
+
+// What the messages call each kind of copy.
+const QString kOfTimetable = QStringLiteral("несохраненного расписания");
+const QString kOfGrid = QStringLiteral("несохраненной сетки");
+
+QJsonObject cellObject(const RecoveryBoard::Cell &cell)
 {
     QJsonObject o;
     o[QStringLiteral("subject")] = cell.subject;
@@ -47,9 +55,9 @@ QJsonObject cellObject(const RecoveryCopy::Cell &cell)
     return o;
 }
 
-RecoveryCopy::Cell cellOf(const QJsonObject &o)
+RecoveryBoard::Cell cellOf(const QJsonObject &o)
 {
-    RecoveryCopy::Cell cell;
+    RecoveryBoard::Cell cell;
     cell.subject = o.value(QStringLiteral("subject")).toString();
     cell.room = o.value(QStringLiteral("room")).toString();
     cell.teachers = o.value(QStringLiteral("teachers")).toString();
@@ -58,27 +66,122 @@ RecoveryCopy::Cell cellOf(const QJsonObject &o)
     return cell;
 }
 
+// The board's part of a copy: its classes, cells, frozen slots and memo.
+void putBoard(QJsonObject &root, const RecoveryBoard &board)
+{
+    root[QStringLiteral("classes")] = textArray(board.classNames);
+    QJsonArray slots;
+    for (const QList<RecoveryBoard::Cell> &row : board.cells) {
+        QJsonArray cells;
+        for (const RecoveryBoard::Cell &cell : row)
+            cells.append(cellObject(cell));
+        slots.append(cells);
+    }
+    root[QStringLiteral("slots")] = slots;
+    QJsonArray frozen;
+    for (bool f : board.frozen)
+        frozen.append(f);
+    root[QStringLiteral("frozen")] = frozen;
+    root[QStringLiteral("memo")] = textArray(board.memo);
+}
+
+// False when the board's part is damaged (a slot without a cell for every class).
+bool takeBoard(const QJsonObject &root, RecoveryBoard &board)
+{
+    board.classNames = textsOf(root.value(QStringLiteral("classes")));
+    for (const QJsonValue &slot : root.value(QStringLiteral("slots")).toArray()) {
+        QList<RecoveryBoard::Cell> row;
+        for (const QJsonValue &cell : slot.toArray())
+            row << cellOf(cell.toObject());
+        if (row.size() != board.classNames.size())
+            return false;
+        board.cells << row;
+    }
+    for (const QJsonValue &f : root.value(QStringLiteral("frozen")).toArray())
+        board.frozen << f.toBool();
+    board.memo = textsOf(root.value(QStringLiteral("memo")));
+    return true;
+}
+
+// A table of texts, [slot - 1][class - 1].
+QJsonArray tableArray(const QList<QStringList> &rows)
+{
+    QJsonArray table;
+    for (const QStringList &row : rows)
+        table.append(textArray(row));
+    return table;
+}
+
+// False when a row has not a text for every one of `classes`.
+bool takeTable(const QJsonValue &value, qsizetype classes, QList<QStringList> &rows)
+{
+    for (const QJsonValue &row : value.toArray()) {
+        rows << textsOf(row);
+        if (rows.last().size() != classes)
+            return false;
+    }
+    return true;
+}
+
 QByteArray recoveryJson(const RecoveryCopy &copy)
 {
     QJsonObject root;
     root[QStringLiteral("format")] = kFormat;
     root[QStringLiteral("date")] = dateText(copy.date);
     root[QStringLiteral("written")] = copy.written.toString(Qt::ISODate);
-    root[QStringLiteral("classes")] = textArray(copy.classNames);
-    QJsonArray slots;
-    for (const QList<RecoveryCopy::Cell> &row : copy.cells) {
-        QJsonArray cells;
-        for (const RecoveryCopy::Cell &cell : row)
-            cells.append(cellObject(cell));
-        slots.append(cells);
-    }
-    root[QStringLiteral("slots")] = slots;
-    QJsonArray frozen;
-    for (bool f : copy.frozen)
-        frozen.append(f);
-    root[QStringLiteral("frozen")] = frozen;
-    root[QStringLiteral("memo")] = textArray(copy.memo);
+    putBoard(root, copy);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+QByteArray gridRecoveryJson(const GridRecoveryCopy &copy)
+{
+    QJsonObject root;
+    root[QStringLiteral("format")] = kGridFormat;
+    root[QStringLiteral("written")] = copy.written.toString(Qt::ISODate);
+    root[QStringLiteral("weekday")] = copy.shownWeekday;
+    putBoard(root, copy);
+    QJsonArray weekdays;
+    for (const GridRecoveryCopy::Weekday &day : copy.weekdays) {
+        QJsonObject o;
+        o[QStringLiteral("weekday")] = day.weekday;
+        o[QStringLiteral("subjects")] = tableArray(day.subjects);
+        o[QStringLiteral("rooms")] = tableArray(day.rooms);
+        weekdays.append(o);
+    }
+    root[QStringLiteral("weekdays")] = weekdays;
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+// Writes the whole file or leaves the old one as it was.
+Status writeAtomically(const QString &path, const QByteArray &content, const QString &of)
+{
+    const Status folder = ensureFolder(QFileInfo(path).absolutePath());
+    if (!folder)
+        return folder;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
+        return Status::failure(QStringLiteral("Не удалось сохранить копию ") + of + QStringLiteral(": ")
+                               + QDir::toNativeSeparators(path));
+    return Status::success();
+}
+
+QString damagedMessage(const QString &path, const QString &of)
+{
+    return QStringLiteral("Копия %1 %2 повреждена.").arg(of, QDir::toNativeSeparators(QFileInfo(path).fileName()));
+}
+
+// The copy's JSON object, when the file can be read and is a copy of `format`.
+Result<QJsonObject> readCopyObject(const QString &path, const QString &format, const QString &of)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Не удалось прочитать копию ") + of + QLatin1Char(' ')
+                               + QDir::toNativeSeparators(path));
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != format)
+        return Status::failure(damagedMessage(path, of));
+    return root;
 }
 
 }  // namespace
@@ -93,49 +196,57 @@ QString recoveryFilePath(const QString &programFolder, const QDate &date)
     return QDir(programFolder).filePath(recoveryFolderName() + QLatin1Char('/') + dateText(date) + kExtension);
 }
 
+QString gridRecoveryFilePath(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(recoveryFolderName() + QLatin1Char('/') + kGridFileName + kExtension);
+}
+
 Status writeRecoveryCopy(const QString &programFolder, const RecoveryCopy &copy)
 {
-    const QString path = recoveryFilePath(programFolder, copy.date);
-    const Status folder = ensureFolder(QFileInfo(path).absolutePath());
-    if (!folder)
-        return folder;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(recoveryJson(copy)) < 0 || !file.commit())
-        return Status::failure(QStringLiteral("Не удалось сохранить копию несохраненного расписания: ")
-                               + QDir::toNativeSeparators(path));
-    return Status::success();
+    return writeAtomically(recoveryFilePath(programFolder, copy.date), recoveryJson(copy), kOfTimetable);
+}
+
+Status writeGridRecoveryCopy(const QString &programFolder, const GridRecoveryCopy &copy)
+{
+    return writeAtomically(gridRecoveryFilePath(programFolder), gridRecoveryJson(copy), kOfGrid);
 }
 
 Result<RecoveryCopy> readRecoveryCopy(const QString &path)
 {
-    const QString damaged = QStringLiteral("Копия несохраненного расписания %1 повреждена.")
-                                .arg(QDir::toNativeSeparators(QFileInfo(path).fileName()));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Не удалось прочитать копию несохраненного расписания ")
-                               + QDir::toNativeSeparators(path));
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    const QJsonObject root = document.object();
-    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != kFormat)
-        return Status::failure(damaged);
+    const Result<QJsonObject> root = readCopyObject(path, kFormat, kOfTimetable);
+    if (!root)
+        return root.status();
     RecoveryCopy copy;
-    const std::optional<QDate> date = parseDateText(root.value(QStringLiteral("date")).toString());
-    copy.written = QDateTime::fromString(root.value(QStringLiteral("written")).toString(), Qt::ISODate);
-    if (!date || !copy.written.isValid())
-        return Status::failure(damaged);
+    const std::optional<QDate> date = parseDateText(root->value(QStringLiteral("date")).toString());
+    copy.written = QDateTime::fromString(root->value(QStringLiteral("written")).toString(), Qt::ISODate);
+    if (!date || !copy.written.isValid() || !takeBoard(*root, copy))
+        return Status::failure(damagedMessage(path, kOfTimetable));
     copy.date = *date;
-    copy.classNames = textsOf(root.value(QStringLiteral("classes")));
-    for (const QJsonValue &slot : root.value(QStringLiteral("slots")).toArray()) {
-        QList<RecoveryCopy::Cell> row;
-        for (const QJsonValue &cell : slot.toArray())
-            row << cellOf(cell.toObject());
-        if (row.size() != copy.classNames.size())
-            return Status::failure(damaged);
-        copy.cells << row;
+    return copy;
+}
+
+Result<GridRecoveryCopy> readGridRecoveryCopy(const QString &path)
+{
+    const Result<QJsonObject> root = readCopyObject(path, kGridFormat, kOfGrid);
+    if (!root)
+        return root.status();
+    const Status damaged = Status::failure(damagedMessage(path, kOfGrid));
+    GridRecoveryCopy copy;
+    copy.written = QDateTime::fromString(root->value(QStringLiteral("written")).toString(), Qt::ISODate);
+    copy.shownWeekday = root->value(QStringLiteral("weekday")).toInt();
+    if (!copy.written.isValid() || copy.shownWeekday < 1 || copy.shownWeekday > kWeekdays || !takeBoard(*root, copy))
+        return damaged;
+    for (const QJsonValue &value : root->value(QStringLiteral("weekdays")).toArray()) {
+        const QJsonObject o = value.toObject();
+        GridRecoveryCopy::Weekday day;
+        day.weekday = o.value(QStringLiteral("weekday")).toInt();
+        if (day.weekday < 1 || day.weekday > kWeekdays
+            || !takeTable(o.value(QStringLiteral("subjects")), copy.classNames.size(), day.subjects)
+            || !takeTable(o.value(QStringLiteral("rooms")), copy.classNames.size(), day.rooms)
+            || day.subjects.size() != day.rooms.size())
+            return damaged;
+        copy.weekdays << day;
     }
-    for (const QJsonValue &f : root.value(QStringLiteral("frozen")).toArray())
-        copy.frozen << f.toBool();
-    copy.memo = textsOf(root.value(QStringLiteral("memo")));
     return copy;
 }
 

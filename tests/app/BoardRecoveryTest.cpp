@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "UnsavedWork.h"
 
+#include "analysis/ToolbarActions.h"
 #include "model/DateText.h"
 #include "storage/RecoveryFile.h"
 
@@ -63,6 +64,45 @@ struct BoardContents {
     }
     bool operator==(const BoardContents &) const = default;
 };
+
+// The subjects and rooms of all seven weekdays of the grid in memory, on the board's slots
+// and classes.
+struct GridContents {
+    std::vector<QString> entries;
+
+    explicit GridContents(const EditorSession &session)
+    {
+        const BoardContext &ctx = session.context();
+        for (int d = 1; d <= kWeekdays; ++d) {
+            for (int i = 1; i <= ctx.board.slotCount(); ++i) {
+                for (int j = 1; j <= ctx.board.classCount(); ++j) {
+                    entries.push_back(ctx.grid.day(d).subjects.cell(i, j));
+                    entries.push_back(ctx.grid.day(d).rooms.cell(i, j));
+                }
+            }
+        }
+    }
+    bool operator==(const GridContents &) const = default;
+};
+
+// The grid page's save as the window makes it: the question answered "Да", then the history
+// told.
+bool saveGrid(EditorSession &session, ScriptedDialog &dialog)
+{
+    dialog.answer({true});
+    if (!saveBoard(session.context(), session.school().programFolder, *session.school().db))
+        return false;
+    session.history().markSaved();
+    return true;
+}
+
+QList<int> weekdaysOf(const GridRecoveryCopy &copy)
+{
+    QList<int> weekdays;
+    for (const GridRecoveryCopy::Weekday &day : copy.weekdays)
+        weekdays << day.weekday;
+    return weekdays;
+}
 
 TEST(BoardRecovery, ACopyIsKeptWithinTwoSecondsOfAChangeAndGoesOnceTheBoardIsSaved)
 {
@@ -129,7 +169,7 @@ TEST(BoardRecovery, AnEditorKilledAfterChangesLeavesACopyThatTheNextStartRestore
     dialog.answer({true});
     auto session = openSession(path, dialog);
     ASSERT_TRUE(session);
-    const std::optional<RecoveryCopy> restored = session->recovery().offerLeftOverCopies();
+    const std::optional<BoardRecovery::Restored> restored = session->recovery().offerLeftOverCopies();
     ASSERT_TRUE(restored.has_value());
     ASSERT_EQ(dialog.asked().size(), 1);
     EXPECT_EQ(dialog.asked().first(), QStringLiteral("Найдено несохраненное расписание на 07.09.2026 от ")
@@ -186,6 +226,207 @@ TEST(BoardRecovery, ADamagedCopyIsSetAsideWithAMessageAndNotOffered)
     EXPECT_TRUE(test::hasCyrillic(dialog.told().first()));
     EXPECT_FALSE(QFileInfo::exists(copyPath));
     EXPECT_TRUE(QFileInfo::exists(copyPath + QStringLiteral(".damaged")));
+}
+
+TEST(BoardRecovery, TheGridPageKeepsACopyOfEveryWeekdayWithUnsavedWorkUntilTheGridIsSaved)
+{
+    TempFolder folder;
+    ScriptedDialog dialog;
+    auto session = openSession(generated(folder), dialog);
+    ASSERT_TRUE(session);
+    session->switchPage(Page::Grid);
+    const QString copyPath = gridRecoveryFilePath(folder.path());
+    EXPECT_EQ(copyPath, folder.file(QStringLiteral("recovery/grid.json")));
+
+    test::makeUnsavedGridWork(*session);
+    const qint64 took = waitUntil([&] { return QFileInfo::exists(copyPath); }, 3000);
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+    EXPECT_LT(took, 2000);
+    EXPECT_TRUE(recoveryCopyPaths(folder.path()).isEmpty()) << "the grid's copy is no date's copy";
+    EXPECT_FALSE(readRecoveryCopy(copyPath).ok()) << "nor read as one";
+    Result<GridRecoveryCopy> copy = readGridRecoveryCopy(copyPath);
+    ASSERT_TRUE(copy.ok()) << copy.message().toStdString();
+    GridRecoveryCopy expected = session->recovery().copyOfGrid();
+    expected.written = copy->written;
+    EXPECT_EQ(*copy, expected);
+    EXPECT_EQ(copy->shownWeekday, test::kGridWorkShown);
+    ASSERT_EQ(weekdaysOf(*copy), QList<int>{test::kGridWorkLeft}) << "the weekday left, not the saved ones";
+    EXPECT_EQ(copy->weekdays.first().subjects.at(1).at(2), QStringLiteral("Химия"));
+    EXPECT_EQ(copy->weekdays.first().rooms.at(1).at(2), QStringLiteral("215"));
+    EXPECT_EQ(copy->cells.at(0).at(0).subject, QStringLiteral("Физика"));
+    EXPECT_TRUE(copy->frozen.at(5));
+    bool locked = false;
+    for (const QList<RecoveryBoard::Cell> &row : copy->cells)
+        locked = locked || row.at(1).locked;
+    EXPECT_TRUE(locked);
+
+    // Another weekday shown: the copy follows, both weekdays of the work still in it.
+    session->chooseWeekday(1);
+    waitUntil([&] {
+        const Result<GridRecoveryCopy> now = readGridRecoveryCopy(copyPath);
+        return now.ok() && now->shownWeekday == 1;
+    }, 3000);
+    copy = readGridRecoveryCopy(copyPath);
+    ASSERT_TRUE(copy.ok());
+    EXPECT_EQ(copy->shownWeekday, 1);
+    EXPECT_EQ(weekdaysOf(*copy), (QList<int>{test::kGridWorkLeft, test::kGridWorkShown}));
+
+    ASSERT_TRUE(saveGrid(*session, dialog));
+    waitUntil([&] { return !QFileInfo::exists(copyPath); }, 3000);
+    EXPECT_FALSE(QFileInfo::exists(copyPath)) << "the grid saved needs no copy";
+
+    // New work, then the close question answered "Да": the work and its copy go.
+    test::typeSubject(session->context(), {3, 3}, QStringLiteral("Пение"));
+    waitUntil([&] { return QFileInfo::exists(copyPath); }, 3000);
+    EXPECT_TRUE(QFileInfo::exists(copyPath));
+    dialog.answer({true});
+    ASSERT_TRUE(session->confirmClose());
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+    EXPECT_EQ(dialog.unansweredLeft(), 0);
+}
+
+TEST(BoardRecovery, AGridCopyLeftOverIsOfferedAndPutsEveryWeekdayBackAsUnsavedWork)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+    const QString copyPath = gridRecoveryFilePath(path);
+    std::unique_ptr<BoardContents> board;
+    std::unique_ptr<GridContents> grid;
+    {
+        ScriptedDialog dialog;
+        auto session = openSession(path, dialog);
+        ASSERT_TRUE(session);
+        session->switchPage(Page::Grid);
+        test::makeUnsavedGridWork(*session);
+        session->recovery().keepNow();
+        board = std::make_unique<BoardContents>(session->board());
+        grid = std::make_unique<GridContents>(*session);
+    }  // ended without the close question, as a crash would
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+
+    ScriptedDialog dialog;
+    dialog.answer({true});
+    auto session = openSession(path, dialog);
+    ASSERT_TRUE(session);
+    const std::optional<BoardRecovery::Restored> restored = session->recovery().offerLeftOverCopies();
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(restored->page, Page::Grid);
+    ASSERT_EQ(dialog.asked().size(), 1);
+    EXPECT_EQ(dialog.asked().first(), QStringLiteral("Найдена несохраненная сетка расписания от ")
+                                          + restored->written.toString(QStringLiteral("HH:mm"))
+                                          + QStringLiteral(". Восстановить?"));
+    EXPECT_EQ(session->page(), Page::Grid);
+    EXPECT_EQ(session->school().counters.gridWeekday, test::kGridWorkShown);
+    EXPECT_TRUE(BoardContents(session->board()) == *board);
+    EXPECT_TRUE(GridContents(*session) == *grid);
+    EXPECT_TRUE(session->history().unsavedChanges()) << "restored work is unsaved work";
+    EXPECT_FALSE(session->history().canUndo());
+    EXPECT_TRUE(QFileInfo::exists(copyPath)) << "kept until the grid is saved";
+
+    // Saved, the grid holds the work, and the copy goes.
+    ASSERT_TRUE(saveGrid(*session, dialog));
+    waitUntil([&] { return !QFileInfo::exists(copyPath); }, 3000);
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+    session.reset();
+    ScriptedDialog nextDialog;
+    auto next = openSession(path, nextDialog);
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->recovery().offerLeftOverCopies().has_value());
+    EXPECT_TRUE(nextDialog.asked().isEmpty());
+    next->school().counters.gridWeekday = test::kGridWorkShown;
+    next->switchPage(Page::Grid);
+    EXPECT_TRUE(GridContents(*next) == *grid);
+}
+
+TEST(BoardRecovery, AnsweringNoDeletesTheGridCopyAndKeepsTheSavedGrid)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+    const QString copyPath = gridRecoveryFilePath(path);
+    std::unique_ptr<BoardContents> saved;
+    std::unique_ptr<GridContents> savedGrid;
+    {
+        ScriptedDialog dialog;
+        auto session = openSession(path, dialog);
+        ASSERT_TRUE(session);
+        saved = std::make_unique<BoardContents>(session->board());
+        session->switchPage(Page::Grid);
+        savedGrid = std::make_unique<GridContents>(*session);
+        test::makeUnsavedGridWork(*session);
+        session->recovery().keepNow();
+    }
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+
+    ScriptedDialog dialog;
+    dialog.answer({false});
+    auto session = openSession(path, dialog);
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->recovery().offerLeftOverCopies().has_value());
+    EXPECT_EQ(dialog.asked().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+    EXPECT_EQ(session->page(), Page::Timetable);
+    EXPECT_TRUE(BoardContents(session->board()) == *saved);
+    EXPECT_TRUE(GridContents(*session) == *savedGrid);
+    EXPECT_FALSE(session->history().unsavedChanges());
+}
+
+TEST(BoardRecovery, ADamagedGridCopyIsSetAsideWithAMessageAndNotOffered)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+    const QString copyPath = gridRecoveryFilePath(path);
+    test::writeBytes(copyPath, "{\"format\": \"timetable-grid-recovery-1\", \"weekday\": 9}");
+    ScriptedDialog dialog;
+    auto session = openSession(path, dialog);
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->recovery().offerLeftOverCopies().has_value());
+    EXPECT_TRUE(dialog.asked().isEmpty());
+    ASSERT_EQ(dialog.told().size(), 1);
+    EXPECT_TRUE(dialog.told().first().contains(QStringLiteral("сетки"))) << dialog.told().first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+    EXPECT_TRUE(QFileInfo::exists(copyPath + QStringLiteral(".damaged")));
+    EXPECT_EQ(session->page(), Page::Timetable);
+}
+
+TEST(BoardRecovery, AnEditorKilledAfterGridChangesLeavesACopyThatTheNextStartRestoresExactly)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+
+    QProcess editor;
+    editor.setProgram(QStringLiteral(RECOVERY_CHILD));
+    editor.setArguments({path, kMonday.toString(Qt::ISODate), QStringLiteral("grid")});
+    editor.start();
+    ASSERT_TRUE(editor.waitForStarted());
+    ASSERT_TRUE(editor.waitForReadyRead(20000));
+    EXPECT_EQ(editor.readLine().trimmed(), QByteArray("changed"));
+    const QString copyPath = gridRecoveryFilePath(path);
+    waitUntil([&] { return QFileInfo::exists(copyPath); }, 5000);
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+    editor.kill();  // SIGKILL
+    ASSERT_TRUE(editor.waitForFinished());
+    EXPECT_EQ(editor.exitStatus(), QProcess::CrashExit);
+
+    // The same work made on the same school elsewhere: what the board and grid must hold again.
+    TempFolder twin;
+    ScriptedDialog twinDialog;
+    auto expected = openSession(generated(twin), twinDialog);
+    ASSERT_TRUE(expected);
+    expected->switchPage(Page::Grid);
+    test::makeUnsavedGridWork(*expected);
+
+    ScriptedDialog dialog;
+    dialog.answer({true});
+    auto session = openSession(path, dialog);
+    ASSERT_TRUE(session);
+    const std::optional<BoardRecovery::Restored> restored = session->recovery().offerLeftOverCopies();
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(restored->page, Page::Grid);
+    EXPECT_EQ(session->page(), Page::Grid);
+    EXPECT_EQ(session->school().counters.gridWeekday, test::kGridWorkShown);
+    EXPECT_TRUE(BoardContents(session->board()) == BoardContents(expected->board()));
+    EXPECT_TRUE(GridContents(*session) == GridContents(*expected));
+    EXPECT_TRUE(session->history().unsavedChanges());
 }
 
 }  // namespace

@@ -22,6 +22,17 @@ inline void typeSubject(BoardContext &ctx, CellPos cell, const QString &text)
     }
 }
 
+// A room typed into a cell, key by key, as the cell editor hands it over.
+inline void typeRoom(BoardContext &ctx, CellPos cell, const QString &text)
+{
+    const QString key = QStringLiteral("room ") + cellAddressText(cell);
+    for (int n = 1; n <= text.size(); ++n) {
+        const BoardStep typing(ctx, step::typingRoom(), key);
+        ctx.board.setRoom(cell.slot, cell.classColumn, text.left(n));
+        roomKeyReleased(ctx, cell, EditKey::Other);
+    }
+}
+
 inline void makeUnsavedWork(EditorSession &session)
 {
     BoardContext &ctx = session.context();
@@ -44,6 +55,38 @@ inline void makeUnsavedWork(EditorSession &session)
     {
         const BoardStep recorded(ctx, step::typingMemo());
         ctx.board.setMemo({QStringLiteral("Дежурный 5А"), QStringLiteral("Линейка в 8:15")});
+    }
+}
+
+// The weekdays the grid work below changes: the first is left for the second, which stays shown.
+inline constexpr int kGridWorkLeft = 2;
+inline constexpr int kGridWorkShown = 4;
+
+// Work on the grid page over two weekdays: a subject and a room typed on Tuesday, then on
+// Thursday a subject typed, a lesson locked, a slot frozen and two lessons exchanged. The
+// session is on the grid page already.
+inline void makeUnsavedGridWork(EditorSession &session)
+{
+    BoardContext &ctx = session.context();
+    session.chooseWeekday(kGridWorkLeft);
+    typeSubject(ctx, {2, 3}, QStringLiteral("Химия"));
+    typeRoom(ctx, {2, 3}, QStringLiteral("215"));
+    session.chooseWeekday(kGridWorkShown);
+    typeSubject(ctx, {1, 1}, QStringLiteral("Физика"));
+    for (int i = 1; i <= ctx.board.slotCount(); ++i) {
+        if (!ctx.board.cell(i, 2).subject.isEmpty() && !ctx.board.cell(i, 2).locked()) {
+            const BoardStep recorded(ctx, step::lockingCell());
+            lockLesson(ctx, i, 2);
+            break;
+        }
+    }
+    {
+        const BoardStep recorded(ctx, step::freezingSlot());
+        toggleFrozenSlot(ctx, 6);
+    }
+    {
+        const BoardStep recorded(ctx, step::movingLesson());
+        exchangeLessons(ctx, 1, 3, 5);
     }
 }
 

@@ -227,5 +227,60 @@ TEST_F(BoardHistoryWindow, TheNextStartOffersTheWorkAnEditorLeftUnsaved)
     EXPECT_TRUE(cellsOf(board()) == saved);
 }
 
+TEST_F(BoardHistoryWindow, TheNextStartOffersTheGridWorkAnEditorLeftUnsavedOnItsWeekday)
+{
+    {
+        Answerer yes(*window, QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?"), true);
+        QTest::mouseClick(window->tabs()->button(Page::Grid), Qt::LeftButton);
+    }
+    ASSERT_EQ(window->session()->page(), Page::Grid);
+    ASSERT_EQ(window->session()->school().counters.gridWeekday, 1);
+    const WeekGrid &grid = window->session()->school().grid;
+    CellPos first{1, 2};
+    while (board().cell(first).locked())
+        ++first.slot;
+    const QString saved = grid.day(1).subjects.cell(first.slot, first.classColumn);
+    click(first);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QStringLiteral("Art"));
+    const QString left = board().cell(first).subject;
+    ASSERT_NE(left, saved);
+    WeekdayButtons *weekdays = window->boardPage()->weekdayButtons();
+    QTest::mouseClick(weekdays, Qt::LeftButton, {}, weekdays->buttonRect(3).center());
+    ASSERT_EQ(window->session()->school().counters.gridWeekday, 3);
+    CellPos second{2, 3};
+    while (board().cell(second).locked())
+        ++second.slot;
+    click(second);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QStringLiteral("Geo"));
+    const std::vector<BoardCell> typed = cellsOf(board());
+    const QString copyPath = gridRecoveryFilePath(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(copyPath); }, 3000));
+    window.reset();  // gone without the close question, as in a crash
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+
+    const Result<GridRecoveryCopy> copy = readGridRecoveryCopy(copyPath);
+    ASSERT_TRUE(copy.ok());
+    const QString question = BoardRecovery::offerQuestion(*copy);
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Найдена несохраненная сетка расписания от ")));
+    bool answered = false;
+    window = reopen(folder.path(), question, true, &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(window->session()->page(), Page::Grid);
+    EXPECT_TRUE(window->tabs()->isActive(Page::Grid));
+    EXPECT_EQ(window->boardPage()->weekdayButtons()->selected(), 3);
+    EXPECT_TRUE(cellsOf(board()) == typed);
+    EXPECT_EQ(window->session()->school().grid.day(1).subjects.cell(first.slot, first.classColumn), left);
+    EXPECT_TRUE(window->session()->history().unsavedChanges());
+    window.reset();
+
+    window = reopen(folder.path(), question, false, &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+    EXPECT_EQ(window->session()->page(), Page::Timetable);
+    EXPECT_EQ(window->session()->school().grid.day(1).subjects.cell(first.slot, first.classColumn), saved);
+}
+
 }  // namespace
 }  // namespace timetable::test
