@@ -3,6 +3,7 @@
 // ordinary generated days. Each school day is shuffled (lessons moved around inside their
 // classes, locked lessons left in place), arranged by the described run (40 passes on two
 // threads), and its chosen variant then improved for a short and a long time on two threads.
+// A day the described run cannot arrange within its step bound is counted and left out.
 // Per size and kind: the gap totals per day of the three, the days brought to 0, and the times.
 #include "LoadedSchool.h"
 #include "SchoolGenerator.h"
@@ -23,7 +24,8 @@ using namespace timetable;
 namespace {
 
 struct Totals {
-    int days = 0;
+    int days = 0;        // days the described run arranged; the others are left out
+    int unarranged = 0;
     int described = 0;
     int shortRun = 0;
     int longRun = 0;
@@ -72,8 +74,10 @@ Totals measure(int classes, int slots, bool gapFree, bool keepPairs, std::uint64
         const auto began = std::chrono::steady_clock::now();
         const ArrangementRunResult described = runArrangement(start, limits, run, stop);
         totals.describedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        if (!described.chosenAcceptable())
-            qFatal("the described run found nothing acceptable");
+        if (!described.chosenAcceptable()) {
+            ++totals.unarranged;
+            continue;
+        }
         const CompactTimetable chosen = *described.chosenState();
         ++totals.days;
         totals.described += boardGaps(session, chosen, limits);
@@ -111,7 +115,7 @@ int main(int argc, char **argv)
     const std::uint64_t schoolSeed = args.size() > 5 ? args.at(5).toULongLong() : 42;
     const std::uint64_t shuffleSeed = args.size() > 6 ? args.at(6).toULongLong() : 7;
     out << QStringLiteral("days | classes | slots | described run gaps/day | improved %1 s | improved %2 s "
-                          "| days at 0 (%1 s / %2 s) | time/day: described, %1 s, %2 s\n")
+                          "| days at 0 (%1 s / %2 s) | time/day: described, %1 s, %2 s | days not arranged\n")
                .arg(shortSeconds)
                .arg(longSeconds);
     const QList<QPair<int, int>> sizes{{15, 7}, {30, 8}, {60, 8}, {120, 8}};
@@ -121,7 +125,7 @@ int main(int argc, char **argv)
                 break;
             const Totals t = measure(classes, slots, gapFree, keepPairs, schoolSeed, shuffleSeed, shortSeconds, longSeconds);
             const double days = t.days;
-            out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7/%8 · %9/%8 | %10 s, %11 s, %12 s\n")
+            out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7/%8 · %9/%8 | %10 s, %11 s, %12 s | %13\n")
                        .arg(gapFree ? QStringLiteral("planted") : QStringLiteral("ordinary"))
                        .arg(classes)
                        .arg(slots)
@@ -133,7 +137,8 @@ int main(int argc, char **argv)
                        .arg(t.longAtZero)
                        .arg(t.describedSeconds / days, 0, 'f', 2)
                        .arg(t.shortSeconds / days, 0, 'f', 2)
-                       .arg(t.longSeconds / days, 0, 'f', 2);
+                       .arg(t.longSeconds / days, 0, 'f', 2)
+                       .arg(t.unarranged);
             out.flush();
         }
     }

@@ -18,6 +18,13 @@ namespace {
 // that adds a gap or two is often taken, to leave a local minimum; at the end hardly ever.
 constexpr double kHot = 1.5;
 constexpr double kCold = 0.05;
+// Half the moves swap lessons inside one class even where that puts a teacher in two classes
+// at once: locked lessons, shorter days and double lessons stop many exchanges, and a clash
+// made now can be mended by a later swap. A clash costs a gap at first and four at the end,
+// so the search ends among days without one; only those are kept.
+constexpr double kSwapShare = 0.5;
+constexpr double kClashCostFirst = 1;
+constexpr double kClashCostLast = 4;
 // The clock and the stop request are looked at every this many moves.
 constexpr std::int64_t kCheckEvery = 256;
 
@@ -68,6 +75,7 @@ ThreadOutcome anneal(const CompactTimetable &start, const ArrangementLimits &lim
     RandomSource random(seed);
     const auto began = std::chrono::steady_clock::now();
     double temperature = kHot;
+    double clashCost = kClashCostFirst;
     for (;; ++outcome.moves) {
         if (outcome.moves % kCheckEvery == 0) {
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -76,6 +84,7 @@ ThreadOutcome anneal(const CompactTimetable &start, const ArrangementLimits &lim
             if (spent >= 1 || stop.load(std::memory_order_relaxed) || shared.noGapLeft())
                 break;
             temperature = kHot * std::pow(kCold / kHot, spent);
+            clashCost = kClashCostFirst + (kClashCostLast - kClashCostFirst) * spent;
         }
         const int c = classes[std::size_t(random.uniform(0, int(classes.size()) - 1))];
         const int first = state.firstMovableSlot(c);
@@ -85,14 +94,17 @@ ThreadOutcome anneal(const CompactTimetable &start, const ArrangementLimits &lim
         if (length == 0 || last - length + 1 < first)
             continue;
         const int b = random.uniform(first, last - length + 1);
-        const std::optional<int> change = state.exchange(c, a, b, length);
+        const int clashesBefore = state.clashes();
+        const bool inClass = clashesBefore > 0 || random.fraction() < kSwapShare;
+        const std::optional<int> change = inClass ? state.swapInClass(c, a, b, length) : state.exchange(c, a, b, length);
         if (!change)
             continue;
-        if (*change > 0 && random.fraction() >= std::exp(-double(*change) / temperature)) {
+        const double cost = *change + clashCost * (state.clashes() - clashesBefore);
+        if (cost > 0 && random.fraction() >= std::exp(-cost / temperature)) {
             state.undo();
             continue;
         }
-        if (state.gaps() < outcome.gaps) {
+        if (state.clashes() == 0 && state.gaps() < outcome.gaps) {
             outcome.gaps = state.gaps();
             outcome.best = state.day();
             shared.offer(state);

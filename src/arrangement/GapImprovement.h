@@ -32,10 +32,11 @@ struct ImprovementOutcome {
     bool stopped = false;     // ended by a stop request
 };
 
-// Lowers the teacher gap total of an acceptable day by annealing over exchanges that keep it
-// acceptable (GapState), on several threads from the same start, until the time or the move
-// bound is spent, no gap is left, or a stop is requested. The result is never worse than the
-// start.
+// Lowers the teacher gap total of an acceptable day by annealing over exchanges and swaps of
+// lessons (GapState), on several threads from the same start, until the time or the move
+// bound is spent, no gap is left, or a stop is requested. The search may pass through days
+// where a teacher stands in two classes, at a cost; the result is always an acceptable day and
+// never worse than the start.
 ImprovementOutcome improveGaps(const CompactTimetable &start, const ArrangementLimits &limits,
                                const ImprovementOptions &options, const std::atomic<bool> &stop,
                                ImprovementProgress *progress = nullptr);

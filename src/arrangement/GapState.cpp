@@ -13,6 +13,7 @@ GapState::GapState(const CompactTimetable &day, const ArrangementLimits &limits)
     const int classes = m_day.classes();
     // Slots after the teacher test's last one are left as they are: a clash there would go unseen.
     const int lastChecked = std::min(slots, lastArrangedSlot(limits));
+    m_lastChecked = lastChecked;
     m_first.assign(std::size_t(classes) + 1, 1);
     m_last.assign(std::size_t(classes) + 1, 0);
     m_joinedToNext.assign(std::size_t(slots + 2) * std::size_t(classes + 1), 0);
@@ -29,7 +30,7 @@ GapState::GapState(const CompactTimetable &day, const ArrangementLimits &limits)
         }
     }
     m_count.assign(std::size_t(m_day.nameCount()) * std::size_t(slots + 1), 0);
-    m_column.assign(m_count.size(), 0);
+    m_columnSum.assign(m_count.size(), 0);
     for (int i = 1; i <= slots; ++i) {
         for (int c = 1; c <= classes; ++c)
             place(i, c, +1);
@@ -45,15 +46,17 @@ GapState::GapState(const CompactTimetable &day, const ArrangementLimits &limits)
 
 void GapState::place(int slot, int classColumn, int sign)
 {
-    for (const std::int32_t name : m_day.namesOf(m_day.at(slot, classColumn).teachers).pair) {
-        if (name < 0)
+    const std::array<std::int32_t, 2> &pair = m_day.namesOf(m_day.at(slot, classColumn).teachers).pair;
+    for (const std::int32_t name : pair) {
+        // A name written twice in one list is still one teacher in one class.
+        if (name < 0 || (&name == &pair[1] && name == pair[0]))
             continue;
         const std::size_t k = nameIndex(name, slot);
-        m_count[k] = std::uint8_t(m_count[k] + sign);
-        if (sign > 0)
-            m_column[k] = classColumn;
-        else if (m_column[k] == classColumn)
-            m_column[k] = 0;
+        const int before = m_count[k];
+        m_count[k] = std::uint8_t(before + sign);
+        m_columnSum[k] += sign * classColumn;
+        if (slot <= m_lastChecked)
+            m_clashes += std::max(0, before + sign - 1) - std::max(0, before - 1);
     }
 }
 
@@ -114,7 +117,9 @@ bool GapState::drawInClasses(int classColumn, int a, int b, int length)
                 for (const std::int32_t name : m_day.namesOf(m_day.at(from, x).teachers).pair) {
                     if (name < 0)
                         continue;
-                    const int y = m_column[nameIndex(name, to)];
+                    // With one class in the slot the sum is that class.
+                    const std::size_t k = nameIndex(name, to);
+                    const int y = m_count[k] == 1 ? m_columnSum[k] : 0;
                     if (y != 0 && m_drawnIn[std::size_t(y)] != m_round) {
                         m_drawnIn[std::size_t(y)] = m_round;
                         m_classes.push_back(y);
@@ -150,8 +155,41 @@ void GapState::swapRows(int a, int b, int length)
 
 std::optional<int> GapState::exchange(int classColumn, int a, int b, int length)
 {
-    if (length < 1 || std::abs(a - b) < length || !drawInClasses(classColumn, a, b, length))
+    if (m_clashes > 0 || length < 1 || std::abs(a - b) < length || !drawInClasses(classColumn, a, b, length))
         return std::nullopt;
+    const int change = swapAndCount(a, b, length);
+    for (const int x : m_classes) {
+        if (!classFitsWindow(m_day, m_limits, x)) {
+            undo();
+            return std::nullopt;
+        }
+    }
+    return change;
+}
+
+bool GapState::segmentFull(int classColumn, int start, int length) const
+{
+    for (int i = start; i < start + length; ++i) {
+        if (m_day.empty(i, classColumn))
+            return false;
+    }
+    return true;
+}
+
+std::optional<int> GapState::swapInClass(int classColumn, int a, int b, int length)
+{
+    // Full runs swapped keep the class's block as it is, so no window check is needed.
+    if (length < 1 || std::abs(a - b) < length || !segmentMovable(classColumn, a, length)
+        || !segmentMovable(classColumn, b, length) || !segmentFull(classColumn, a, length)
+        || !segmentFull(classColumn, b, length))
+        return std::nullopt;
+    ++m_round;
+    m_classes.assign(1, classColumn);
+    return swapAndCount(a, b, length);
+}
+
+int GapState::swapAndCount(int a, int b, int length)
+{
     m_touched.clear();
     m_touchedGaps.clear();
     for (const int x : m_classes) {
@@ -168,12 +206,6 @@ std::optional<int> GapState::exchange(int classColumn, int a, int b, int length)
         }
     }
     swapRows(a, b, length);
-    for (const int x : m_classes) {
-        if (!classFitsWindow(m_day, m_limits, x)) {
-            swapRows(a, b, length);
-            return std::nullopt;
-        }
-    }
     int change = 0;
     for (const std::int32_t name : m_touched) {
         const int now = gapsOf(name);

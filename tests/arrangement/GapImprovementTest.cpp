@@ -77,11 +77,14 @@ TEST(GapStateTest, TheGapChangeIsTheBoardsAndUndoTakesItBack)
     EXPECT_EQ(state.gaps(), 1);
 }
 
+enum class Move { Exchange, SwapInClass };
+
 struct RefusedCase {
     const char *name;
     QStringList columns;
     bool keepPairs;
     int classColumn, a, b, length;
+    Move move = Move::Exchange;
 };
 
 class GapStateRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -93,9 +96,12 @@ TEST_P(GapStateRefusalTest, LeavesTheDayAsItWas)
     ArrangementLimits limits = wholeDay(day);
     limits.keepPairs = c.keepPairs;
     GapState state(day, limits);
-    EXPECT_FALSE(state.exchange(c.classColumn, c.a, c.b, c.length).has_value());
+    const std::optional<int> change = c.move == Move::Exchange ? state.exchange(c.classColumn, c.a, c.b, c.length)
+                                                               : state.swapInClass(c.classColumn, c.a, c.b, c.length);
+    EXPECT_FALSE(change.has_value());
     EXPECT_EQ(dayText(state.day()), dayText(day));
     EXPECT_EQ(state.gaps(), boardGaps(day));
+    EXPECT_EQ(state.clashes(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,8 +114,46 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AHoleInTheClass", {QStringLiteral("АБ.."), QStringLiteral("ИРЛФ")}, false, 1, 2, 4, 1},
         // Half of the double lesson of Алгебра would leave its other half.
         RefusedCase{"HalfADoubleLesson", {QStringLiteral("ААБ")}, true, 1, 2, 3, 1},
-        RefusedCase{"ALessonIntoADoubleLesson", {QStringLiteral("БАА")}, true, 1, 1, 2, 1}),
+        RefusedCase{"ALessonIntoADoubleLesson", {QStringLiteral("БАА")}, true, 1, 1, 2, 1},
+        // A swap inside a class moves lessons only: no locked one, no free cell, no half pair.
+        RefusedCase{"ASwapOfALockedLesson", {QStringLiteral("аБИ")}, false, 1, 1, 3, 1, Move::SwapInClass},
+        RefusedCase{"ASwapIntoAFreeCell", {QStringLiteral("АБ."), QStringLiteral("ИРЛ")}, false, 1, 2, 3, 1, Move::SwapInClass},
+        RefusedCase{"ASwapOfHalfADoubleLesson", {QStringLiteral("ААБ")}, true, 1, 2, 3, 1, Move::SwapInClass},
+        RefusedCase{"ASwapOfRunsThatOverlap", {QStringLiteral("АБИР")}, false, 1, 1, 2, 2, Move::SwapInClass}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+TEST(GapStateTest, ASwapInsideAClassCountsTheClashesItMakesAndMends)
+{
+    // Swapping class 1's first two lessons puts А and Б each in two classes at once; no
+    // exchange is tried on such a day, and swapping class 2's lessons mends both.
+    const CompactTimetable day = columnsDay({QStringLiteral("АБИ"), QStringLiteral("БАР")});
+    GapState state(day, wholeDay(day));
+    ASSERT_EQ(state.clashes(), 0);
+    ASSERT_TRUE(state.swapInClass(1, 1, 2, 1).has_value());
+    EXPECT_EQ(patterns(state.day()), (QStringList{QStringLiteral("БАИ"), QStringLiteral("БАР")}));
+    EXPECT_EQ(state.clashes(), 2);
+    EXPECT_FALSE(state.exchange(1, 2, 3, 1).has_value());
+    ASSERT_TRUE(state.swapInClass(2, 2, 1, 1).has_value());
+    EXPECT_EQ(state.clashes(), 0);
+    EXPECT_TRUE(acceptable(state.day(), wholeDay(day)));
+    EXPECT_EQ(state.gaps(), boardGaps(state.day()));
+    state.undo();
+    EXPECT_EQ(state.clashes(), 2);
+    EXPECT_EQ(pattern(state.day(), 2), QStringLiteral("БАР"));
+}
+
+TEST(GapStateTest, ADoubleLessonSwapsWithTwoLessonsOfItsClass)
+{
+    const CompactTimetable day = columnsDay({QStringLiteral("ААБИ")});
+    ArrangementLimits limits = wholeDay(day);
+    limits.keepPairs = true;
+    GapState state(day, limits);
+    ASSERT_TRUE(state.swapInClass(1, 1, 3, 2).has_value());
+    EXPECT_EQ(pattern(state.day(), 1), QStringLiteral("БИАА"));
+    // The double lesson is still one: its lower half cannot be swapped away alone.
+    EXPECT_EQ(state.unitLength(3, 1), 2);
+    EXPECT_FALSE(state.swapInClass(1, 4, 1, 1).has_value());
+}
 
 TEST(GapStateTest, ADoubleLessonKeptTogetherMovesAsOne)
 {
