@@ -1,7 +1,6 @@
 #include "BoardRecovery.h"
 
 #include "analysis/BoardLoading.h"
-#include "analysis/GridWeekdays.h"
 #include "analysis/Locks.h"
 #include "board/BoardOperations.h"
 #include "model/DateText.h"
@@ -283,12 +282,7 @@ void BoardRecovery::restore(const GridRecoveryCopy &copy)
 {
     BoardContext &ctx = m_ctx;
     ctx.counters.gridWeekday = copy.shownWeekday;
-    if (m_openGridPage) {
-        m_openGridPage();
-    } else {
-        ctx.page = Page::Grid;
-        showGridWeekday(ctx);
-    }
+    m_openGridPage();
     Board &board = ctx.board;
     Board::Batch batch(board);
     const QList<int> columns = boardColumns(ctx, copy.classNames);

@@ -23,10 +23,9 @@ public:
     static constexpr int kWriteDelay = 1000;  // ms from a change to its copy
 
     // openGridPage opens the grid page on counters.gridWeekday afresh, the grid read from the
-    // database (the session's page switch); without it a restored grid copy goes onto the grid
-    // in memory as it is.
+    // database (the session's page switch): a restored grid copy goes onto that.
     BoardRecovery(BoardContext &ctx, BoardHistory &history, QString programFolder,
-                  std::function<void()> openGridPage = {}, QObject *parent = nullptr);
+                  std::function<void()> openGridPage, QObject *parent = nullptr);
 
     // The copy as the board stands now.
     RecoveryCopy copyOfBoard() const;

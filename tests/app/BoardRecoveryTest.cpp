@@ -104,6 +104,30 @@ QList<int> weekdaysOf(const GridRecoveryCopy &copy)
     return weekdays;
 }
 
+// What an editor that made grid work and ended without the close question (as a crash would)
+// had: the timetable page's board and the grid as saved, and the board and grid with the work.
+struct GridWorkLeft {
+    BoardContents savedBoard;
+    GridContents savedGrid;
+    BoardContents board;
+    GridContents grid;
+};
+
+std::optional<GridWorkLeft> leaveGridWork(const QString &path)
+{
+    ScriptedDialog dialog;
+    auto session = openSession(path, dialog);
+    if (!session)
+        return std::nullopt;
+    BoardContents savedBoard(session->board());
+    session->switchPage(Page::Grid);
+    GridContents savedGrid(*session);
+    test::makeUnsavedGridWork(*session);
+    session->recovery().keepNow();
+    return GridWorkLeft{std::move(savedBoard), std::move(savedGrid), BoardContents(session->board()),
+                        GridContents(*session)};
+}
+
 TEST(BoardRecovery, ACopyIsKeptWithinTwoSecondsOfAChangeAndGoesOnceTheBoardIsSaved)
 {
     TempFolder folder;
@@ -290,18 +314,8 @@ TEST(BoardRecovery, AGridCopyLeftOverIsOfferedAndPutsEveryWeekdayBackAsUnsavedWo
     TempFolder folder;
     const QString path = generated(folder);
     const QString copyPath = gridRecoveryFilePath(path);
-    std::unique_ptr<BoardContents> board;
-    std::unique_ptr<GridContents> grid;
-    {
-        ScriptedDialog dialog;
-        auto session = openSession(path, dialog);
-        ASSERT_TRUE(session);
-        session->switchPage(Page::Grid);
-        test::makeUnsavedGridWork(*session);
-        session->recovery().keepNow();
-        board = std::make_unique<BoardContents>(session->board());
-        grid = std::make_unique<GridContents>(*session);
-    }  // ended without the close question, as a crash would
+    const std::optional<GridWorkLeft> left = leaveGridWork(path);
+    ASSERT_TRUE(left.has_value());
     ASSERT_TRUE(QFileInfo::exists(copyPath));
 
     ScriptedDialog dialog;
@@ -317,8 +331,8 @@ TEST(BoardRecovery, AGridCopyLeftOverIsOfferedAndPutsEveryWeekdayBackAsUnsavedWo
                                           + QStringLiteral(". Восстановить?"));
     EXPECT_EQ(session->page(), Page::Grid);
     EXPECT_EQ(session->school().counters.gridWeekday, test::kGridWorkShown);
-    EXPECT_TRUE(BoardContents(session->board()) == *board);
-    EXPECT_TRUE(GridContents(*session) == *grid);
+    EXPECT_TRUE(BoardContents(session->board()) == left->board);
+    EXPECT_TRUE(GridContents(*session) == left->grid);
     EXPECT_TRUE(session->history().unsavedChanges()) << "restored work is unsaved work";
     EXPECT_FALSE(session->history().canUndo());
     EXPECT_TRUE(QFileInfo::exists(copyPath)) << "kept until the grid is saved";
@@ -335,7 +349,7 @@ TEST(BoardRecovery, AGridCopyLeftOverIsOfferedAndPutsEveryWeekdayBackAsUnsavedWo
     EXPECT_TRUE(nextDialog.asked().isEmpty());
     next->school().counters.gridWeekday = test::kGridWorkShown;
     next->switchPage(Page::Grid);
-    EXPECT_TRUE(GridContents(*next) == *grid);
+    EXPECT_TRUE(GridContents(*next) == left->grid);
 }
 
 TEST(BoardRecovery, AnsweringNoDeletesTheGridCopyAndKeepsTheSavedGrid)
@@ -343,18 +357,8 @@ TEST(BoardRecovery, AnsweringNoDeletesTheGridCopyAndKeepsTheSavedGrid)
     TempFolder folder;
     const QString path = generated(folder);
     const QString copyPath = gridRecoveryFilePath(path);
-    std::unique_ptr<BoardContents> saved;
-    std::unique_ptr<GridContents> savedGrid;
-    {
-        ScriptedDialog dialog;
-        auto session = openSession(path, dialog);
-        ASSERT_TRUE(session);
-        saved = std::make_unique<BoardContents>(session->board());
-        session->switchPage(Page::Grid);
-        savedGrid = std::make_unique<GridContents>(*session);
-        test::makeUnsavedGridWork(*session);
-        session->recovery().keepNow();
-    }
+    const std::optional<GridWorkLeft> left = leaveGridWork(path);
+    ASSERT_TRUE(left.has_value());
     ASSERT_TRUE(QFileInfo::exists(copyPath));
 
     ScriptedDialog dialog;
@@ -365,8 +369,8 @@ TEST(BoardRecovery, AnsweringNoDeletesTheGridCopyAndKeepsTheSavedGrid)
     EXPECT_EQ(dialog.asked().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(copyPath));
     EXPECT_EQ(session->page(), Page::Timetable);
-    EXPECT_TRUE(BoardContents(session->board()) == *saved);
-    EXPECT_TRUE(GridContents(*session) == *savedGrid);
+    EXPECT_TRUE(BoardContents(session->board()) == left->savedBoard);
+    EXPECT_TRUE(GridContents(*session) == left->savedGrid);
     EXPECT_FALSE(session->history().unsavedChanges());
 }
 

@@ -33,10 +33,9 @@ inline void typeRoom(BoardContext &ctx, CellPos cell, const QString &text)
     }
 }
 
-inline void makeUnsavedWork(EditorSession &session)
+// A lesson of class 2 locked, slot 6 frozen and two lessons of class 1 exchanged, each a step.
+inline void lockFreezeAndExchange(BoardContext &ctx)
 {
-    BoardContext &ctx = session.context();
-    typeSubject(ctx, {2, 3}, QStringLiteral("Химия"));
     for (int i = 1; i <= ctx.board.slotCount(); ++i) {
         if (!ctx.board.cell(i, 2).subject.isEmpty() && !ctx.board.cell(i, 2).locked()) {
             const BoardStep recorded(ctx, step::lockingCell());
@@ -52,6 +51,13 @@ inline void makeUnsavedWork(EditorSession &session)
         const BoardStep recorded(ctx, step::movingLesson());
         exchangeLessons(ctx, 1, 3, 5);
     }
+}
+
+inline void makeUnsavedWork(EditorSession &session)
+{
+    BoardContext &ctx = session.context();
+    typeSubject(ctx, {2, 3}, QStringLiteral("Химия"));
+    lockFreezeAndExchange(ctx);
     {
         const BoardStep recorded(ctx, step::typingMemo());
         ctx.board.setMemo({QStringLiteral("Дежурный 5А"), QStringLiteral("Линейка в 8:15")});
@@ -73,21 +79,7 @@ inline void makeUnsavedGridWork(EditorSession &session)
     typeRoom(ctx, {2, 3}, QStringLiteral("215"));
     session.chooseWeekday(kGridWorkShown);
     typeSubject(ctx, {1, 1}, QStringLiteral("Физика"));
-    for (int i = 1; i <= ctx.board.slotCount(); ++i) {
-        if (!ctx.board.cell(i, 2).subject.isEmpty() && !ctx.board.cell(i, 2).locked()) {
-            const BoardStep recorded(ctx, step::lockingCell());
-            lockLesson(ctx, i, 2);
-            break;
-        }
-    }
-    {
-        const BoardStep recorded(ctx, step::freezingSlot());
-        toggleFrozenSlot(ctx, 6);
-    }
-    {
-        const BoardStep recorded(ctx, step::movingLesson());
-        exchangeLessons(ctx, 1, 3, 5);
-    }
+    lockFreezeAndExchange(ctx);
 }
 
 }  // namespace timetable::test
