@@ -165,6 +165,7 @@ std::optional<FocusTarget> subjectKeyReleased(BoardContext &ctx, CellPos cell, E
     board.setTeachers(cell.slot, cell.classColumn, QString());
     if (ctx.onGridPage())
         ctx.grid.day(ctx.counters.gridWeekday).subjects.setCell(cell.slot, cell.classColumn, board.cell(cell).subject);
+    updateShiftEnds(ctx);
 
     std::optional<FocusTarget> focus;
     if (subjectKeyRefreshes(board.cell(cell), key)) {

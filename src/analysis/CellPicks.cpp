@@ -19,6 +19,7 @@ void pickSubject(BoardContext &ctx, CellPos cell, const QString &subject)
         ctx.grid.day(ctx.counters.gridWeekday).subjects.setCell(cell.slot, cell.classColumn, subject);
         countSubjectOverWeekdays(ctx, subject, cell.slot, cell.classColumn);
     }
+    updateShiftEnds(ctx);
     markTeachers(ctx, QString(), TeacherLists::FillMissing, cell);
     const int item = ctx.subjectLocks.indexOf(subject);
     if (item >= 0)
@@ -55,6 +56,7 @@ bool moveLessonToWeekday(BoardContext &ctx, CellPos source, int targetWeekday, s
     board.unlockCell(source.slot, source.classColumn);
     board.setSubject(source.slot, source.classColumn, QString());
     board.setRoom(source.slot, source.classColumn, QString());
+    updateShiftEnds(ctx);
     if (ctx.onGridPage())
         countSubjectOverWeekdays(ctx, QString(), source.slot, source.classColumn);
     return true;

@@ -15,6 +15,18 @@ QStringList namesCutAtCommas(const QString &list)
     }
     return names;
 }
+
+// The highest slot from lowestSlot on with a subject in classes firstClass..lastClass; 0 if none.
+int lastSubjectSlot(const Board &board, int lowestSlot, int firstClass, int lastClass)
+{
+    for (int i = board.slotCount(); i >= lowestSlot; --i) {
+        for (int j = firstClass; j <= lastClass; ++j) {
+            if (!board.cell(i, j).subject.isEmpty())
+                return i;
+        }
+    }
+    return 0;
+}
 }  // namespace
 
 int lessonsOfTeacherInDay(const Board &board, const QString &teacher)
@@ -77,26 +89,31 @@ void countSubjectOverWeekdays(BoardContext &ctx, const QString &subject, int slo
     }
 }
 
+ShiftEnds lastOccupiedSlots(const Board &board, const TimetableCounters &counters, bool secondShift)
+{
+    const bool shifts = secondShift && counters.firstShiftClasses != 0 && counters.heldBackSlots != 0;
+    const int firstShiftLast =
+        std::min(shifts ? counters.firstShiftClasses : board.classCount(), board.classCount());
+    ShiftEnds ends;
+    ends.first = lastSubjectSlot(board, 1, 1, firstShiftLast);
+    const int heldBack = std::max(0, counters.heldBackSlots);
+    const int last = lastSubjectSlot(board, heldBack + 1, firstShiftLast + 1, board.classCount());
+    ends.second = last > 0 ? last - heldBack : 0;
+    return ends;
+}
+
+int lastOccupiedSlot(const Board &board)
+{
+    return lastSubjectSlot(board, 1, 1, board.classCount());
+}
+
 void updateShiftEnds(BoardContext &ctx)
 {
-    const Board &board = ctx.board;
     const TimetableCounters &n = ctx.counters;
-    const bool shifts = ctx.options.secondShift && n.firstShiftClasses != 0 && n.heldBackSlots != 0;
-    const int firstShiftLast = std::min(shifts ? n.firstShiftClasses : board.classCount(), board.classCount());
-    auto lastOccupied = [&](int lowestSlot, int firstClass, int lastClass) {
-        for (int i = board.slotCount(); i >= lowestSlot; --i) {
-            for (int j = firstClass; j <= lastClass; ++j) {
-                if (!board.cell(i, j).subject.isEmpty())
-                    return i;
-            }
-        }
-        return 0;
-    };
-    ctx.panels.firstShiftEnd = lastOccupied(1, 1, firstShiftLast);
-    if (ctx.options.secondShift && n.firstShiftClasses >= 0 && n.heldBackSlots >= 0) {
-        const int last = lastOccupied(n.heldBackSlots + 1, firstShiftLast + 1, board.classCount());
-        ctx.panels.secondShiftEnd = last > 0 ? last - n.heldBackSlots : 0;
-    }
+    const ShiftEnds ends = lastOccupiedSlots(ctx.board, n, ctx.options.secondShift);
+    ctx.panels.firstShiftEnd = ends.first;
+    if (ctx.options.secondShift && n.firstShiftClasses >= 0 && n.heldBackSlots >= 0)
+        ctx.panels.secondShiftEnd = ends.second;
 }
 
 void listLessonsWithoutTeacher(BoardContext &ctx)

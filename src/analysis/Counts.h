@@ -19,6 +19,18 @@ QList<QPair<QString, int>> teacherLessonCounts(const Board &board);
 // badges.
 void countSubjectOverWeekdays(BoardContext &ctx, const QString &subject, int slot, int classColumn);
 
+// The last slot with a subject of each shift: the first shift's over its classes (every class
+// when the second shift is not in force), the second shift's counted from the shift's own
+// first slot; 0 for a shift without lessons.
+struct ShiftEnds {
+    int first = 0;
+    int second = 0;
+};
+ShiftEnds lastOccupiedSlots(const Board &board, const TimetableCounters &counters, bool secondShift);
+
+// The last slot with a subject in any class; 0 on an empty board.
+int lastOccupiedSlot(const Board &board);
+
 // The last occupied slot of each shift into the two "максимум уроков" boxes.
 void updateShiftEnds(BoardContext &ctx);
 

@@ -113,6 +113,7 @@ std::optional<FocusTarget> exchangeLessons(BoardContext &ctx, int target, int so
         exchangeGridEntries(day.subjects, target, source, classColumn);
         exchangeGridEntries(day.rooms, target, source, classColumn);
     }
+    updateShiftEnds(ctx);
 
     std::optional<FocusTarget> focus;
     const CellPos landed{target, classColumn};

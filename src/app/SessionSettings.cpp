@@ -163,6 +163,7 @@ void SessionSettings::setSecondShift(bool on)
     context().options.secondShift = on;
     const BoardStep action(context(), step::secondShiftBoundary());
     blockSecondShiftOpening(context(), ExistingLocks::Rebuild);
+    updateShiftEnds(context());
     Q_EMIT secondShiftChanged(on);
 }
 
@@ -174,6 +175,8 @@ void SessionSettings::setSecondShiftSlots(int slots)
     m_session.school().counters.heldBackSlots = slots;
     const BoardStep action(context(), step::secondShiftBoundary());
     blockSecondShiftOpening(context(), ExistingLocks::Rebuild);
+    // Where the second shift begins decides its count, whichever slider moved last.
+    updateShiftEnds(context());
 }
 
 void SessionSettings::setSecondShiftClasses(int classes)

@@ -6,6 +6,7 @@
 #include "XlsxFile.h"
 
 #include "model/DateText.h"
+#include "storage/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,16 @@ Status saveFailure(const QString &path, const QString &reason)
                                .arg(QDir::toNativeSeparators(path), reason));
 }
 
+// Why the folder of a file could not be made.
+QString folderProblem(const QString &folder)
+{
+    for (QFileInfo above(folder); !above.isRoot(); above.setFile(above.absolutePath())) {
+        if (above.exists() && !above.isDir())
+            return QStringLiteral("на месте папки «%1» стоит файл").arg(above.fileName());
+    }
+    return QStringLiteral("папку %1 не удалось создать").arg(QDir::toNativeSeparators(folder));
+}
+
 }  // namespace
 
 QString dayDocumentPath(const QString &programFolder, const QDate &date, DocumentFormat format)
@@ -45,8 +56,11 @@ QString gridDocumentPath(const QString &programFolder, DocumentFormat format)
 Status replaceFile(const QString &path, const std::function<Status(const QString &partPath)> &write)
 {
     const QFileInfo target(path);
+    // A folder of the file's name is never replaced: it would end the work only at the rename.
+    if (target.isDir())
+        return saveFailure(path, QStringLiteral("на месте файла стоит папка с тем же именем"));
     if (!QDir().mkpath(target.absolutePath()))
-        return saveFailure(path, QStringLiteral("нет папки ") + QDir::toNativeSeparators(target.absolutePath()));
+        return saveFailure(path, folderProblem(target.absolutePath()));
     const QString part = target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".part"));
     QFile::remove(part);
     const Status written = write(part);
@@ -59,7 +73,7 @@ Status replaceFile(const QString &path, const std::function<Status(const QString
                             error);
     if (error) {
         QFile::remove(part);
-        return saveFailure(path, QString::fromLocal8Bit(error.message().c_str()));
+        return saveFailure(path, systemProblem(error));
     }
     return Status::success();
 }

@@ -1,5 +1,7 @@
 #include "DocxFile.h"
 
+#include "storage/SystemErrors.h"
+
 #include <QFile>
 #include <QXmlStreamWriter>
 
@@ -311,6 +313,17 @@ QByteArray documentXml(const WordDocumentModel &document)
     return x.finish();
 }
 
+// Why the archive could not be written, in Russian: the system's reason when there is one.
+Status zipFailure(const zip_error_t *error)
+{
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return Status::failure(systemProblem(zip_error_code_system(error)));
+    if (zip_error_code_zip(error) == ZIP_ER_MEMORY)
+        return Status::failure(QStringLiteral("не хватает памяти"));
+    return Status::failure(
+        QStringLiteral("файл документа Word не удалось записать (ошибка архива %1)").arg(zip_error_code_zip(error)));
+}
+
 }  // namespace
 
 QList<QPair<QString, QByteArray>> documentParts(const WordDocumentModel &document)
@@ -333,9 +346,9 @@ Status writeDocument(const WordDocumentModel &document, const QString &path)
     if (!archive) {
         zip_error_t reason;
         zip_error_init_with_code(&reason, error);
-        const QString text = QString::fromUtf8(zip_error_strerror(&reason));
+        const Status failed = zipFailure(&reason);
         zip_error_fini(&reason);
-        return Status::failure(text);
+        return failed;
     }
     for (const auto &[name, bytes] : parts) {
         // The buffers outlive the archive: they are read when it is closed.
@@ -343,15 +356,15 @@ Status writeDocument(const WordDocumentModel &document, const QString &path)
         if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             if (source)
                 zip_source_free(source);
-            const QString text = QString::fromUtf8(zip_strerror(archive));
+            const Status failed = zipFailure(zip_get_error(archive));
             zip_discard(archive);
-            return Status::failure(text);
+            return failed;
         }
     }
     if (zip_close(archive) < 0) {
-        const QString text = QString::fromUtf8(zip_strerror(archive));
+        const Status failed = zipFailure(zip_get_error(archive));
         zip_discard(archive);
-        return Status::failure(text);
+        return failed;
     }
     return Status::success();
 }

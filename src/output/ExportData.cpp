@@ -1,6 +1,7 @@
 #include "ExportData.h"
 
 #include "analysis/BoardContext.h"
+#include "analysis/Counts.h"
 #include "model/NameTables.h"
 #include "model/DateText.h"
 
@@ -95,10 +96,13 @@ DayExportData dayExportData(const BoardContext &ctx, const Settings &settings)
         day.rooms << rooms;
     }
     day.memo = board.memo().join(QStringLiteral("\r\n"));
-    day.firstShiftMaximum = ctx.panels.firstShiftEnd;
-    day.secondShiftMaximum = ctx.panels.secondShiftEnd;
     day.boundary = boundaryOf(ctx);
     day.options = exportOptions(settings);
+    // The boxes may say fewer lessons than the board holds (the user chose a smaller limit for
+    // the arrangement); the document still shows every lesson.
+    const ShiftEnds ends = lastOccupiedSlots(board, ctx.counters, day.options.secondShift);
+    day.firstShiftMaximum = std::max(ctx.panels.firstShiftEnd, ends.first);
+    day.secondShiftMaximum = std::max(ctx.panels.secondShiftEnd, ends.second);
     return day;
 }
 

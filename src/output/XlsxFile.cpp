@@ -1,10 +1,13 @@
 #include "XlsxFile.h"
 
+#include "storage/SystemErrors.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -121,9 +124,31 @@ QMap<int, double> rowHeights(const SheetModel &sheet)
     return heights;
 }
 
-Status failure(lxw_error error)
+// Why the workbook could not be written, in Russian; a failure of the file itself gives the
+// system's reason when the C library left one (errorNumber).
+Status failure(lxw_error error, int errorNumber = 0)
 {
-    return Status::failure(QString::fromUtf8(lxw_strerror(error)));
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return Status::failure(errorNumber != 0 ? systemProblem(errorNumber)
+                                                : QStringLiteral("файл книги Excel не удалось записать"));
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return Status::failure(QStringLiteral("не хватает памяти"));
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return Status::failure(QStringLiteral("такое имя листа Excel не принимает"));
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return Status::failure(QStringLiteral("текст ячейки длиннее, чем принимает Excel"));
+    default:
+        return Status::failure(QStringLiteral("книгу Excel не удалось составить (ошибка %1)").arg(int(error)));
+    }
 }
 
 }  // namespace
@@ -177,9 +202,11 @@ Status writeWorkbook(const SheetModel &sheet, const QString &path)
     for (auto it = heights.cbegin(); it != heights.cend(); ++it)
         worksheet_set_row(worksheet, lxw_row_t(it.key() - 1), it.value(), nullptr);
 
+    // The file is opened and written only now; the C library's reason of a failure is kept.
+    errno = 0;
     const lxw_error closed = workbook_close(owner.release());
     if (closed != LXW_NO_ERROR)
-        return failure(closed);
+        return failure(closed, errno);
     return Status::success();
 }
 

@@ -1,5 +1,6 @@
 #include "DispatcherProtocol.h"
 
+#include "analysis/Counts.h"
 #include "arrangement/LimitsOfBoard.h"
 #include "model/DateText.h"
 
@@ -67,9 +68,15 @@ QString publicationText(const Board &board, int lastSlot)
     return text;
 }
 
+int publishedSlots(const BoardContext &ctx)
+{
+    // Never fewer rows than the board holds lessons, whatever limit the boxes show.
+    return std::max(lastArrangedSlot(limitsOfBoard(ctx)), lastOccupiedSlot(ctx.board));
+}
+
 QString publicationText(const BoardContext &ctx)
 {
-    return publicationText(ctx.board, lastArrangedSlot(limitsOfBoard(ctx)));
+    return publicationText(ctx.board, publishedSlots(ctx));
 }
 
 DispatcherReply parseReply(const QString &text)

@@ -37,8 +37,11 @@ QByteArray commandLine(const QString &command);
 // 1..lastSlot and each class its subject, room and teacher list, each + "$", and "|" after
 // the row's last class. Slots beyond the board are left out.
 QString publicationText(const Board &board, int lastSlot);
-// The same for the board's page as it stands: the slots up to the arrangement's last slot
-// (the second shift's end when it is in force, else the first shift's).
+// The slots a publication of the board's page holds: up to the arrangement's last slot (the
+// second shift's end when it is in force, else the first shift's), and at least up to the
+// board's last lesson.
+int publishedSlots(const BoardContext &ctx);
+// The publication text of the board's page as it stands, slots 1..publishedSlots.
 QString publicationText(const BoardContext &ctx);
 
 // The data of the notes service that a "conec" reply carries: fields 2, 9 and 10.

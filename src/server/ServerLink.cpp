@@ -1,5 +1,7 @@
 #include "ServerLink.h"
 
+#include "PublicationCheck.h"
+
 namespace timetable {
 
 namespace {
@@ -78,6 +80,10 @@ void ServerLink::requestForBoardDate(const QString &command)
 
 void ServerLink::publish()
 {
+    if (const std::optional<QString> refusal = publicationRefusal(m_ctx.board, publishedSlots(m_ctx))) {
+        m_ctx.dialog.inform(*refusal);
+        return;
+    }
     requestForBoardDate(publishCommand(login(), m_settings.organisation, m_ctx.date, publicationText(m_ctx)));
 }
 

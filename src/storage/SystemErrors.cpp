@@ -92,6 +92,40 @@ const KnownText kFileTexts[] = {
     {"locked", kFileBusy},                  {"no such file", kNotFound},
 };
 
+struct KnownCondition {
+    std::errc condition;
+    const QString &russian;
+};
+
+const QString kNotAFolder = QStringLiteral("на пути к файлу вместо папки стоит файл");
+const QString kFolderNotEmpty = QStringLiteral("на месте файла стоит папка, в которой есть файлы");
+const QString kNameTooLong = QStringLiteral("слишком длинное имя файла или пути");
+const QString kTooManyFiles = QStringLiteral("открыто слишком много файлов");
+const QString kOtherDisk = QStringLiteral("файл нельзя перенести на другой диск");
+const QString kInputOutput = QStringLiteral("ошибка чтения или записи диска");
+const QString kNoMemory = QStringLiteral("не хватает памяти");
+
+const KnownCondition kConditions[] = {
+    {std::errc::is_a_directory, kDirectory},
+    {std::errc::no_such_file_or_directory, kNotFound},
+    {std::errc::not_a_directory, kNotAFolder},
+    {std::errc::permission_denied, kNoPermission},
+    {std::errc::operation_not_permitted, kNoPermission},
+    {std::errc::read_only_file_system, kReadOnly},
+    {std::errc::no_space_on_device, kDiskFull},
+    {std::errc::file_too_large, kDiskFull},
+    {std::errc::device_or_resource_busy, kFileBusy},
+    {std::errc::text_file_busy, kFileBusy},
+    {std::errc::directory_not_empty, kFolderNotEmpty},
+    {std::errc::file_exists, kFolderNotEmpty},
+    {std::errc::filename_too_long, kNameTooLong},
+    {std::errc::too_many_files_open, kTooManyFiles},
+    {std::errc::too_many_files_open_in_system, kTooManyFiles},
+    {std::errc::cross_device_link, kOtherDisk},
+    {std::errc::io_error, kInputOutput},
+    {std::errc::not_enough_memory, kNoMemory},
+};
+
 }  // namespace
 
 std::optional<QString> commonDatabaseProblem(const QSqlError &error)
@@ -155,6 +189,20 @@ QString fileProblem(const QFileDevice &file)
     if (file.error() == QFileDevice::ResourceError)
         return QStringLiteral("не хватает места на диске или системных ресурсов (%1)").arg(text);
     return text;
+}
+
+QString systemProblem(std::error_code error)
+{
+    for (const KnownCondition &known : kConditions) {
+        if (error == known.condition)
+            return known.russian;
+    }
+    return QStringLiteral("системная ошибка с кодом %1").arg(error.value());
+}
+
+QString systemProblem(int errorNumber)
+{
+    return systemProblem(std::error_code(errorNumber, std::generic_category()));
 }
 
 }  // namespace timetable

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <system_error>
 
 class QFileDevice;
 class QSqlError;
@@ -21,5 +22,10 @@ QString databaseProblem(const QSqlError &error);
 // Why a file could not be opened, read or written: a Russian sentence for the common cases,
 // else the system's text.
 QString fileProblem(const QFileDevice &file);
+// Why a call of the system on a file failed, from its error code (std::filesystem, errno): a
+// Russian sentence for the common cases, else the code's number in a Russian sentence.
+QString systemProblem(std::error_code error);
+// The same for a C library errno.
+QString systemProblem(int errorNumber);
 
 }  // namespace timetable

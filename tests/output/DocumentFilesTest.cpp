@@ -3,9 +3,14 @@
 #include "TestFiles.h"
 
 #include "output/DocumentFiles.h"
+#include "output/DocxFile.h"
+#include "output/ExcelLayout.h"
+#include "output/WordLayout.h"
+#include "output/XlsxFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,38 @@ TEST(DocumentFiles, BothFormatsOfBothExportsAreSoundPackages)
         EXPECT_EQ(packageProblem(day), QString()) << day.toStdString();
         EXPECT_EQ(packageProblem(grid), QString()) << grid.toStdString();
     }
+}
+
+// Where the writers themselves fail (here: a file stands where their folder should be), the
+// reason is Russian too.
+TEST(DocumentFiles, TheWritersFailuresAreSaidInRussian)
+{
+    TempFolder folder;
+    writeBytes(folder.file(QStringLiteral("plain")), "a file");
+    const DayExportData day = sampleDay(ClassLayout::InRow, false, true);
+    const Status workbook = writeWorkbook(daySheet(day), folder.file(QStringLiteral("plain/day.xlsx")));
+    const Status document = writeDocument(dayDocument(day), folder.file(QStringLiteral("plain/day.docx")));
+    for (const Status &status : {workbook, document}) {
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.message(), QStringLiteral("на пути к файлу вместо папки стоит файл"));
+    }
+}
+
+TEST(DocumentFiles, AFolderWhereTheFileGoesIsLeftAsItIsAndToldInRussian)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("raspisanie/04.09.2024.docx"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    bool called = false;
+    const Status status = replaceFile(path, [&called](const QString &) {
+        called = true;
+        return Status::success();
+    });
+    ASSERT_FALSE(status.ok());
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(status.message().contains(QStringLiteral("на месте файла стоит папка с тем же именем")))
+        << status.message().toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 }  // namespace

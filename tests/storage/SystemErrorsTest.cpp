@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace timetable;
 using timetable::test::TempFolder;
 using timetable::test::writeBytes;
@@ -100,6 +102,25 @@ TEST(SystemErrors, FilesThatCannotBeOpenedAreExplainedInRussian)
     const Result<QStringList> read = readTextFileLines(folder.file(QStringLiteral("folder")), QStringLiteral("folder"));
     ASSERT_FALSE(read.ok());
     EXPECT_TRUE(read.message().contains(QStringLiteral("это папка, а не файл"))) << read.message().toStdString();
+}
+
+TEST(SystemErrors, TheSystemsErrorCodesAreSaidInRussian)
+{
+    const std::pair<int, QString> cases[] = {
+        {EISDIR, QStringLiteral("это папка, а не файл")},
+        {ENOENT, QStringLiteral("файл или папка не найдены")},
+        {ENOTDIR, QStringLiteral("на пути к файлу вместо папки стоит файл")},
+        {EACCES, QStringLiteral("нет прав доступа к файлу")},
+        {EROFS, QStringLiteral("файл или диск доступен только для чтения")},
+        {ENOSPC, QStringLiteral("на диске не осталось места")},
+        {ENOTEMPTY, QStringLiteral("на месте файла стоит папка, в которой есть файлы")},
+        {EXDEV, QStringLiteral("файл нельзя перенести на другой диск")},
+        {EPROTO, QStringLiteral("системная ошибка с кодом %1").arg(EPROTO)},
+    };
+    for (const auto &[code, russian] : cases) {
+        EXPECT_EQ(systemProblem(code), russian) << code;
+        EXPECT_EQ(systemProblem(std::make_error_code(std::errc(code))), russian) << code;
+    }
 }
 
 }  // namespace

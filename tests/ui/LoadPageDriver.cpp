@@ -60,7 +60,7 @@ std::unique_ptr<MainWindow> openEditorWindow(const QString &folder, const QDate 
     options.programFolder = folder;
     options.today = today;
     options.seed = 3;
-    options.openFolder = [](const QUrl &) { return true; };
+    options.openFolder = [](const QUrl &, const std::function<void()> &) {};
     auto window = std::make_unique<MainWindow>(options);
     window->resize(1300, 850);
     window->show();

@@ -418,7 +418,7 @@ TEST(MainWindow, AFolderThatCannotBeOpenedIsSorryAndTheWindowGoesOn)
     options.programFolder = generated(folder);
     options.today = kMonday;
     options.seed = 11;
-    options.openFolder = [](const QUrl &) { return false; };
+    options.openFolder = [](const QUrl &, const std::function<void()> &failed) { failed(); };
     MainWindow window(options);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

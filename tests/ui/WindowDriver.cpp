@@ -2,10 +2,16 @@
 
 #include "GeneratedSchool.h"
 
+#include "app/SessionSettings.h"
+#include "ui/board/BoardInteraction.h"
+#include "ui/board/BoardView.h"
+#include "ui/board/CellEditor.h"
 #include "ui/pages/BoardPage.h"
 #include "ui/pages/ToolPanel.h"
 #include "ui/panels/PanelDialogs.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -20,15 +26,17 @@ std::unique_ptr<MainWindow> openWindow(const QString &folder, OpenedUrls *opened
     options.programFolder = folder;
     options.today = generatedMonday();
     options.seed = 11;
-    options.openFolder = [opened](const QUrl &url) {
-        if (opened)
+    options.openFolder = [opened](const QUrl &url, const std::function<void()> &failed) {
+        if (opened) {
             opened->folders << url;
-        return true;
+            opened->failures << failed;
+        }
     };
-    options.openDocument = [opened](const QUrl &url) {
-        if (opened)
+    options.openDocument = [opened](const QUrl &url, const std::function<void()> &failed) {
+        if (opened) {
             opened->documents << url;
-        return true;
+            opened->failures << failed;
+        }
     };
     options.openLink = [opened](const QUrl &url) {
         if (opened)
@@ -72,6 +80,58 @@ void acknowledge(MainWindow &window)
 {
     ASSERT_TRUE(window.dialogs().messagePanel()->isVisible());
     QTest::mouseClick(window.dialogs().messageButton(), Qt::LeftButton);
+}
+
+namespace {
+
+QPoint subjectBoxCentre(BoardView *view, CellPos cell)
+{
+    const QRect r = view->cellRect(cell.slot, cell.classColumn);
+    return {r.center().x(), r.top() + 10};
+}
+
+void clickSubjectBox(MainWindow &window, CellPos cell)
+{
+    BoardView *view = window.boardPage()->boardView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, subjectBoxCentre(view, cell));
+}
+
+}  // namespace
+
+void typeInCell(MainWindow &window, CellPos cell, const QString &text)
+{
+    clickSubjectBox(window, cell);
+    QWidget *editor = window.boardPage()->boardView()->editor();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    }
+}
+
+void clearCell(MainWindow &window, CellPos cell)
+{
+    clickSubjectBox(window, cell);
+    QWidget *editor = window.boardPage()->boardView()->editor();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+}
+
+void dragLesson(MainWindow &window, CellPos cell, int slots)
+{
+    window.settings()->setAnimateDrag(false);
+    BoardView *view = window.boardPage()->boardView();
+    const int rowHeight = view->cellRect(2, cell.classColumn).top() - view->cellRect(1, cell.classColumn).top();
+    const QPoint from = subjectBoxCentre(view, cell);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QWidget *grabber = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : view->viewport();
+    const QPoint start = grabber->mapFromGlobal(view->viewport()->mapToGlobal(from));
+    const int dy = rowHeight * slots;
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(grabber, start + QPoint(0, dy * step / 4));
+    QTest::mouseRelease(grabber, Qt::LeftButton, {}, start + QPoint(0, dy));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.interaction()->exchangePending(); }, 5000));
 }
 
 ToolButton *tool(const MainWindow &window, ToolPicture which)

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace timetable {
@@ -23,6 +24,9 @@ struct OpenedUrls {
     QList<QUrl> folders;
     QList<QUrl> documents;
     QList<QUrl> links;  // web pages of notes
+    // For each folder or document, in the order asked: what tells the window that the opener,
+    // having run, failed.
+    QList<std::function<void()>> failures;
 };
 std::unique_ptr<MainWindow> openWindow(const QString &folder, OpenedUrls *opened = nullptr);
 
@@ -48,6 +52,15 @@ private:
 // The text of the message panel when it is shown, else empty.
 QString messageShown(const MainWindow &window);
 void acknowledge(MainWindow &window);
+
+// Clicks the subject box of the cell and types the text into it key by key (QTest's own
+// typing knows Latin letters only).
+void typeInCell(MainWindow &window, CellPos cell, const QString &text);
+// Clicks the subject box of the cell and empties it as the user does: all selected, Backspace.
+void clearCell(MainWindow &window, CellPos cell);
+// Drags the lesson of the cell down by `slots` rows (up when negative) and waits for the
+// exchange; the glide is off.
+void dragLesson(MainWindow &window, CellPos cell, int slots);
 
 ToolButton *tool(const MainWindow &window, ToolPicture which);
 // Shows the tool panel and clicks a tool button.

@@ -63,10 +63,14 @@ MainWindow::MainWindow(Options options) : m_options(std::move(options)), m_rando
     setWindowTitle(caption());
     // Calendars and dates read in Russian whatever the system's language.
     setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    auto *opener = new DesktopOpener(QStringLiteral("xdg-open"), this);
+    const OpenWithDesktop systemOpen = [opener](const QUrl &url, const std::function<void()> &failed) {
+        opener->open(url, failed);
+    };
     if (!m_options.openFolder)
-        m_options.openFolder = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+        m_options.openFolder = systemOpen;
     if (!m_options.openDocument)
-        m_options.openDocument = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+        m_options.openDocument = systemOpen;
     if (!m_options.openLink)
         m_options.openLink = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     auto *column = new QVBoxLayout(this);
@@ -238,6 +242,9 @@ void MainWindow::connectSettings()
     connect(sliders, &SecondShiftSliders::firstShiftClassesChanged, m_settings.get(),
             &SessionSettings::setSecondShiftClasses);
     connect(sliders, &SecondShiftSliders::heldBackSlotsChanged, m_settings.get(), &SessionSettings::setSecondShiftSlots);
+    // The shift counts of the arrangement group follow the boundary even when no cell changes.
+    connect(sliders, &SecondShiftSliders::firstShiftClassesChanged, this, &MainWindow::schedulePanelRefresh);
+    connect(sliders, &SecondShiftSliders::heldBackSlotsChanged, this, &MainWindow::schedulePanelRefresh);
     connect(m_settings.get(), &SessionSettings::secondShiftChanged, m_boardPage->boardView(),
             &BoardView::setSecondShiftShown);
     connect(m_settingsPage, &SettingsPage::deleteOldFilesRequested, this,
@@ -418,9 +425,10 @@ void MainWindow::openDocumentFolder()
 {
     const QString folder = m_session->documentFolder();
     QDir().mkpath(folder);
-    if (!m_options.openFolder(QUrl::fromLocalFile(folder)))
+    m_options.openFolder(QUrl::fromLocalFile(folder), [this, folder] {
         m_dialogs->inform(QStringLiteral("Не удалось открыть папку ") + QDir::toNativeSeparators(folder),
                           MessageKind::Error);
+    });
 }
 
 void MainWindow::exportBoard(DocumentFormat format)
@@ -430,8 +438,11 @@ void MainWindow::exportBoard(DocumentFormat format)
             formEnable(!busy);
             m_waitPicture->showBusy(busy);
         });
-    if (path && !m_options.openDocument(QUrl::fromLocalFile(*path)))
-        m_dialogs->inform(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(*path), MessageKind::Error);
+    if (!path)
+        return;
+    m_options.openDocument(QUrl::fromLocalFile(*path), [this, file = *path] {
+        m_dialogs->inform(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(file), MessageKind::Error);
+    });
 }
 
 void MainWindow::openHoursReport()

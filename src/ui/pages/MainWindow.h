@@ -2,6 +2,7 @@
 
 #include "analysis/BoardContext.h"
 #include "app/EditorSession.h"
+#include "ui/common/DesktopOpener.h"
 
 #include <QDate>
 #include <QUrl>
@@ -48,9 +49,9 @@ public:
         QDate today;
         std::uint64_t seed = 0;
         // Opens a folder in the file browser; the system's by default.
-        std::function<bool(const QUrl &)> openFolder;
+        OpenWithDesktop openFolder;
         // Opens an exported document with its default program; the system's by default.
-        std::function<bool(const QUrl &)> openDocument;
+        OpenWithDesktop openDocument;
         // Opens a web page of a note in the browser; the system's by default.
         std::function<bool(const QUrl &)> openLink;
     };
