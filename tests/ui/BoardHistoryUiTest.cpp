@@ -11,6 +11,7 @@
 #include "ui/board/BoardView.h"
 #include "ui/board/CellEditor.h"
 #include "ui/board/WeekdayButtons.h"
+#include "ui/pages/ArrangementGroup.h"
 #include "ui/pages/BoardPage.h"
 #include "ui/pages/DatePicker.h"
 #include "ui/pages/TabStrip.h"
@@ -19,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,6 +119,86 @@ TEST_F(BoardHistoryWindow, TypingIsUndoneWithCtrlZAndRedoneWithCtrlYAndCtrlShift
     ctrl(Qt::Key_Z);
     ctrl(Qt::Key_Z, Qt::ShiftModifier);
     EXPECT_EQ(board().cell(cell).subject, QStringLiteral("Bio"));
+}
+
+TEST_F(BoardHistoryWindow, CtrlZAfterAnArrangementTakesBackTheRunAloneAndRecordsNothing)
+{
+    // A cell locked by the automatically locked subjects, unlocked by hand.
+    const SubjectLockModel &locks = window->session()->context().subjectLocks;
+    std::optional<CellPos> found;
+    for (int i = 1; i <= board().slotCount() && !found; ++i) {
+        for (int j = 1; j <= board().classCount() && !found; ++j) {
+            const BoardCell &c = board().cell(i, j);
+            const int item = locks.indexOf(c.subject);
+            if (c.locked() && item >= 0 && locks.isChecked(item))
+                found = CellPos{i, j};
+        }
+    }
+    ASSERT_TRUE(found.has_value()) << "the generated school locks some subjects automatically";
+    const CellPos cell = *found;
+    QMenu *menu = window->interaction()->cellMenu(cell, BoardInteraction::MenuPlace::LockPicture);
+    menu->actions().at(1)->menu()->actions().first()->trigger();
+    menu->deleteLater();
+    ASSERT_FALSE(board().cell(cell).locked());
+    const std::vector<BoardCell> unlocked = cellsOf(board());
+
+    {
+        Answerer yes(*window, QStringLiteral("Несохраненные данные будут удалены.\r\nПродолжить?"), true);
+        QTest::mouseClick(window->arrangementGroup()->startButton(), Qt::LeftButton);
+        ASSERT_TRUE(yes.answered());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->session()->arrangement().running(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(acknowledge(*window));
+    const std::vector<BoardCell> arranged = cellsOf(board());
+    ASSERT_FALSE(arranged == unlocked);
+    const BoardHistory &history = window->session()->history();
+    const int steps = history.stack().count();
+
+    click(cell);
+    ASSERT_TRUE(editor()->hasFocus());
+    ctrl(Qt::Key_Z);
+    EXPECT_TRUE(cellsOf(board()) == unlocked);
+    EXPECT_FALSE(board().cell(cell).locked());
+    EXPECT_EQ(history.stack().count(), steps) << "the undo recorded a step";
+    EXPECT_EQ(history.undoHint(), QStringLiteral("Отменить: разблокировка ячейки"));
+    EXPECT_EQ(history.redoHint(), QStringLiteral("Повторить: автоподбор"));
+
+    ctrl(Qt::Key_Y);
+    EXPECT_TRUE(cellsOf(board()) == arranged);
+    ctrl(Qt::Key_Z);
+    ctrl(Qt::Key_Z);
+    EXPECT_TRUE(board().cell(cell).locked());
+    EXPECT_EQ(history.redoHint(), QStringLiteral("Повторить: разблокировка ячейки"));
+    EXPECT_EQ(history.stack().count(), steps);
+}
+
+// Whichever box has the keys, they take the board's steps as the tool buttons do.
+TEST_F(BoardHistoryWindow, TheHistoryKeysInTheDayMemoTakeTheBoardsSteps)
+{
+    QPlainTextEdit *memo = view()->memoEditor();
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("Duty"));
+    const BoardHistory &history = window->session()->history();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.undoHint() == QStringLiteral("Отменить: ввод заметки"); }, 2000));
+    CellPos cell{1, 2};
+    while (board().cell(cell).locked())
+        ++cell.slot;
+    const QString loadedSubject = board().cell(cell).subject;
+    click(cell);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QStringLiteral("Bio"));
+    const QStringList typedMemo = board().memo();
+
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(board().cell(cell).subject, loadedSubject);
+    EXPECT_EQ(board().memo(), typedMemo);
+    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(board().cell(cell).subject, QStringLiteral("Bio"));
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(board().cell(cell).subject, QStringLiteral("Bio"));
+    EXPECT_EQ(board().memo(), typedMemo);
 }
 
 TEST_F(BoardHistoryWindow, TheToolButtonsNameTheStepAndTakeItBackAfterADragAMenuLockAndAClear)

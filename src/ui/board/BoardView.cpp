@@ -3,6 +3,7 @@
 #include "BoardPictures.h"
 #include "CellEditor.h"
 #include "SecondShiftSliders.h"
+#include "ui/common/HistoryKeys.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -117,6 +118,7 @@ BoardView::BoardView(Board &board, QWidget *parent) : QAbstractScrollArea(parent
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #7A7A7A; background: white; }"));
+    leaveHistoryKeysToWindow(*m_memo);
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
         const QStringList lines = m_memo->toPlainText().split(QLatin1Char('\n'));
         if (lines != m_board.memo())

@@ -1,5 +1,7 @@
 #include "CellEditor.h"
 
+#include "ui/common/HistoryKeys.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@ CellEditor::CellEditor(QWidget *parent) : QLineEdit(parent)
     setFrame(false);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    leaveHistoryKeysToWindow(*this);
     hide();
 }
 
@@ -21,22 +24,9 @@ void CellEditor::attach(CellPos cell, bool roomBox)
     setMaxLength(roomBox ? kRoomLength : kSubjectLength);
 }
 
-bool CellEditor::event(QEvent *event)
-{
-    // Undo and redo are the board's, not this box's own: the window's shortcuts take them.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
-            || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
-}
-
 void CellEditor::keyPressEvent(QKeyEvent *event)
 {
+    m_keysDown.insert(event->key());
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -55,8 +45,27 @@ void CellEditor::keyPressEvent(QKeyEvent *event)
 void CellEditor::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
+    if (event->isAutoRepeat())
+        return;
+    // Only a key typed here is the box's: the release of a shortcut's key (Ctrl+Z taken by
+    // the window) or of a modifier alone edits nothing.
+    const bool typedHere = m_keysDown.remove(event->key());
+    if (typedHere && !isModifierKey(event->key()))
         Q_EMIT keyReleased(event->key());
+}
+
+bool CellEditor::isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CellEditor::mousePressEvent(QMouseEvent *event)

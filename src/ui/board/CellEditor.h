@@ -4,13 +4,14 @@
 #include "model/TextRules.h"
 
 #include <QLineEdit>
+#include <QSet>
 
 namespace timetable {
 
 // The text box the user types into: it stands over the subject or room box of one cell.
 // Keys it does not use (Up, Down, the function keys) are kept from the scrolling board;
-// every key release, and the mouse presses, moves and releases that drag a lesson, are
-// handed to the board view.
+// the release of every key typed into it, and the mouse presses, moves and releases that drag
+// a lesson, are handed to the board view. Undo and redo are the window's, not the box's.
 class CellEditor : public QLineEdit {
     Q_OBJECT
 public:
@@ -32,7 +33,6 @@ Q_SIGNALS:
     void menuRequested(const QPoint &globalPos);
 
 protected:
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -42,6 +42,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    static bool isModifierKey(int key);
+
+    QSet<int> m_keysDown;  // pressed here and not yet released
     CellPos m_cell;
     bool m_roomBox = false;
     bool m_dragging = false;

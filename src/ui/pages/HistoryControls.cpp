@@ -3,6 +3,7 @@
 #include "ToolPanel.h"
 
 #include "app/BoardHistory.h"
+#include "ui/common/HistoryKeys.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -13,13 +14,14 @@ HistoryControls::HistoryControls(QWidget &window, BoardHistory &history, Actions
                                  std::function<bool()> usable)
     : QObject(&window), m_history(history), m_tools(tools), m_usable(std::move(usable))
 {
-    const auto shortcut = [this, &window](const QKeySequence &keys, void (HistoryControls::*take)()) {
-        auto *s = new QShortcut(keys, &window);
-        connect(s, &QShortcut::activated, this, take);
+    const auto shortcuts = [this, &window](const QList<QKeySequence> &keys, void (HistoryControls::*take)()) {
+        for (const QKeySequence &key : keys) {
+            auto *s = new QShortcut(key, &window);
+            connect(s, &QShortcut::activated, this, take);
+        }
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &HistoryControls::undo);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &HistoryControls::redo);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &HistoryControls::redo);
+    shortcuts(undoKeys(), &HistoryControls::undo);
+    shortcuts(redoKeys(), &HistoryControls::redo);
     connect(&m_history, &BoardHistory::changed, this, &HistoryControls::refresh);
     refresh();
 }
