@@ -222,47 +222,59 @@ QString BoardRecovery::offerQuestion(const GridRecoveryCopy &copy)
 
 std::optional<BoardRecovery::Restored> BoardRecovery::offerLeftOverCopies()
 {
+    QStringList damaged;
+    const QList<LeftOverCopy> copies = readLeftOverCopies(damaged);
+    std::optional<Restored> restored;
+    for (const LeftOverCopy &left : copies) {
+        if (!m_ctx.dialog.ask(left.grid ? offerQuestion(*left.grid) : offerQuestion(*left.day))) {
+            removeRecoveryCopy(left.path);
+            continue;
+        }
+        if (left.grid) {
+            restore(*left.grid);
+            restored = Restored{Page::Grid, left.grid->written};
+        } else {
+            restore(*left.day);
+            restored = Restored{Page::Timetable, left.day->written};
+        }
+        m_written = left.path;
+        keepNow();
+        break;
+    }
+    // Every damaged copy in one message: a second message would take the place of the first.
+    if (!damaged.isEmpty())
+        m_ctx.dialog.inform(damaged.join(QStringLiteral("\r\n")), MessageKind::Error);
+    return restored;
+}
+
+QList<BoardRecovery::LeftOverCopy> BoardRecovery::readLeftOverCopies(QStringList &damaged)
+{
     const QString gridPath = gridRecoveryFilePath(m_programFolder);
+    QList<LeftOverCopy> copies;
     for (const QString &path : leftOverCopies()) {
-        const bool grid = path == gridPath;
-        std::optional<RecoveryCopy> dayCopy;
-        std::optional<GridRecoveryCopy> gridCopy;
+        LeftOverCopy left{path, std::nullopt, std::nullopt};
         Status read = Status::success();
-        if (grid) {
+        if (path == gridPath) {
             Result<GridRecoveryCopy> copy = readGridRecoveryCopy(path);
             read = copy.status();
             if (copy)
-                gridCopy = std::move(*copy);
+                left.grid = std::move(*copy);
         } else {
             Result<RecoveryCopy> copy = readRecoveryCopy(path);
             read = copy.status();
             if (copy)
-                dayCopy = std::move(*copy);
+                left.day = std::move(*copy);
         }
-        if (!read) {
-            // Kept for whoever wants to look, but no longer offered.
-            QFile::remove(path + QStringLiteral(".damaged"));
-            QFile::rename(path, path + QStringLiteral(".damaged"));
-            m_ctx.dialog.inform(read.message(), MessageKind::Error);
+        if (read) {
+            copies << left;
             continue;
         }
-        if (!m_ctx.dialog.ask(grid ? offerQuestion(*gridCopy) : offerQuestion(*dayCopy))) {
-            removeRecoveryCopy(path);
-            continue;
-        }
-        Restored restored;
-        if (grid) {
-            restore(*gridCopy);
-            restored = {Page::Grid, gridCopy->written};
-        } else {
-            restore(*dayCopy);
-            restored = {Page::Timetable, dayCopy->written};
-        }
-        m_written = path;
-        keepNow();
-        return restored;
+        // Kept for whoever wants to look, but no longer offered.
+        QFile::remove(path + QStringLiteral(".damaged"));
+        QFile::rename(path, path + QStringLiteral(".damaged"));
+        damaged << read.message();
     }
-    return std::nullopt;
+    return copies;
 }
 
 void BoardRecovery::restore(const RecoveryCopy &copy)

@@ -51,8 +51,8 @@ public:
         QDateTime written;
     };
     // Offers each copy left over, first to last: "Да" puts it on its page's board as unsaved
-    // work (and stops there), "Нет" deletes it. A damaged copy is set aside with a message.
-    // Returns what was put on the board, if anything was.
+    // work (and stops there), "Нет" deletes it. Damaged copies are set aside first and told
+    // afterwards, all in one message. Returns what was put on the board, if anything was.
     std::optional<Restored> offerLeftOverCopies();
     // Puts a copy on the board of its date as unsaved work: the timetable page, its date, its
     // lessons, locks, frozen slots and memo; everything else the board shows recomputed.
@@ -63,6 +63,15 @@ public:
     void restore(const GridRecoveryCopy &copy);
 
 private:
+    // A copy left over that could be read: of a date or of the grid.
+    struct LeftOverCopy {
+        QString path;
+        std::optional<RecoveryCopy> day;
+        std::optional<GridRecoveryCopy> grid;
+    };
+    // The copies left over that can be offered; each damaged one is set aside and its message
+    // added to `damaged`.
+    QList<LeftOverCopy> readLeftOverCopies(QStringList &damaged);
     void historyChanged();
     void write();
     // The board of a page that keeps copies holds unsaved work: the copy's path, else empty.

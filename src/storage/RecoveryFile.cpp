@@ -165,9 +165,18 @@ Status writeAtomically(const QString &path, const QByteArray &content, const QSt
     return Status::success();
 }
 
-QString damagedMessage(const QString &path, const QString &of)
+// A date's copy in the user's words: "несохраненного расписания на 07.09.2026", the date
+// being the file's name.
+QString ofDateCopy(const QString &path)
 {
-    return QStringLiteral("Копия %1 %2 повреждена.").arg(of, QDir::toNativeSeparators(QFileInfo(path).fileName()));
+    const std::optional<QDate> date = parseDateText(QFileInfo(path).completeBaseName());
+    return date ? kOfTimetable + QStringLiteral(" на ") + dateText(*date) : kOfTimetable;
+}
+
+// The messages of a copy that cannot be taken name it as the user knows it, never its file.
+QString damagedMessage(const QString &of)
+{
+    return QStringLiteral("Копия ") + of + QStringLiteral(" повреждена.");
 }
 
 // The copy's JSON object, when the file can be read and is a copy of `format`.
@@ -175,12 +184,11 @@ Result<QJsonObject> readCopyObject(const QString &path, const QString &format, c
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Не удалось прочитать копию ") + of + QLatin1Char(' ')
-                               + QDir::toNativeSeparators(path));
+        return Status::failure(QStringLiteral("Не удалось прочитать копию ") + of + QLatin1Char('.'));
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QStringLiteral("format")).toString() != format)
-        return Status::failure(damagedMessage(path, of));
+        return Status::failure(damagedMessage(of));
     return root;
 }
 
@@ -213,14 +221,15 @@ Status writeGridRecoveryCopy(const QString &programFolder, const GridRecoveryCop
 
 Result<RecoveryCopy> readRecoveryCopy(const QString &path)
 {
-    const Result<QJsonObject> root = readCopyObject(path, kFormat, kOfTimetable);
+    const QString of = ofDateCopy(path);
+    const Result<QJsonObject> root = readCopyObject(path, kFormat, of);
     if (!root)
         return root.status();
     RecoveryCopy copy;
     const std::optional<QDate> date = parseDateText(root->value(QStringLiteral("date")).toString());
     copy.written = QDateTime::fromString(root->value(QStringLiteral("written")).toString(), Qt::ISODate);
     if (!date || !copy.written.isValid() || !takeBoard(*root, copy))
-        return Status::failure(damagedMessage(path, kOfTimetable));
+        return Status::failure(damagedMessage(of));
     copy.date = *date;
     return copy;
 }
@@ -230,7 +239,7 @@ Result<GridRecoveryCopy> readGridRecoveryCopy(const QString &path)
     const Result<QJsonObject> root = readCopyObject(path, kGridFormat, kOfGrid);
     if (!root)
         return root.status();
-    const Status damaged = Status::failure(damagedMessage(path, kOfGrid));
+    const Status damaged = Status::failure(damagedMessage(kOfGrid));
     GridRecoveryCopy copy;
     copy.written = QDateTime::fromString(root->value(QStringLiteral("written")).toString(), Qt::ISODate);
     copy.shownWeekday = root->value(QStringLiteral("weekday")).toInt();

@@ -69,7 +69,8 @@ QString gridRecoveryFilePath(const QString &programFolder);
 // Writes the copy atomically: the whole new copy is in place, or the old one untouched.
 Status writeRecoveryCopy(const QString &programFolder, const RecoveryCopy &copy);
 Status writeGridRecoveryCopy(const QString &programFolder, const GridRecoveryCopy &copy);
-// A copy that cannot be read or is damaged is refused with a message naming it.
+// A copy that cannot be read or is damaged is refused with a message naming it as the user
+// knows it ("копия несохраненного расписания на <дата>", "копия несохраненной сетки").
 Result<RecoveryCopy> readRecoveryCopy(const QString &path);
 Result<GridRecoveryCopy> readGridRecoveryCopy(const QString &path);
 // The copies of dates in the program folder, oldest date first (the grid's copy is not one).

@@ -10,6 +10,7 @@
 #include "storage/RecoveryFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -390,6 +391,44 @@ TEST(BoardRecovery, ADamagedGridCopyIsSetAsideWithAMessageAndNotOffered)
     EXPECT_FALSE(QFileInfo::exists(copyPath));
     EXPECT_TRUE(QFileInfo::exists(copyPath + QStringLiteral(".damaged")));
     EXPECT_EQ(session->page(), Page::Timetable);
+}
+
+TEST(BoardRecovery, EveryDamagedCopyIsToldInOneMessageInTheUsersWordsBeforeTheGoodOnesAreOffered)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+    const QDate tuesday = kMonday.addDays(1);
+    test::writeBytes(recoveryFilePath(path, kMonday), "{\"format\": \"timetable-recovery-1\", \"date\": ");
+    test::writeBytes(gridRecoveryFilePath(path), "not a copy");
+    RecoveryCopy good;
+    good.date = tuesday;
+    good.written = QDateTime::currentDateTime();
+    ASSERT_TRUE(writeRecoveryCopy(path, good).ok());
+    ScriptedDialog dialog;
+    auto session = openSession(path, dialog);
+    ASSERT_TRUE(session);
+    dialog.answer({false});
+
+    EXPECT_FALSE(session->recovery().offerLeftOverCopies().has_value());
+    EXPECT_EQ(dialog.asked(), QStringList{BoardRecovery::offerQuestion(good)});
+    ASSERT_EQ(dialog.told().size(), 1);
+    const QString told = dialog.told().first();
+    EXPECT_EQ(told, QStringLiteral("Копия несохраненного расписания на ") + dateText(kMonday)
+                        + QStringLiteral(" повреждена.\r\nКопия несохраненной сетки повреждена."));
+    for (const QString &internal : {QStringLiteral(".json"), QStringLiteral("grid"), QStringLiteral("recovery")})
+        EXPECT_FALSE(told.contains(internal)) << told.toStdString();
+}
+
+TEST(BoardRecovery, ACopyThatCannotBeReadIsNamedInTheUsersWords)
+{
+    TempFolder folder;
+    const QString path = generated(folder);
+    // A folder in a copy's place cannot be read as one.
+    ASSERT_TRUE(QDir().mkpath(recoveryFilePath(path, kMonday)));
+    const Result<RecoveryCopy> copy = readRecoveryCopy(recoveryFilePath(path, kMonday));
+    ASSERT_FALSE(copy.ok());
+    EXPECT_EQ(copy.message(),
+              QStringLiteral("Не удалось прочитать копию несохраненного расписания на ") + dateText(kMonday) + QLatin1Char('.'));
 }
 
 TEST(BoardRecovery, AnEditorKilledAfterGridChangesLeavesACopyThatTheNextStartRestoresExactly)

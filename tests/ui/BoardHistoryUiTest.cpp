@@ -309,6 +309,17 @@ TEST_F(BoardHistoryWindow, TheNextStartOffersTheWorkAnEditorLeftUnsaved)
     EXPECT_TRUE(cellsOf(board()) == saved);
 }
 
+TEST_F(BoardHistoryWindow, TheNextStartShowsEveryDamagedCopyInTheUsersWords)
+{
+    window.reset();
+    writeBytes(recoveryFilePath(folder.path(), kMonday), "{");
+    writeBytes(gridRecoveryFilePath(folder.path()), "{");
+    window = openWindow(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messageShown(*window).isEmpty(); }, 5000));
+    EXPECT_EQ(messageShown(*window), QStringLiteral("Копия несохраненного расписания на ") + dateText(kMonday)
+                                         + QStringLiteral(" повреждена.\nКопия несохраненной сетки повреждена."));
+}
+
 TEST_F(BoardHistoryWindow, TheNextStartOffersTheGridWorkAnEditorLeftUnsavedOnItsWeekday)
 {
     {
