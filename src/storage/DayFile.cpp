@@ -15,10 +15,15 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace timetable {
 
 namespace {
+
+const QString kDayFileExtension = QStringLiteral(".ini");
+// After a day file's name: the copy of the old-version file a save replaced, then the date of the save.
+const QString kOldFormatCopySuffix = QStringLiteral(".old-");
 
 QString joinedWithHashes(const QStringList &cells)
 {
@@ -112,7 +117,7 @@ Status keepFileOfAnotherFormat(const QString &path)
                                    .arg(name));
     if (*current)
         return Status::success();
-    const QString dated = path + QStringLiteral(".old-") + dateText(QDate::currentDate());
+    const QString dated = path + kOldFormatCopySuffix + dateText(QDate::currentDate());
     QString backup = dated;
     for (int n = 2; QFileInfo::exists(backup); ++n)
         backup = dated + QLatin1Char('-') + QString::number(n);
@@ -270,18 +275,46 @@ QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const Str
 }
 
 namespace {
-int deleteOlderThan(const QString &folder, const QString &pattern, const QDate &before)
+// The date a file is of when its name is the date followed by `extension` (".ini", ".docx").
+std::optional<QDate> dateOfName(const QString &fileName, const QString &extension)
+{
+    if (!fileName.endsWith(extension, Qt::CaseInsensitive))
+        return std::nullopt;
+    return parseDateText(fileName.chopped(extension.size()));
+}
+
+// The date of the day a file of r_data belongs to: a day file, or the copy of an old-version
+// day file that a save kept beside it.
+std::optional<QDate> dayOfDayFolderFile(const QString &fileName)
+{
+    static const QRegularExpression oldFormatCopy(
+        QStringLiteral("^(.*)") + QRegularExpression::escape(kDayFileExtension + kOldFormatCopySuffix)
+            + QStringLiteral("(\\d\\d\\.\\d\\d\\.\\d{4})(-\\d+)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch copy = oldFormatCopy.match(fileName);
+    if (copy.hasMatch())
+        return parseDateText(copy.captured(2)) ? parseDateText(copy.captured(1)) : std::nullopt;
+    return dateOfName(fileName, kDayFileExtension);
+}
+
+int deleteOlderThan(const QString &folder, const QStringList &patterns,
+                    const std::function<std::optional<QDate>(const QString &)> &dateOf, const QDate &before)
 {
     int deleted = 0;
-    const int extension = int(pattern.size()) - 1;  // "*.ini" -> ".ini"
-    QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo file(it.next());
-        const std::optional<QDate> date = parseDateText(file.fileName().chopped(extension));
+        const std::optional<QDate> date = dateOf(file.fileName());
         if (date && *date < before && QFile::remove(file.filePath()))
             ++deleted;
     }
     return deleted;
+}
+
+int deleteDocumentsOlderThan(const QString &folder, const QString &extension, const QDate &before)
+{
+    return deleteOlderThan(folder, {QLatin1Char('*') + extension},
+                           [&extension](const QString &name) { return dateOfName(name, extension); }, before);
 }
 }  // namespace
 
@@ -294,9 +327,12 @@ Result<int> deleteOldTimetableFiles(const QString &programFolder, const QDate &b
             return Status::failure(QStringLiteral("Старые файлы не удалены: «%1» в папке программы — файл, а не папка.")
                                        .arg(folder));
     }
-    int deleted = deleteOlderThan(dir.filePath(QStringLiteral("r_data")), QStringLiteral("*.ini"), before);
-    deleted += deleteOlderThan(dir.filePath(QStringLiteral("raspisanie")), QStringLiteral("*.docx"), before);
-    deleted += deleteOlderThan(dir.filePath(QStringLiteral("raspisanie")), QStringLiteral("*.xlsx"), before);
+    int deleted = deleteOlderThan(dir.filePath(QStringLiteral("r_data")),
+                                  {QLatin1Char('*') + kDayFileExtension,
+                                   QLatin1Char('*') + kDayFileExtension + kOldFormatCopySuffix + QLatin1Char('*')},
+                                  dayOfDayFolderFile, before);
+    deleted += deleteDocumentsOlderThan(dir.filePath(QStringLiteral("raspisanie")), QStringLiteral(".docx"), before);
+    deleted += deleteDocumentsOlderThan(dir.filePath(QStringLiteral("raspisanie")), QStringLiteral(".xlsx"), before);
     return deleted;
 }
 

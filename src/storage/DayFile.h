@@ -47,7 +47,8 @@ Result<DayFileBuffer> readDayFileForBoard(const QString &path, int lessonSlots, 
 // with every class of classTable of that name, board classes counted from 1.
 QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const StringTable &classTable);
 
-// Deletes the day files in r_data and the documents in raspisanie dated before `before`.
+// Deletes the day files in r_data and the documents in raspisanie dated before `before`; the
+// copy of an old-version day file that a save kept goes with the day files of its date.
 // Names that are no date are kept. Returns how many files were deleted; a file in place of
 // one of the two folders is refused with the folder's name.
 Result<int> deleteOldTimetableFiles(const QString &programFolder, const QDate &before);

@@ -22,8 +22,25 @@ TEST_F(FileCleanup, DeletesDayFilesAndDocumentsDatedBeforeTheDateAndKeepsTheRest
     const QList<FileExpectation> &files = filesAroundSeptemberFirst();
     makeFiles(folder, files);
 
-    EXPECT_EQ(*deleteOldTimetableFiles(folder.path(), QDate(2024, 9, 1)), 6);
+    EXPECT_EQ(*deleteOldTimetableFiles(folder.path(), QDate(2024, 9, 1)), 8);
     expectFiles(folder, files);
+}
+
+TEST_F(FileCleanup, TheCopyASaveKeptOfAnOldVersionFileGoesWithTheDayFilesOfItsDate)
+{
+    const QString dayFile = folder.file(QStringLiteral("r_data/30.08.2024.ini"));
+    writeWindows1251(dayFile, {QStringLiteral("|Алгебра|"), QStringLiteral("|12|"), QString(), QStringLiteral("~end~")});
+    DayFileContent content;
+    content.classNames = {QStringLiteral("5а")};
+    content.subjects = {{QStringLiteral("Алгебра")}};
+    content.rooms = {{QStringLiteral("12")}};
+    ASSERT_TRUE(writeDayFile(dayFile, content).ok());
+    const QStringList kept = QDir(folder.file(QStringLiteral("r_data"))).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 2) << kept.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_EQ(*deleteOldTimetableFiles(folder.path(), QDate(2024, 8, 30)), 0);
+    EXPECT_EQ(*deleteOldTimetableFiles(folder.path(), QDate(2024, 8, 31)), 2);
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("r_data"))).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FileCleanup, ComparesDatesNotTexts)
