@@ -14,6 +14,7 @@
 #include "WindowDriver.h"
 
 #include "analysis/CellEditing.h"
+#include "app/SessionSettings.h"
 #include "board/BoardOperations.h"
 #include "model/TextRules.h"
 
@@ -203,7 +204,7 @@ TEST_F(LoadEditor, ARefusedInputKeepsItsPanelOpenBehindTheMessage)
          [](LoadPageDriver &d) {
              d.clickClassColumn(0);
              d.classAction(QStringLiteral("Переименовать"))->trigger();
-             EXPECT_EQ(d.nameDialog()->caption()->text(), QStringLiteral("Переименовать 5а в ..."));
+             EXPECT_EQ(d.nameDialog()->caption()->text(), QStringLiteral("Переименовать 5А в ..."));
              d.chooseNumberAndLetter(QStringLiteral("5"), QStringLiteral("а"));
              QTest::mouseClick(d.nameDialog()->saveButton(), Qt::LeftButton);
          },
@@ -269,7 +270,7 @@ TEST_F(LoadEditor, ARefusedLoadKeepsTheSubjectsPanelOpenWithTheText)
     driver->classAction(QStringLiteral("Указать предметы"))->trigger();
     SubjectsDialog *subjects = driver->subjectsDialog();
     ASSERT_TRUE(subjects->isVisible());
-    EXPECT_EQ(subjects->heading()->text(), QStringLiteral("5а класс"));
+    EXPECT_EQ(subjects->heading()->text(), QStringLiteral("5А класс"));
     EXPECT_EQ(subjects->memo()->toPlainText(), QStringLiteral("Химия"));
     EXPECT_EQ(subjects->hint()->text(), QStringLiteral("Пишите каждый предмет с новой строки"));
     EXPECT_EQ(subjects->size(), QSize(157, 246));
@@ -422,7 +423,7 @@ TEST_F(LoadEditor, AClassIsRenamedAndDeletedThroughItsColumn)
     driver->clickClassColumn(0);
     {
         QuestionAnswers answers(*window);
-        answers.expect(QStringLiteral("Удалить 5 физмат класс?"), false);
+        answers.expect(QStringLiteral("Удалить 5 ФИЗМАТ класс?"), false);
         driver->classAction(QStringLiteral("Удалить"))->trigger();
     }
     EXPECT_EQ(driver->message(), QStringLiteral("А зачем тогда щелкаете удалить?"));
@@ -430,7 +431,7 @@ TEST_F(LoadEditor, AClassIsRenamedAndDeletedThroughItsColumn)
     EXPECT_EQ(driver->storedClasses().size(), 2);
     {
         QuestionAnswers answers(*window);
-        answers.expect(QStringLiteral("Удалить 5 физмат класс?"), true);
+        answers.expect(QStringLiteral("Удалить 5 ФИЗМАТ класс?"), true);
         driver->classAction(QStringLiteral("Удалить"))->trigger();
     }
     EXPECT_EQ(driver->storedClasses(), QStringList{QStringLiteral("6б")});
@@ -440,6 +441,43 @@ TEST_F(LoadEditor, AClassIsRenamedAndDeletedThroughItsColumn)
     EXPECT_EQ(driver->classHeaders(), shownClasses({QStringLiteral("6б")}));
     EXPECT_EQ(page()->selectedClassColumn(), -1) << "the deleted class is no longer chosen";
     EXPECT_TRUE(window->tabs()->button(Page::Timetable)->isEnabled());
+}
+
+// The class actions name the chosen class as its column heads it, in capitals or not.
+TEST_F(LoadEditor, TheClassActionsNameTheChosenClassAsItsColumnHeadsIt)
+{
+    struct Case {
+        bool capitals;
+        QString stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("5а"), QStringLiteral("5А")},
+        {true, QStringLiteral("Профиль б"), QStringLiteral("ПРОФИЛЬ Б")},
+        {false, QStringLiteral("Профиль Б"), QStringLiteral("профиль б")},
+    };
+    driver->addTeacher(QStringLiteral("Петров"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        window->settings()->setClassNameCapitals(c.capitals);
+        driver->addClassNamed(c.stored);
+        ASSERT_EQ(driver->classHeaders(), QStringList{c.shown});
+        driver->clickClassColumn(0);
+
+        driver->classAction(QStringLiteral("Переименовать"))->trigger();
+        EXPECT_EQ(driver->nameDialog()->caption()->text(), QStringLiteral("Переименовать ") + c.shown + QStringLiteral(" в ..."));
+        QTest::mouseClick(driver->nameDialog()->closeCross(), Qt::LeftButton);
+        driver->classAction(QStringLiteral("Указать предметы"))->trigger();
+        EXPECT_EQ(driver->subjectsDialog()->heading()->text(), c.shown + QStringLiteral(" класс"));
+        QTest::mouseClick(driver->subjectsDialog()->closeCross(), Qt::LeftButton);
+        {
+            QuestionAnswers answers(*window);
+            answers.expect(QStringLiteral("Удалить ") + c.shown + QStringLiteral(" класс?"), true);
+            driver->classAction(QStringLiteral("Удалить"))->trigger();
+            EXPECT_TRUE(answers.allAnswered());
+        }
+        EXPECT_TRUE(driver->storedClasses().isEmpty());
+    }
 }
 
 // "5А" added with a free name next to "5а": both columns are headed alike, yet each action
@@ -454,7 +492,7 @@ TEST_F(LoadEditor, ClassesNamedAlikeAreRenamedAndDeletedByTheirColumn)
 
     driver->clickClassColumn(1);
     driver->classAction(QStringLiteral("Переименовать"))->trigger();
-    EXPECT_EQ(driver->nameDialog()->caption()->text(), QStringLiteral("Переименовать 5а в ..."));
+    EXPECT_EQ(driver->nameDialog()->caption()->text(), QStringLiteral("Переименовать 5А в ..."));
     QTest::mouseClick(driver->nameDialog()->freeNameSwitch(), Qt::LeftButton);
     driver->typeNameAndSave(QStringLiteral("5 физмат"));
     EXPECT_EQ(driver->storedClassId(QStringLiteral("5 физмат")), capital);
@@ -464,7 +502,7 @@ TEST_F(LoadEditor, ClassesNamedAlikeAreRenamedAndDeletedByTheirColumn)
     driver->clickClassColumn(2);
     {
         QuestionAnswers answers(*window);
-        answers.expect(QStringLiteral("Удалить 5а класс?"), true);
+        answers.expect(QStringLiteral("Удалить 5А класс?"), true);
         driver->classAction(QStringLiteral("Удалить"))->trigger();
     }
     EXPECT_EQ(driver->storedClasses(), (QStringList{QStringLiteral("5а"), QStringLiteral("5 физмат")}));
@@ -716,7 +754,7 @@ TEST_F(LoadEditorWideSchool, AfterTheLastClassIsDeletedTheGridShowsItsFirstClass
     driver.clickClassColumn(last);
     {
         QuestionAnswers answers(*window);
-        answers.expect(QStringLiteral("Удалить ") + grid()->horizontalHeaderItem(last)->text().toLower()
+        answers.expect(QStringLiteral("Удалить ") + grid()->horizontalHeaderItem(last)->text()
                            + QStringLiteral(" класс?"),
                        true);
         driver.classAction(QStringLiteral("Удалить"))->trigger();

@@ -408,7 +408,7 @@ void LoadPage::clearAllLoads()
 // its place past the remaining ones.
 void LoadPage::deleteClass()
 {
-    if (!classChosen() || !m_editor.deleteClass(m_school.reference.classId(m_classColumn), m_className))
+    if (!classChosen() || !m_editor.deleteClass(m_school.reference.classId(m_classColumn), classHeader(m_classColumn)))
         return;
     afterChange();
     m_load->horizontalScrollBar()->setValue(0);
@@ -417,7 +417,7 @@ void LoadPage::deleteClass()
 void LoadPage::renameClass()
 {
     if (classChosen())
-        m_teacherClassDialog->openRenameClass(m_school.reference.classId(m_classColumn), m_className);
+        m_teacherClassDialog->openRenameClass(m_school.reference.classId(m_classColumn), classHeader(m_classColumn));
 }
 
 void LoadPage::chooseSubjects()
@@ -425,7 +425,7 @@ void LoadPage::chooseSubjects()
     const std::optional<QString> teacherId = selectedTeacherId();
     if (!teacherId || !classChosen())
         return;
-    m_subjectsDialog->open(*teacherId, m_school.reference.classId(m_classColumn), m_className,
+    m_subjectsDialog->open(*teacherId, m_school.reference.classId(m_classColumn), classHeader(m_classColumn),
                            m_shownEntries.value(m_classColumn));
 }
 
