@@ -7,6 +7,8 @@
 #include "output/HoursReport.h"
 #include "output/TeacherWeek.h"
 #include "ui/board/BoardInteraction.h"
+#include "ui/board/BoardView.h"
+#include "ui/pages/BoardPage.h"
 #include "ui/pages/TabStrip.h"
 #include "ui/pages/ToolPanel.h"
 #include "ui/panels/HoursReportWindow.h"
@@ -28,6 +30,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace timetable::test {
 namespace {
@@ -250,6 +254,47 @@ TEST_F(Reports, MovingALessonPutsItOnTheChosenWeekdayAndShowsThatWeekday)
     EXPECT_TRUE(school().grid.day(shownWeekday).subjects.cell(cell->slot, cell->classColumn).isEmpty());
     EXPECT_EQ(school().counters.gridWeekday, free->first);
     EXPECT_EQ(board().cell(targetSlot, cell->classColumn).subject, subject);
+}
+
+// The callout of the weekday counts belongs to the clicked cell: the teacher's week takes it
+// away, whether it is closed or moves the lesson and shows another weekday.
+TEST_F(Reports, TheCalloutOfTheWeekdayCountsGoesWithTheTeachersWeek)
+{
+    openGridPage();
+    const std::optional<CellPos> cell = lessonOfOneTeacher();
+    ASSERT_TRUE(cell.has_value());
+    BoardView *view = window->boardPage()->boardView();
+    const QRect box = view->cellRect(cell->slot, cell->classColumn);
+    const std::function<void()> closeWeek = [this] { week()->closePanel(); };
+    const std::function<void()> moveToAnotherWeekday = [this] {
+        QTableWidget *table = week()->table();
+        for (int weekday = 1; weekday <= 7; ++weekday) {
+            for (int r = 0; r < table->rowCount(); ++r) {
+                if (table->item(r, weekday)->text().isEmpty() && weekday != school().counters.gridWeekday) {
+                    const int shown = school().counters.gridWeekday;
+                    table->setCurrentCell(r, weekday);
+                    QTest::mouseClick(week()->moveButton(), Qt::LeftButton);
+                    EXPECT_NE(school().counters.gridWeekday, shown);
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no free slot on another weekday";
+    };
+    const struct {
+        QString item;
+        std::function<void()> leave;
+    } ways[] = {{QStringLiteral("Расписание учителя"), closeWeek}, {QStringLiteral("Перенести"), moveToAnotherWeekday}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.item.toStdString());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(box.center().x(), box.top() + 10));
+        ASSERT_TRUE(view->calloutVisible());
+        chooseFromMenu(*cell, way.item);
+        ASSERT_TRUE(week()->isVisible());
+        way.leave();
+        EXPECT_FALSE(week()->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([view] { return !view->calloutVisible(); }, 2000));
+    }
 }
 
 TEST_F(Reports, ACellWithoutTeacherIsToldAndOneOfTwoTeachersIsChosen)

@@ -45,6 +45,8 @@ public:
 
     // The marking mode chosen with a switch of "Показывать".
     void chooseMarking(MarkingMode mode);
+    // The callout "Всего N" of the weekday counts over the board as the panels have it.
+    void showCallout();
 
     static EditKey editKey(int qtKey);
 
@@ -70,7 +72,6 @@ private:
     void dropped(CellPos cell, double boxY);
     void glideStep();
     void exchangeTick();
-    void showCallout();
     void updateDragEnabled();
 
     BoardView &m_view;

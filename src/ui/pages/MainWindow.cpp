@@ -333,6 +333,7 @@ void MainWindow::refreshPanels()
     const BoardPanels &panels = m_session->context().panels;
     m_boardPage->teacherLabel()->setText(panels.teacherLabel);
     m_boardPage->weekdayButtons()->setCounts(panels.weekdayCounts);
+    m_interaction->showCallout();
     m_arrangementGroup->refresh();
     const bool boardShown = m_pages->currentWidget() == m_boardPage;
     if (panels.warningBlinking && boardShown && !m_warning->blinking())
@@ -465,6 +466,9 @@ void MainWindow::openTeacherWeek(CellPos cell, bool moving)
     if (!teachers)
         return;
     m_weekCell = cell;
+    // The counts' callout belonged to the click that opened the menu; the week takes its place.
+    m_session->context().panels.calloutCell.reset();
+    schedulePanelRefresh();
     if (teachers->size() == 1) {
         showTeacherWeek(teachers->first(), moving);
         return;
