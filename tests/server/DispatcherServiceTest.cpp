@@ -27,7 +27,16 @@ protected:
         service = std::make_unique<DispatcherService>(*store, 8123);
     }
 
-    QString answer(const QString &line) { return QString::fromUtf8(service->answer(line).text); }
+    // The three steps of an answer as the dispatcher port takes them.
+    DispatcherReply reply(const QString &line)
+    {
+        const auto received = service->receive(line);
+        if (const auto *refused = std::get_if<DispatcherReply>(&received))
+            return *refused;
+        const CommandToCheck &command = std::get<CommandToCheck>(received);
+        return service->answer(command, service->passwordCheck(command).isRight());
+    }
+    QString answer(const QString &line) { return QString::fromUtf8(reply(line).text); }
     static QString withFields(const char *word, const QString &rest)
     {
         return QString::fromLatin1(word) + QStringLiteral("ivanova\v") + kPassword + QLatin1Char('\v') + rest;
@@ -70,7 +79,7 @@ TEST_F(DispatcherServiceTest, AWrongLoginOrPasswordGetsErrorWhateverTheCommand)
         QStringLiteral("zameDDispivanova\v\v14.12.2026\v08:00\v\v1\vПетров\v"),
     };
     for (const QString &line : lines) {
-        const DispatcherReply reply = service->answer(line);
+        const DispatcherReply reply = this->reply(line);
         EXPECT_EQ(reply.text, "error") << line.toStdString();
         EXPECT_TRUE(reply.refusal);
     }
@@ -139,7 +148,7 @@ TEST_F(DispatcherServiceTest, BrokenFieldsAreRefusedAndChangeNothing)
         QStringLiteral("stateDispivanova;") + kPassword,
     };
     for (const QString &line : lines) {
-        const DispatcherReply reply = service->answer(line);
+        const DispatcherReply reply = this->reply(line);
         EXPECT_TRUE(reply.refusal) << line.toStdString();
         EXPECT_TRUE(reply.text.startsWith("soobs")) << line.toStdString();
         EXPECT_TRUE(hasCyrillic(QString::fromUtf8(reply.text))) << line.toStdString();

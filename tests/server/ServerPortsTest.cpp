@@ -1,9 +1,4 @@
-#include "DispatcherServer.h"
-#include "HttpServer.h"
-#include "ServerSecrets.h"
-
-#include "ServerClient.h"
-#include "TestFiles.h"
+#include "ServerPorts.h"
 
 #include <QTest>
 
@@ -14,42 +9,9 @@
 
 using namespace timetable::schoolserver;
 using timetable::test::ServerClient;
+using timetable::test::ServerPortsTest;
 
 namespace {
-
-// Both ports of a server in this process, with short limits so that the tests need not wait.
-class ServerPortsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        limits.dispatcherTimeoutMs = 1500;
-        limits.httpTimeoutMs = 1500;
-        limits.refusalLingerMs = 300;
-        limits.maxCommandBytes = 1000;
-        limits.maxCommandsPerConnection = 3;
-        limits.maxRequestHeadBytes = 512;
-        limits.maxConnections = 3;
-        limits.maxConnectionsPerAddress = 2;
-        auto opened = ServerStore::open(folder.path());
-        ASSERT_TRUE(opened.ok());
-        store = std::move(*opened);
-        store->setUser(QStringLiteral("ivanova"), *hashPassword(QStringLiteral("пароль")));
-        web = std::make_unique<WebService>(*store);
-        http = std::make_unique<HttpServer>(*web, limits);
-        ASSERT_TRUE(http->listen(QHostAddress::LocalHost, 0));
-        service = std::make_unique<DispatcherService>(*store, http->port());
-        dispatcher = std::make_unique<DispatcherServer>(*service, limits);
-        ASSERT_TRUE(dispatcher->listen(QHostAddress::LocalHost, 0));
-    }
-
-    timetable::test::TempFolder folder;
-    ConnectionLimits limits;
-    std::unique_ptr<ServerStore> store;
-    std::unique_ptr<WebService> web;
-    std::unique_ptr<HttpServer> http;
-    std::unique_ptr<DispatcherService> service;
-    std::unique_ptr<DispatcherServer> dispatcher;
-};
 
 TEST_F(ServerPortsTest, TheEditorsExchangeRunsOnOneConnection)
 {

@@ -60,6 +60,12 @@ public:
         m_process.waitForFinished(5000);
     }
     bool running() const { return m_process.state() == QProcess::Running; }
+    // What the server has written to standard error so far.
+    QString log()
+    {
+        m_log += QString::fromUtf8(m_process.readAllStandardError());
+        return m_log;
+    }
 
     QString readyLine;
     quint16 dispatcherPort = 0;
@@ -67,6 +73,7 @@ public:
 
 private:
     QProcess m_process;
+    QString m_log;
 };
 
 class ServerProcessTest : public ::testing::Test {
@@ -161,6 +168,22 @@ TEST_F(ServerProcessTest, HostileInputGetsRefusalsAndTheServerKeepsServing)
     EXPECT_TRUE(server.running());
     EXPECT_EQ(exchange(server.dispatcherPort, QStringLiteral("zameVDispivanova;пароль 1;").toUtf8()), "zameV");
     EXPECT_EQ(httpGet(server.httpPort, "/").status, 200);
+}
+
+TEST_F(ServerProcessTest, WrongPasswordsAndTheLockOutTheyEarnAreLoggedWithoutThePassword)
+{
+    RunningServer server(folder.path());
+    ASSERT_NE(server.dispatcherPort, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(exchange(server.dispatcherPort, QStringLiteral("conecDispivanova;угадайка7").toUtf8()), "error");
+    EXPECT_EQ(httpGet(server.httpPort, "/zametki/data.ini", basicAuthorization(QStringLiteral("petrov"), QStringLiteral("угадайка7"))).status, 401);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.log().contains(QStringLiteral("petrov")); }, 5000))
+        << server.log().toStdString();
+    const QString log = server.log();
+    EXPECT_EQ(log.count(QStringLiteral("Вход отклонен: неверный пароль, логин «ivanova», адрес 127.0.0.1.\n")), 5);
+    EXPECT_EQ(log.count(QStringLiteral("Вход заблокирован на 1 с: логин «ivanova», адрес 127.0.0.1")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Вход отклонен: неверный пароль, логин «petrov», адрес 127.0.0.1.\n")), 1);
+    EXPECT_FALSE(log.contains(QStringLiteral("угадайка7")));
 }
 
 TEST_F(ServerProcessTest, ItsCredentialsAndDataSurviveARestart)

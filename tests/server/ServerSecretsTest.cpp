@@ -28,19 +28,28 @@ TEST(SecretComparison, NeedsTheSameLengthAndBytes)
     EXPECT_FALSE(sameSecret(QStringLiteral("абв"), QString()));
 }
 
+// A check as the server runs it: the password found right is remembered.
+bool matches(PasswordChecker &checker, const QString &login, const QString &hash, const QString &password)
+{
+    const bool right = checker.check(login, hash, password).isRight();
+    if (right)
+        checker.remember(login, hash, password);
+    return right;
+}
+
 TEST(PasswordCheck, RemembersOnlyPasswordsFoundRightForTheirHash)
 {
     PasswordChecker checker;
     const QString first = *hashPassword(QStringLiteral("первый"));
-    EXPECT_FALSE(checker.matches(QStringLiteral("ivanova"), first, QStringLiteral("второй")));
-    EXPECT_TRUE(checker.matches(QStringLiteral("ivanova"), first, QStringLiteral("первый")));
-    EXPECT_TRUE(checker.matches(QStringLiteral("ivanova"), first, QStringLiteral("первый")));
-    EXPECT_FALSE(checker.matches(QStringLiteral("ivanova"), first, QStringLiteral("второй")));
-    EXPECT_FALSE(checker.matches(QStringLiteral("ivanova"), first, QStringLiteral("первый ")));
+    EXPECT_FALSE(matches(checker, QStringLiteral("ivanova"), first, QStringLiteral("второй")));
+    EXPECT_TRUE(matches(checker, QStringLiteral("ivanova"), first, QStringLiteral("первый")));
+    EXPECT_TRUE(matches(checker, QStringLiteral("ivanova"), first, QStringLiteral("первый")));
+    EXPECT_FALSE(matches(checker, QStringLiteral("ivanova"), first, QStringLiteral("второй")));
+    EXPECT_FALSE(matches(checker, QStringLiteral("ivanova"), first, QStringLiteral("первый ")));
     // After the password was changed the old one is refused, remembered or not.
     const QString changed = *hashPassword(QStringLiteral("второй"));
-    EXPECT_FALSE(checker.matches(QStringLiteral("ivanova"), changed, QStringLiteral("первый")));
-    EXPECT_TRUE(checker.matches(QStringLiteral("ivanova"), changed, QStringLiteral("второй")));
+    EXPECT_FALSE(matches(checker, QStringLiteral("ivanova"), changed, QStringLiteral("первый")));
+    EXPECT_TRUE(matches(checker, QStringLiteral("ivanova"), changed, QStringLiteral("второй")));
 }
 
 TEST(PasswordHash, IsSaltedAndNeverHoldsThePassword)

@@ -60,9 +60,12 @@ protected:
         service = std::make_unique<WebService>(*store);
     }
 
+    // The request's login, when it has one, checked as the HTTP port checks it.
     HttpResponse get(const QByteArray &path, const QByteArray &authorization = {})
     {
-        return service->respond(HttpRequest{"GET", path, authorization});
+        const HttpRequest request{"GET", path, authorization};
+        const std::optional<LoginAttempt> login = service->login(request);
+        return service->respond(request, login && login->check.isRight());
     }
     // An unknown login's is made with an empty hash.
     QString notesPasswordOf(const char *login) const
@@ -117,7 +120,7 @@ TEST_F(WebServiceTest, ANewPasswordEndsTheOldNotesPassword)
 TEST_F(WebServiceTest, OnlyGetOfTheKnownPathsIsServed)
 {
     for (const QByteArray method : {"POST", "PUT", "DELETE", "HEAD"}) {
-        const HttpResponse response = service->respond(HttpRequest{method, "/", {}});
+        const HttpResponse response = service->respond(HttpRequest{method, "/", {}}, false);
         EXPECT_EQ(response.status, 405) << method.toStdString();
         EXPECT_TRUE(response.serialised().contains("Allow: GET"));
     }

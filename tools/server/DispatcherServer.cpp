@@ -29,9 +29,16 @@ std::optional<QString> decodedLine(const QByteArray &line)
 
 }  // namespace
 
-DispatcherServer::DispatcherServer(DispatcherService &service, const ConnectionLimits &limits, QObject *parent)
-    : QObject(parent), m_service(service), m_limits(limits),
-      m_pool(limits, limits.dispatcherTimeoutMs)
+// What one connection has been through so far.
+struct DispatcherServer::Conversation {
+    int answered = 0;
+    // A command's password is being checked; the next line waits for its reply.
+    bool checking = false;
+};
+
+DispatcherServer::DispatcherServer(DispatcherService &service, LoginGate &gate, const ConnectionLimits &limits,
+                                   QObject *parent)
+    : QObject(parent), m_service(service), m_gate(gate), m_limits(limits), m_pool(limits, limits.dispatcherTimeoutMs)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &DispatcherServer::accept);
 }
@@ -46,12 +53,12 @@ void DispatcherServer::accept()
     while (QTcpSocket *socket = m_pool.takeNext(m_server)) {
         // The line end of the longest command still fits.
         socket->setReadBufferSize(m_limits.maxCommandBytes + 2);
-        auto answered = std::make_shared<int>(0);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, answered] { readCommands(socket, *answered); });
+        auto conversation = std::make_shared<Conversation>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, conversation] { readCommands(socket, conversation); });
     }
 }
 
-DispatcherReply DispatcherServer::replyTo(const QByteArray &line, int answered)
+std::variant<DispatcherReply, CommandToCheck> DispatcherServer::receive(const QByteArray &line, int answered)
 {
     if (line.size() > m_limits.maxCommandBytes)
         return DispatcherService::refusal(QStringLiteral("Команда не принята: она слишком длинная."));
@@ -61,24 +68,46 @@ DispatcherReply DispatcherServer::replyTo(const QByteArray &line, int answered)
     const std::optional<QString> text = decodedLine(line);
     if (!text)
         return DispatcherService::refusal(QStringLiteral("Команда не принята: текст не в кодировке UTF-8."));
-    return m_service.answer(*text);
+    return m_service.receive(*text);
 }
 
-void DispatcherServer::readCommands(QTcpSocket *socket, int &answered)
+void DispatcherServer::readCommands(QTcpSocket *socket, const std::shared_ptr<Conversation> &conversation)
 {
-    while (socket->canReadLine()) {
-        const DispatcherReply reply = replyTo(withoutLineEnd(socket->readLine()), answered++);
-        socket->write(reply.text);
-        if (reply.refusal) {
-            stopReading(socket);
-            return;
+    while (!conversation->checking && socket->canReadLine()) {
+        const auto received = receive(withoutLineEnd(socket->readLine()), conversation->answered++);
+        if (const auto *refused = std::get_if<DispatcherReply>(&received)) {
+            if (!reply(socket, *refused))
+                return;
+            continue;
         }
+        checkThenAnswer(socket, conversation, std::get<CommandToCheck>(received));
     }
     // A full buffer without a line end.
-    if (socket->bytesAvailable() > m_limits.maxCommandBytes) {
-        socket->write(replyTo(socket->readAll(), answered).text);
+    if (!conversation->checking && socket->bytesAvailable() > m_limits.maxCommandBytes) {
+        socket->write(std::get<DispatcherReply>(receive(socket->readAll(), conversation->answered)).text);
         stopReading(socket);
     }
+}
+
+void DispatcherServer::checkThenAnswer(QTcpSocket *socket, const std::shared_ptr<Conversation> &conversation,
+                                       const CommandToCheck &received)
+{
+    conversation->checking = true;
+    const LoginSource source{received.command.login, socket->peerAddress()};
+    // The socket is the receiver: a connection closed or timed out meanwhile is answered no more.
+    m_gate.check(source, m_service.passwordCheck(received), socket, [this, socket, conversation, received](bool right) {
+        conversation->checking = false;
+        if (socket->state() == QAbstractSocket::ConnectedState && reply(socket, m_service.answer(received, right)))
+            readCommands(socket, conversation);
+    });
+}
+
+bool DispatcherServer::reply(QTcpSocket *socket, const DispatcherReply &reply)
+{
+    socket->write(reply.text);
+    if (reply.refusal)
+        stopReading(socket);
+    return !reply.refusal;
 }
 
 void DispatcherServer::stopReading(QTcpSocket *socket)

@@ -31,7 +31,7 @@ DispatcherReply DispatcherService::refusal(const QString &text)
     return reply;
 }
 
-DispatcherReply DispatcherService::answer(const QString &line)
+std::variant<DispatcherReply, CommandToCheck> DispatcherService::receive(const QString &line)
 {
     const Result<DispatcherCommand> command = parseCommand(line);
     if (!command)
@@ -42,9 +42,20 @@ DispatcherReply DispatcherService::answer(const QString &line)
         failed.refusal = true;
         return failed;
     }
-    if (!m_passwords.matches(command->login, *hash, command->password))
+    return CommandToCheck{*command, *hash};
+}
+
+PasswordCheck DispatcherService::passwordCheck(const CommandToCheck &received) const
+{
+    return m_passwords.check(received.command.login, received.passwordHash, received.command.password);
+}
+
+DispatcherReply DispatcherService::answer(const CommandToCheck &received, bool passwordRight)
+{
+    if (!passwordRight || !received.passwordHash)
         return DispatcherReply{protocol::wireBytes(protocol::kRefusedReply), true};
-    return carryOut(*command, **hash);
+    m_passwords.remember(received.command.login, *received.passwordHash, received.command.password);
+    return carryOut(received.command, *received.passwordHash);
 }
 
 DispatcherReply DispatcherService::carryOut(const DispatcherCommand &command, const QString &passwordHash)

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <variant>
+
 namespace timetable::schoolserver {
 
 // What the dispatcher sends back to one command line.
@@ -16,13 +19,23 @@ struct DispatcherReply {
     bool refusal = false;
 };
 
-// The dispatcher's side of the conversation: checks the sender's login and password, then
-// carries the command out on the store.
+// A command line read and its sender looked up: what is left is to check the password.
+struct CommandToCheck {
+    DispatcherCommand command;
+    std::optional<QString> passwordHash;  // none when the login is unknown
+};
+
+// The dispatcher's side of the conversation in three steps: a command line is read and its
+// sender looked up; the sender's password is checked (by whoever runs the check); the command
+// is answered, and carried out on the store when the password was right.
 class DispatcherService {
 public:
     DispatcherService(ServerStore &store, quint16 notesPort) : m_store(store), m_notesPort(notesPort) {}
 
-    DispatcherReply answer(const QString &line);
+    // A refusal at once, or the command whose password is to be checked.
+    std::variant<DispatcherReply, CommandToCheck> receive(const QString &line);
+    PasswordCheck passwordCheck(const CommandToCheck &received) const;
+    DispatcherReply answer(const CommandToCheck &received, bool passwordRight);
 
     static DispatcherReply refusal(const QString &message);
 

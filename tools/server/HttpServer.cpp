@@ -4,8 +4,8 @@
 
 namespace timetable::schoolserver {
 
-HttpServer::HttpServer(WebService &service, const ConnectionLimits &limits, QObject *parent)
-    : QObject(parent), m_service(service), m_limits(limits), m_pool(limits, limits.httpTimeoutMs)
+HttpServer::HttpServer(WebService &service, LoginGate &gate, const ConnectionLimits &limits, QObject *parent)
+    : QObject(parent), m_service(service), m_gate(gate), m_limits(limits), m_pool(limits, limits.httpTimeoutMs)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::accept);
 }
@@ -27,20 +27,32 @@ void HttpServer::accept()
 void HttpServer::readRequest(QTcpSocket *socket)
 {
     const RequestHead head = parseRequestHead(socket->peek(socket->bytesAvailable()), m_limits.maxRequestHeadBytes);
-    HttpResponse response;
     switch (head.state) {
     case RequestHead::State::Incomplete:
         return;
     case RequestHead::State::Complete:
-        response = m_service.respond(head.request);
         break;
     case RequestHead::State::Malformed:
-        response = plainResponse(400, QStringLiteral("Запрос не понят."));
-        break;
+        respond(socket, plainResponse(400, QStringLiteral("Запрос не понят.")));
+        return;
     case RequestHead::State::TooLarge:
-        response = plainResponse(431, QStringLiteral("Заголовок запроса слишком длинный."));
-        break;
+        respond(socket, plainResponse(431, QStringLiteral("Заголовок запроса слишком длинный.")));
+        return;
     }
+    std::optional<LoginAttempt> login = m_service.login(head.request);
+    if (!login) {
+        respond(socket, m_service.respond(head.request, false));
+        return;
+    }
+    disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    const LoginSource source{login->login, socket->peerAddress()};
+    m_gate.check(source, std::move(login->check), socket, [this, socket, request = head.request](bool right) {
+        respond(socket, m_service.respond(request, right));
+    });
+}
+
+void HttpServer::respond(QTcpSocket *socket, const HttpResponse &response)
+{
     disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
     socket->write(response.serialised());
     ConnectionPool::closeAfter(socket, 0);

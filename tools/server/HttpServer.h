@@ -2,6 +2,7 @@
 
 #include "ConnectionLimits.h"
 #include "ConnectionPool.h"
+#include "LoginGate.h"
 #include "WebService.h"
 
 #include <QHostAddress>
@@ -13,10 +14,10 @@ class QTcpSocket;
 namespace timetable::schoolserver {
 
 // The HTTP port: one request per connection, its head no longer than the limit; the body of a
-// request is never read.
+// request is never read. A request with a login is answered once the login gate has checked it.
 class HttpServer : public QObject {
 public:
-    HttpServer(WebService &service, const ConnectionLimits &limits, QObject *parent = nullptr);
+    HttpServer(WebService &service, LoginGate &gate, const ConnectionLimits &limits, QObject *parent = nullptr);
 
     bool listen(const QHostAddress &address, quint16 port);
     quint16 port() const { return m_server.serverPort(); }
@@ -25,8 +26,10 @@ public:
 private:
     void accept();
     void readRequest(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const HttpResponse &response);
 
     WebService &m_service;
+    LoginGate &m_gate;
     ConnectionLimits m_limits;
     // Before the server, whose sockets report to it when they go.
     ConnectionPool m_pool;

@@ -13,7 +13,7 @@ std::optional<QString> loginProblem(const QString &login)
 {
     if (login.isEmpty())
         return QStringLiteral("логин пустой");
-    if (login.size() > 64)
+    if (login.size() > kMaxLoginLength)
         return QStringLiteral("логин длиннее 64 знаков");
     for (const QChar c : login) {
         if (c.isSpace() || c.category() == QChar::Other_Control)
@@ -22,6 +22,17 @@ std::optional<QString> loginProblem(const QString &login)
             return QStringLiteral("в логине есть знак «%1»").arg(c);
     }
     return std::nullopt;
+}
+
+QString loggedLogin(const QString &login)
+{
+    QString shown = login.left(kMaxLoginLength);
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char('?');
+    }
+    return login.size() > kMaxLoginLength ? shown + QStringLiteral("…") : shown;
 }
 
 }  // namespace timetable::schoolserver

@@ -102,15 +102,20 @@ int runCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         return kExitFailed;
     }
     const ConnectionLimits limits;
+    LoginThrottle throttle;
+    LoginGate gate(throttle, [&err](const QString &line) {
+        err << line << '\n';
+        err.flush();
+    });
     WebService web(**store);
-    HttpServer http(web, limits);
+    HttpServer http(web, gate, limits);
     if (!http.listen(options->address, options->httpPort)) {
         err << QStringLiteral("Не удалось открыть HTTP порт %1: %2").arg(options->httpPort).arg(http.errorString()) << '\n';
         return kExitFailed;
     }
     // The "conec" reply names the port the notes are really served on.
     DispatcherService service(**store, http.port());
-    DispatcherServer dispatcher(service, limits);
+    DispatcherServer dispatcher(service, gate, limits);
     if (!dispatcher.listen(options->address, options->dispatcherPort)) {
         err << QStringLiteral("Не удалось открыть порт диспетчера %1: %2")
                    .arg(options->dispatcherPort)

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <mutex>
+
 namespace timetable::schoolserver {
 
 namespace {
@@ -59,31 +61,43 @@ bool isServerKey(const QByteArray &key)
     return key.size() == crypto_generichash_KEYBYTES;
 }
 
-PasswordChecker::PasswordChecker() : m_key(newServerKey()) {}
+// Made on first use, so a server that is never asked for an unknown login pays nothing; the
+// first use may be on any worker thread.
+class PasswordChecker::DecoyHash {
+public:
+    const QString &hash()
+    {
+        std::call_once(m_made, [this] {
+            if (const Result<QString> made = hashPassword(QString::fromLatin1(newServerKey().toHex())))
+                m_hash = *made;
+        });
+        return m_hash;
+    }
 
-bool PasswordChecker::matches(const QString &login, const std::optional<QString> &hash, const QString &password)
+private:
+    std::once_flag m_made;
+    QString m_hash;
+};
+
+PasswordChecker::PasswordChecker() : m_key(newServerKey()), m_decoy(std::make_shared<DecoyHash>()) {}
+
+PasswordCheck PasswordChecker::check(const QString &login, const std::optional<QString> &hash,
+                                     const QString &password) const
 {
     if (!hash) {
-        passwordMatches(decoyHash(), password);
-        return false;
+        return {PasswordCheck::Cost::Slow, [decoy = m_decoy, password] {
+                    passwordMatches(decoy->hash(), password);
+                    return false;
+                }};
     }
-    const QByteArray found = digest(login, *hash, password);
-    if (m_found.contains(found))
-        return true;
-    if (!passwordMatches(*hash, password))
-        return false;
-    m_found.insert(found);
-    return true;
+    if (m_found.contains(digest(login, *hash, password)))
+        return {PasswordCheck::Cost::Quick, [] { return true; }};
+    return {PasswordCheck::Cost::Slow, [hash = *hash, password] { return passwordMatches(hash, password); }};
 }
 
-const QString &PasswordChecker::decoyHash()
+void PasswordChecker::remember(const QString &login, const QString &hash, const QString &password)
 {
-    // Made on first use, so a server that is never asked for an unknown login pays nothing.
-    if (m_decoyHash.isEmpty()) {
-        if (const Result<QString> made = hashPassword(QString::fromLatin1(newServerKey().toHex())))
-            m_decoyHash = *made;
-    }
-    return m_decoyHash;
+    m_found.insert(digest(login, hash, password));
 }
 
 QByteArray PasswordChecker::digest(const QString &login, const QString &hash, const QString &password) const

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "PasswordCheck.h"
+
 #include "model/Result.h"
 
 #include <QByteArray>
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace timetable::schoolserver {
@@ -18,22 +21,27 @@ namespace timetable::schoolserver {
 Result<QString> hashPassword(const QString &password);
 bool passwordMatches(const QString &hash, const QString &password);
 
-// Checks the passwords of commands against the stored hashes. A password found right is
+// The password checks of commands against the stored hashes. A password found right is
 // remembered for the run as a keyed digest of the login, the hash and the password, so the
-// second command of an exchange is answered at once; a changed password has a new hash.
+// second command of an exchange is checked at once; a changed password has a new hash.
 // A login without a hash is checked against a decoy hash, so that it is refused as slowly as a
 // wrong password and the time of a refusal does not tell which logins exist.
 class PasswordChecker {
 public:
     PasswordChecker();
-    bool matches(const QString &login, const std::optional<QString> &hash, const QString &password);
+    // Quick for a password remembered right; the slow check holds its own copies and may run
+    // on any thread, even after the checker has gone.
+    PasswordCheck check(const QString &login, const std::optional<QString> &hash, const QString &password) const;
+    // A password that its check found right.
+    void remember(const QString &login, const QString &hash, const QString &password);
 
 private:
+    class DecoyHash;
+
     QByteArray digest(const QString &login, const QString &hash, const QString &password) const;
-    const QString &decoyHash();
 
     QByteArray m_key;
-    QString m_decoyHash;
+    std::shared_ptr<DecoyHash> m_decoy;
     QSet<QByteArray> m_found;
 };
 

@@ -27,7 +27,7 @@ HttpResponse serverFault(const Status &status)
 
 }  // namespace
 
-HttpResponse WebService::respond(const HttpRequest &request)
+HttpResponse WebService::respond(const HttpRequest &request, bool loginRight)
 {
     if (request.method != "GET") {
         HttpResponse refused = plainResponse(405, QStringLiteral("Метод не поддерживается."));
@@ -35,33 +35,38 @@ HttpResponse WebService::respond(const HttpRequest &request)
         return refused;
     }
     if (request.path == protocol::wireBytes(protocol::kNotesPath))
-        return notesFile(request);
+        return notesFile(loginRight);
     if (request.path == "/")
         return publicationsList();
     return timetableOfDate(request.path.mid(1));
 }
 
-bool WebService::authorised(const QByteArray &authorization)
+std::optional<LoginAttempt> WebService::login(const HttpRequest &request)
 {
-    if (!authorization.startsWith("Basic "))
-        return false;
+    if (request.method != "GET" || request.path != protocol::wireBytes(protocol::kNotesPath)
+        || !request.authorization.startsWith("Basic "))
+        return std::nullopt;
     const auto decoded =
-        QByteArray::fromBase64Encoding(authorization.mid(6).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64Encoding(request.authorization.mid(6).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        return false;
+        return std::nullopt;
     const QString credentials = QString::fromUtf8(*decoded);
     const qsizetype colon = credentials.indexOf(QLatin1Char(':'));
     if (colon <= 0)
-        return false;
+        return std::nullopt;
     const QString login = credentials.left(colon);
     const Result<std::optional<QString>> user = m_store.passwordHash(login);
-    return user && user->has_value()
-        && sameSecret(credentials.mid(colon + 1), notesPassword(m_store.serverKey(), login, **user));
+    const bool known = user && user->has_value();
+    const QString expected = known ? notesPassword(m_store.serverKey(), login, **user) : QString();
+    // The notes password is a keyed digest: comparing it is quick.
+    return LoginAttempt{login, {PasswordCheck::Cost::Quick, [known, expected, given = credentials.mid(colon + 1)] {
+                                    return known && sameSecret(given, expected);
+                                }}};
 }
 
-HttpResponse WebService::notesFile(const HttpRequest &request)
+HttpResponse WebService::notesFile(bool loginRight)
 {
-    if (!authorised(request.authorization)) {
+    if (!loginRight) {
         HttpResponse refused = plainResponse(401, QStringLiteral("Нужны логин и пароль службы заметок."));
         refused.addHeader("WWW-Authenticate", "Basic realm=\"notes\", charset=\"UTF-8\"");
         return refused;

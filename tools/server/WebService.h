@@ -1,7 +1,10 @@
 #pragma once
 
 #include "HttpMessages.h"
+#include "PasswordCheck.h"
 #include "ServerStore.h"
+
+#include <optional>
 
 namespace timetable::schoolserver {
 
@@ -12,13 +15,16 @@ class WebService {
 public:
     explicit WebService(ServerStore &store) : m_store(store) {}
 
-    HttpResponse respond(const HttpRequest &request);
+    // What a GET of the notes file with Basic authorisation that can be read asks to be let in
+    // with; nothing for every other request.
+    std::optional<LoginAttempt> login(const HttpRequest &request);
+    // `loginRight`: the outcome of the request's login check; false when it had no login.
+    HttpResponse respond(const HttpRequest &request, bool loginRight);
 
 private:
-    HttpResponse notesFile(const HttpRequest &request);
+    HttpResponse notesFile(bool loginRight);
     HttpResponse timetableOfDate(const QByteArray &dateText);
     HttpResponse publicationsList();
-    bool authorised(const QByteArray &authorization);
 
     ServerStore &m_store;
 };
