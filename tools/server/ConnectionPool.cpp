@@ -4,6 +4,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace timetable::schoolserver {
 
 ConnectionPool::ConnectionPool(const ConnectionLimits &limits, int timeoutMs, QObject *parent)
@@ -25,12 +28,22 @@ QTcpSocket *ConnectionPool::takeNext(QTcpServer &server)
     }
     ++m_open;
     ++m_openFrom[peer];
-    connect(socket, &QObject::destroyed, this, [this, peer] {
+    // Only open connections count: a closed one is released at once, not when the event loop
+    // gets round to deleting its socket, which on a busy server comes after the next connection.
+    auto counted = std::make_shared<bool>(true);
+    const auto release = [this, peer, counted] {
+        if (!std::exchange(*counted, false))
+            return;
         --m_open;
         // Addresses that have gone leave no entry behind.
         if (--m_openFrom[peer] == 0)
             m_openFrom.remove(peer);
+    };
+    connect(socket, &QAbstractSocket::stateChanged, this, [release](QAbstractSocket::SocketState state) {
+        if (state == QAbstractSocket::UnconnectedState)
+            release();
     });
+    connect(socket, &QObject::destroyed, this, release);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(m_timeoutMs, socket, [socket] {
         socket->abort();

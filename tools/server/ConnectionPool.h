@@ -12,7 +12,8 @@ class QTcpSocket;
 namespace timetable::schoolserver {
 
 // The open connections of one port: no more than the limits at once, in all and from one
-// address, and none longer than its time-out. A socket is deleted once it is closed.
+// address, and none longer than its time-out. A connection stops counting as soon as it is
+// closed; its socket is deleted after.
 class ConnectionPool : public QObject {
 public:
     ConnectionPool(const ConnectionLimits &limits, int timeoutMs, QObject *parent = nullptr);
