@@ -29,7 +29,7 @@ DispatcherClient::DispatcherClient(QObject *parent) : QObject(parent)
     connect(&m_readDeadline, &QTimer::timeout, this, [this] {
         poll();
         if (m_poll.isActive() && !m_readDeadline.isActive())
-            fail(m_lastPurpose, LinkFailure::NoReply);
+            endWithoutFinalReply();
     });
     connect(&m_poll, &QTimer::timeout, this, &DispatcherClient::poll);
 }
@@ -62,6 +62,7 @@ void DispatcherClient::connected()
 void DispatcherClient::write(const Command &command)
 {
     m_lastPurpose = command.purpose;
+    m_textSinceCommand = false;
     m_poll.start();
     const QByteArray line = commandLine(command.text);
     if (m_socket.write(line) != line.size()) {
@@ -74,11 +75,18 @@ void DispatcherClient::write(const Command &command)
 void DispatcherClient::poll()
 {
     const QString text = m_decoder(m_socket.readAll());
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
+        m_textSinceCommand = true;
         Q_EMIT replyReceived(text);
+    }
     // The server closed the connection without the reply that ends an exchange.
     if (m_poll.isActive() && m_socket.state() != QAbstractSocket::ConnectedState)
-        fail(m_lastPurpose, LinkFailure::NoReply);
+        endWithoutFinalReply();
+}
+
+void DispatcherClient::endWithoutFinalReply()
+{
+    fail(m_lastPurpose, m_textSinceCommand ? LinkFailure::NoFinalReply : LinkFailure::NoReply);
 }
 
 void DispatcherClient::fail(CommandPurpose purpose, LinkFailure failure)

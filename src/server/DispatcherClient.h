@@ -16,7 +16,10 @@ enum class CommandPurpose { Exchange, Request };
 enum class LinkFailure {
     Unreachable,  // no connection within the connect time-out
     SendFailed,   // the connection broke while a command was written
-    NoReply,      // no reply within the read time-out, or the server closed the connection first
+    NoReply,      // nothing within the read time-out, or the server closed the connection first
+    // Text came after the command, but none that ended the exchange, then the read time-out
+    // passed or the server closed the connection.
+    NoFinalReply,
 };
 
 // The TCP connection to the dispatcher. Nothing here blocks: connecting, writing and reading
@@ -54,6 +57,8 @@ private:
     void write(const Command &command);
     void poll();
     void fail(CommandPurpose purpose, LinkFailure failure);
+    // The read time-out passed or the server closed the connection.
+    void endWithoutFinalReply();
 
     QTcpSocket m_socket;
     QTimer m_connectDeadline;
@@ -62,6 +67,7 @@ private:
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     std::vector<Command> m_waiting;  // written once the connection is open
     CommandPurpose m_lastPurpose = CommandPurpose::Exchange;
+    bool m_textSinceCommand = false;  // since the last command was written
 };
 
 }  // namespace timetable

@@ -8,6 +8,8 @@ namespace {
 
 const QString kNoSettings = QStringLiteral("Вы не указали настройки сервера");
 const QString kUnreachable = QStringLiteral("Сервер временно недоступен");
+const QString kNoTimelyReply =
+    QStringLiteral("Сервер не ответил вовремя. Команда могла быть выполнена: проверьте публикацию позже.");
 const QString kNoRights = QStringLiteral("У вас нет прав доступа к серверу расписания");
 const QString kServerOff =
     QStringLiteral("Для использования этой функции необходимо указать данные сервера в Настройках программы");
@@ -139,9 +141,20 @@ void ServerLink::handleFailure(CommandPurpose purpose, LinkFailure failure)
         showStatus(unavailableText());
         return;
     }
-    // A request that broke while it was written has already closed the connection quietly.
-    if (failure != LinkFailure::SendFailed)
+    switch (failure) {
+    case LinkFailure::Unreachable:
         m_ctx.dialog.inform(kUnreachable);
+        break;
+    case LinkFailure::NoReply:
+        // The command went out, so the server may have carried it out after all.
+        m_ctx.dialog.inform(kNoTimelyReply);
+        break;
+    case LinkFailure::SendFailed:
+    case LinkFailure::NoFinalReply:
+        // A request that broke while it was written, or whose replies were ones the editor
+        // ignores, ends quietly.
+        break;
+    }
 }
 
 void ServerLink::loadNotes()

@@ -131,5 +131,19 @@ TEST(DispatcherClient, AServerClosingWithoutAReplyIsNoReply)
     EXPECT_TRUE(c.texts.isEmpty());
 }
 
+TEST(DispatcherClient, TextThatEndsNothingFollowedBySilenceIsNoFinalReply)
+{
+    FakeDispatcher peer;
+    RecordedClient c;
+    c.client.send(kLocal, peer.port(), QStringLiteral("pubdeDisp"), CommandPurpose::Request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines().size() == 1; }, 5000));
+    peer.answer("errorX");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.failures.isEmpty(); }, 5000));
+    EXPECT_EQ(c.texts, QStringList{QStringLiteral("errorX")});
+    EXPECT_EQ(c.failures,
+              (QList<std::pair<CommandPurpose, LinkFailure>>{{CommandPurpose::Request, LinkFailure::NoFinalReply}}));
+    EXPECT_FALSE(c.client.busy());
+}
+
 }  // namespace
 }  // namespace timetable::test

@@ -182,6 +182,65 @@ TEST(ServerLink, AServerThatNeverAnswersEndsTheExchangeAsUnavailable)
     EXPECT_FALSE(f.link.client().busy());
 }
 
+const QString kNoTimelyReply =
+    QStringLiteral("Сервер не ответил вовремя. Команда могла быть выполнена: проверьте публикацию позже.");
+
+// How a dispatcher fails to answer a request it has received.
+struct LateCase {
+    const char *what;
+    bool hangsUp;
+};
+
+class LateReplies : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateReplies, AreToldAsACommandThatMayHaveBeenCarriedOut)
+{
+    for (const auto request : {&ServerLink::publish, &ServerLink::withdraw}) {
+        FakeDispatcher peer;
+        LinkFixture f;
+        f.useServerAt(peer.port());
+        (f.link.*request)();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines().size() == 1; }, 5000));
+        if (GetParam().hangsUp)
+            peer.hangUp();
+        ASSERT_TRUE(f.waitForMessages(1, 5000));
+        EXPECT_EQ(f.board.dialog.told(), QStringList{kNoTimelyReply});
+        EXPECT_FALSE(f.link.client().busy());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, LateReplies,
+                         ::testing::Values(LateCase{"silence past the read time-out", false},
+                                           LateCase{"the connection closed without a reply", true}),
+                         [](const ::testing::TestParamInfo<LateCase> &info) { return std::to_string(info.index); });
+
+// Texts the reply table ignores, each sent as one piece a poll apart.
+class IgnoredReplies : public ::testing::TestWithParam<QList<QByteArray>> {};
+
+TEST_P(IgnoredReplies, AreIgnoredWithoutAMessage)
+{
+    FakeDispatcher peer;
+    LinkFixture f;
+    f.useServerAt(peer.port());
+    f.link.publish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines().size() == 1; }, 5000));
+    for (const QByteArray &piece : GetParam()) {
+        peer.answer(piece);
+        QTest::qWait(DispatcherClient::kPollIntervalMs * 2);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.link.client().busy(); }, 5000));
+    QTest::qWait(DispatcherClient::kPollIntervalMs);
+    EXPECT_TRUE(f.board.dialog.told().isEmpty()) << f.board.dialog.told().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, IgnoredReplies,
+                         ::testing::Values(QList<QByteArray>{"errorX"}, QList<QByteArray>{"ERROR"},
+                                           QList<QByteArray>{" soobsГотово"}, QList<QByteArray>{"soo", "bsГотово"},
+                                           QList<QByteArray>{"err", "or"}),
+                         [](const ::testing::TestParamInfo<QList<QByteArray>> &info) {
+                             return std::to_string(info.index);
+                         });
+
 TEST(ServerLink, AConecReplyInOnePieceAsksForTheNotesOnTheSameConnection)
 {
     FakeDispatcher peer;
