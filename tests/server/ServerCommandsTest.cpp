@@ -5,6 +5,9 @@
 
 #include "TestFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace timetable::schoolserver;
@@ -35,6 +38,16 @@ CommandResult addNote(const QStringList &args)
     QTextStream out(&run.out);
     QTextStream err(&run.err);
     run.code = addNoteCommand(args, out, err);
+    return run;
+}
+
+// remove-user and list-users, which read nothing from standard input.
+CommandResult runUsersCommand(int (*command)(const QStringList &, QTextStream &, QTextStream &), const QStringList &args)
+{
+    CommandResult run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.code = command(args, out, err);
     return run;
 }
 
@@ -84,6 +97,76 @@ TEST(AddUser, RefusesWhatTheProtocolCannotCarry)
         EXPECT_TRUE(hasCyrillic(run.err)) << c.args.join(' ').toStdString();
     }
     EXPECT_TRUE(openStore(dir)->passwordHash(QStringLiteral("ivanova"))->value_or(QString()).isEmpty());
+}
+
+// A folder with the users ivanova, petrov and Абрамова.
+struct UsersFolder {
+    UsersFolder()
+    {
+        for (const QString &login : {QStringLiteral("petrov"), QStringLiteral("ivanova"), QStringLiteral("Абрамова")})
+            EXPECT_EQ(addUser({QStringLiteral("--folder"), folder.path(), login}, QStringLiteral("секрет\n")).code, kExitOk);
+    }
+    CommandResult list() { return runUsersCommand(listUsersCommand, {QStringLiteral("--folder"), folder.path()}); }
+    CommandResult remove(const QString &login)
+    {
+        return runUsersCommand(removeUserCommand, {QStringLiteral("--folder"), folder.path(), login});
+    }
+    TempFolder folder;
+};
+
+TEST(ListUsers, PrintsTheLoginsInOrderAndNoSecrets)
+{
+    UsersFolder f;
+    const CommandResult listed = f.list();
+    EXPECT_EQ(listed.code, kExitOk) << listed.err.toStdString();
+    EXPECT_EQ(listed.out, QStringLiteral("ivanova\npetrov\nАбрамова\n"));
+    EXPECT_FALSE(listed.out.contains(QStringLiteral("argon2")));
+    EXPECT_FALSE(listed.out.contains(QStringLiteral("секрет")));
+}
+
+TEST(RemoveUser, RemovesOnlyThatUserAndTellsAMissingOne)
+{
+    UsersFolder f;
+    const CommandResult removed = f.remove(QStringLiteral("petrov"));
+    EXPECT_EQ(removed.code, kExitOk) << removed.err.toStdString();
+    EXPECT_EQ(removed.out, QStringLiteral("Пользователь «petrov» удален.\n"));
+    EXPECT_EQ(f.list().out, QStringLiteral("ivanova\nАбрамова\n"));
+    EXPECT_FALSE(openStore(f.folder.path())->passwordHash(QStringLiteral("petrov"))->has_value());
+
+    const CommandResult again = f.remove(QStringLiteral("petrov"));
+    EXPECT_EQ(again.code, kExitFailed);
+    EXPECT_EQ(again.err, QStringLiteral("Пользователя «petrov» нет на этом сервере.\n"));
+    EXPECT_TRUE(again.out.isEmpty());
+
+    f.remove(QStringLiteral("ivanova"));
+    f.remove(QStringLiteral("Абрамова"));
+    EXPECT_EQ(f.list().out, QStringLiteral("Пользователей нет.\n"));
+}
+
+TEST(UserCommands, RefuseWrongArgumentsAndNeverMakeAServerFolder)
+{
+    TempFolder folder;
+    const QString missing = QDir(folder.path()).filePath(QStringLiteral("опечатка"));
+    const struct {
+        int (*command)(const QStringList &, QTextStream &, QTextStream &);
+        QStringList args;
+        int code;
+    } cases[] = {
+        {removeUserCommand, {QStringLiteral("--folder"), folder.path()}, kExitBadArguments},
+        {removeUserCommand, {QStringLiteral("--folder"), folder.path(), QStringLiteral("a"), QStringLiteral("b")}, kExitBadArguments},
+        {removeUserCommand, {QStringLiteral("ivanova")}, kExitBadArguments},
+        {removeUserCommand, {QStringLiteral("--folder"), missing, QStringLiteral("ivanova")}, kExitFailed},
+        {listUsersCommand, {}, kExitBadArguments},
+        {listUsersCommand, {QStringLiteral("--folder"), folder.path(), QStringLiteral("--all"), QStringLiteral("1")}, kExitBadArguments},
+        {listUsersCommand, {QStringLiteral("--folder"), missing}, kExitFailed},
+    };
+    for (const auto &c : cases) {
+        const CommandResult run = runUsersCommand(c.command, c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(hasCyrillic(run.err)) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST(AddNote, WritesTheNoteWithTheTimeOfWriting)

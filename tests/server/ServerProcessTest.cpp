@@ -186,6 +186,20 @@ TEST_F(ServerProcessTest, WrongPasswordsAndTheLockOutTheyEarnAreLoggedWithoutThe
     EXPECT_FALSE(log.contains(QStringLiteral("угадайка7")));
 }
 
+TEST_F(ServerProcessTest, ARemovedUserIsRefusedByTheRunningServer)
+{
+    RunningServer server(folder.path());
+    ASSERT_NE(server.dispatcherPort, 0);
+    EXPECT_EQ(exchange(server.dispatcherPort, QStringLiteral("zameVDispivanova;пароль 1;").toUtf8()), "zameV");
+    const ToolRun listed = runTool({QStringLiteral("list-users"), QStringLiteral("--folder"), folder.path()});
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_EQ(listed.out, QStringLiteral("ivanova\n"));
+    const ToolRun removed =
+        runTool({QStringLiteral("remove-user"), QStringLiteral("--folder"), folder.path(), QStringLiteral("ivanova")});
+    EXPECT_EQ(removed.code, 0) << removed.err.toStdString();
+    EXPECT_EQ(exchange(server.dispatcherPort, QStringLiteral("zameVDispivanova;пароль 1;").toUtf8()), "error");
+}
+
 TEST_F(ServerProcessTest, ItsCredentialsAndDataSurviveARestart)
 {
     QByteArray authorization;

@@ -10,6 +10,8 @@
 #include "CliArguments.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTime>
 
 namespace timetable::schoolserver {
@@ -59,6 +61,36 @@ std::optional<QString> onlyPositional(const QStringList &args, QStringList &opti
     if (positional.size() != 1)
         return std::nullopt;
     return positional.first();
+}
+
+struct UserArguments {
+    QString folder;
+    QString login;
+};
+
+// --folder DIR and one login, in any order; `form` is the command as the user should type it.
+std::optional<UserArguments> userArguments(const QStringList &args, const QString &form, QTextStream &err)
+{
+    QStringList optionArgs;
+    const std::optional<QString> login = onlyPositional(args, optionArgs);
+    if (!login) {
+        err << QStringLiteral("Укажите один логин: %1.").arg(form) << '\n';
+        return std::nullopt;
+    }
+    const std::optional<CliArguments> options = parseArguments(optionArgs, {QStringLiteral("folder")}, err);
+    if (!options)
+        return std::nullopt;
+    return UserArguments{options->value(QStringLiteral("folder")), *login};
+}
+
+// The store of a folder that already holds one: commands that only read or remove must not
+// make a new server folder out of a mistyped path.
+Result<std::unique_ptr<ServerStore>> existingStore(const QString &folder)
+{
+    if (!QFileInfo::exists(QDir(folder).filePath(ServerStore::kFileName)))
+        return Status::failure(QStringLiteral("В папке «%1» нет базы сервера расписания (%2).")
+                                   .arg(QDir::toNativeSeparators(folder), ServerStore::kFileName));
+    return ServerStore::open(folder);
 }
 
 struct RunOptions {
@@ -132,17 +164,12 @@ int runCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 int addUserCommand(const QStringList &args, const std::function<QString()> &readPassword, QTextStream &out,
                    QTextStream &err)
 {
-    QStringList optionArgs;
-    const std::optional<QString> login = onlyPositional(args, optionArgs);
-    if (!login) {
-        err << QStringLiteral("Укажите один логин: add-user --folder DIR LOGIN.") << '\n';
+    const std::optional<UserArguments> user = userArguments(args, QStringLiteral("add-user --folder DIR LOGIN"), err);
+    if (!user)
         return kExitBadArguments;
-    }
-    const std::optional<CliArguments> options = parseArguments(optionArgs, {QStringLiteral("folder")}, err);
-    if (!options)
-        return kExitBadArguments;
-    if (const std::optional<QString> problem = loginProblem(*login)) {
-        err << QStringLiteral("Логин «%1» не подходит: %2.").arg(*login, *problem) << '\n';
+    const QString &login = user->login;
+    if (const std::optional<QString> problem = loginProblem(login)) {
+        err << QStringLiteral("Логин «%1» не подходит: %2.").arg(login, *problem) << '\n';
         return kExitBadArguments;
     }
     const QString password = readPassword();
@@ -154,20 +181,58 @@ int addUserCommand(const QStringList &args, const std::function<QString()> &read
         err << QStringLiteral("В пароле есть управляющие символы: редактор не сможет его передать.") << '\n';
         return kExitBadArguments;
     }
-    Result<std::unique_ptr<ServerStore>> store = ServerStore::open(options->value(QStringLiteral("folder")));
+    Result<std::unique_ptr<ServerStore>> store = ServerStore::open(user->folder);
     if (!store) {
         err << store.message() << '\n';
         return kExitFailed;
     }
     const Result<QString> hash = hashPassword(password);
-    const Result<bool> added = hash ? (*store)->setUser(*login, *hash) : Result<bool>(hash.status());
+    const Result<bool> added = hash ? (*store)->setUser(login, *hash) : Result<bool>(hash.status());
     if (!added) {
         err << added.message() << '\n';
         return kExitFailed;
     }
     out << (*added ? QStringLiteral("Пользователь «%1» добавлен.") : QStringLiteral("Пароль пользователя «%1» изменен."))
-               .arg(*login)
+               .arg(login)
         << '\n';
+    return kExitOk;
+}
+
+int removeUserCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const std::optional<UserArguments> user =
+        userArguments(args, QStringLiteral("remove-user --folder DIR LOGIN"), err);
+    if (!user)
+        return kExitBadArguments;
+    Result<std::unique_ptr<ServerStore>> store = existingStore(user->folder);
+    const Result<bool> removed = store ? (*store)->removeUser(user->login) : Result<bool>(store.status());
+    if (!removed) {
+        err << removed.message() << '\n';
+        return kExitFailed;
+    }
+    if (!*removed) {
+        err << QStringLiteral("Пользователя «%1» нет на этом сервере.").arg(user->login) << '\n';
+        return kExitFailed;
+    }
+    out << QStringLiteral("Пользователь «%1» удален.").arg(user->login) << '\n';
+    return kExitOk;
+}
+
+int listUsersCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const std::optional<CliArguments> options = parseArguments(args, {QStringLiteral("folder")}, err);
+    if (!options)
+        return kExitBadArguments;
+    Result<std::unique_ptr<ServerStore>> store = existingStore(options->value(QStringLiteral("folder")));
+    const Result<QStringList> logins = store ? (*store)->logins() : Result<QStringList>(store.status());
+    if (!logins) {
+        err << logins.message() << '\n';
+        return kExitFailed;
+    }
+    if (logins->isEmpty())
+        out << QStringLiteral("Пользователей нет.") << '\n';
+    for (const QString &login : *logins)
+        out << login << '\n';
     return kExitOk;
 }
 

@@ -21,6 +21,10 @@ int runCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // are found right.
 int addUserCommand(const QStringList &args, const std::function<QString()> &readPassword, QTextStream &out,
                    QTextStream &err);
+// remove-user --folder DIR LOGIN
+int removeUserCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// list-users --folder DIR: the logins, one a line; never a password or its hash.
+int listUsersCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // add-note --folder DIR --date dd.MM.yyyy --author NAME --position TEXT --text TEXT --colour AARRGGBB
 int addNoteCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 

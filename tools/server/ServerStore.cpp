@@ -143,6 +143,25 @@ Result<bool> ServerStore::setUser(const QString &login, const QString &passwordH
     return !existing->has_value();
 }
 
+Result<bool> ServerStore::removeUser(const QString &login)
+{
+    Result<QSqlQuery> removed = run(QStringLiteral("DELETE FROM users WHERE login = ?"), {login});
+    if (!removed)
+        return removed.status();
+    return removed->numRowsAffected() > 0;
+}
+
+Result<QStringList> ServerStore::logins()
+{
+    Result<QSqlQuery> found = run(QStringLiteral("SELECT login FROM users ORDER BY login"));
+    if (!found)
+        return found.status();
+    QStringList list;
+    while (found->next())
+        list.append(found->value(0).toString());
+    return list;
+}
+
 Status ServerStore::publish(const Publication &publication)
 {
     return run(QStringLiteral("INSERT OR REPLACE INTO publications (date, organisation, timetable, published_at) "

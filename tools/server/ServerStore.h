@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -60,6 +61,10 @@ public:
     Result<std::optional<QString>> passwordHash(const QString &login);
     // Adds the user or replaces the password of an existing one; true when the user is new.
     Result<bool> setUser(const QString &login, const QString &passwordHash);
+    // True when there was such a user.
+    Result<bool> removeUser(const QString &login);
+    // Every user's login in alphabetical order.
+    Result<QStringList> logins();
 
     // A publication replaces the earlier one of its date.
     Status publish(const Publication &publication);

@@ -17,6 +17,8 @@ void usage(QTextStream &out)
            "  run       --folder DIR [--port N] [--http-port N] [--listen ADDR]\n"
            "            dispatcher port 7070, HTTP port 8080 and address 127.0.0.1 unless given; port 0 = any free\n"
            "  add-user  --folder DIR LOGIN       the password is read from the first line of standard input\n"
+           "  remove-user --folder DIR LOGIN\n"
+           "  list-users  --folder DIR           the logins, one a line\n"
            "  add-note  --folder DIR --date dd.MM.yyyy --author NAME --position TEXT --text TEXT --colour AARRGGBB\n"
            "\n"
            "exit 0: done, 1: it failed, 2: the arguments are wrong\n";
@@ -58,6 +60,10 @@ int main(int argc, char *argv[])
         code = runCommand(args, out, err);
     else if (command == QLatin1String("add-user"))
         code = addUserCommand(args, [&] { return passwordFromStandardInput(in, err); }, out, err);
+    else if (command == QLatin1String("remove-user"))
+        code = removeUserCommand(args, out, err);
+    else if (command == QLatin1String("list-users"))
+        code = listUsersCommand(args, out, err);
     else if (command == QLatin1String("add-note"))
         code = addNoteCommand(args, out, err);
     else {
