@@ -234,6 +234,24 @@ TEST(NotesPanel, AServerThatNeverAnswersLeavesTheWindowWorkingAndTimesOut)
     EXPECT_TRUE(messageShown(*window).isEmpty());
 }
 
+TEST(NotesPanel, APublicationWithoutATimelyReplyIsToldAsPossiblyDone)
+{
+    FakeDispatcher peer;
+    TempFolder folder;
+    generated(folder);
+    storeServerSettings(folder.path(), peer.port(), QStringLiteral("пароль 1"));
+    std::unique_ptr<MainWindow> window = openWindow(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !peer.lines().isEmpty(); }, 5000));
+    peer.answer("zameV");  // the exchange of the start ends
+    QTest::qWait(500);
+    clickTool(*window, ToolPicture::Publish);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines().last().startsWith("publlDisp"); }, 5000))
+        << peer.received.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messageShown(*window).isEmpty(); }, 5000));
+    EXPECT_EQ(messageShown(*window),
+              QStringLiteral("Сервер не ответил вовремя. Команда могла быть выполнена: проверьте публикацию позже."));
+}
+
 TEST(NotesPanel, TheServerOptionWithoutItsSettingsAsksForThem)
 {
     TempFolder folder;
