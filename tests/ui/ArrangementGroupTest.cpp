@@ -291,7 +291,7 @@ TEST_F(ArrangementGroupTest, ShowsItsControlsWithTheirSignsAndHints)
 {
     EXPECT_EQ(group->title(), QStringLiteral("Автоподбор"));
     EXPECT_EQ(group->height(), 135);
-    // It fits the tool panel's strip of 1295 beside "Показывать" (200) and "Действия" (410).
+    // It leaves room in the tool panel's strip of 1295 for "Показывать" and "Действия".
     EXPECT_LE(group->width(), 1295 - 200 - 410 - 2 * 12) << group->width();
     const std::vector<std::tuple<QAbstractButton *, QString, QString>> buttons{
         {group->startButton(), QStringLiteral("▷"), QStringLiteral("Старт")},

@@ -18,9 +18,12 @@
 #include "ui/panels/NotesView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,6 +122,42 @@ TEST_F(NotesPanelTest, StartUpShowsTheNotesOfTheDayAsCards)
     const QRect body = shown[1]->body()->geometry();
     const QPoint inside = body.topLeft() + QPoint(body.width() / 2, 33);
     EXPECT_EQ(picture.pixelColor(inside * picture.devicePixelRatio()).rgb(), QColor(0xC0, 0x00, 0x00).rgb());
+}
+
+TEST_F(NotesPanelTest, OnTheScreensOfSmallLaptopsEveryGroupTheRefreshPictureAndTheCloseCirclesAreInSightAndWork)
+{
+    ASSERT_TRUE(waitForCards(2));
+    ToolPanel *tools = window->boardPage()->toolPanel();
+    for (const int screenWidth : {1366, 1400}) {
+        window->resize(screenWidth, window->height());
+        QApplication::processEvents();
+        int groups = 0;
+        for (QGroupBox *group : tools->findChildren<QGroupBox *>()) {
+            const QRect place(group->mapTo(window.get(), QPoint(0, 0)), group->size());
+            EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
+            EXPECT_TRUE(window->rect().contains(place)) << group->title().toStdString() << " at " << screenWidth;
+            ++groups;
+        }
+        EXPECT_EQ(groups, 4);
+        // Each card below the one before, none laid over another.
+        for (qsizetype i = 1; i < cards().size(); ++i)
+            EXPECT_GE(cards()[i]->y(), cards()[i - 1]->geometry().bottom() + 1) << i;
+        for (NoteCard *card : cards()) {
+            notesView(*window)->cardsArea()->ensureWidgetVisible(card->closeCircle());
+            EXPECT_TRUE(shownWhole(*window, card->closeCircle())) << screenWidth;
+        }
+        EXPECT_TRUE(shownWhole(*window, notesView(*window)->refreshButton())) << screenWidth;
+    }
+    ASSERT_TRUE(server.addNote(dateText(generatedMonday()), QStringLiteral("Сидорова"), QStringLiteral("Учитель"),
+                               QStringLiteral("Новая"), QStringLiteral("FF008000")));
+    clickWhereShown(*window, notesView(*window)->refreshButton());
+    ASSERT_TRUE(waitForCards(3));
+    QApplication::processEvents();
+    NoteCard *last = cards().last();
+    notesView(*window)->cardsArea()->ensureWidgetVisible(last->closeCircle());
+    Answerer no(*window, QStringLiteral("Удалить запись?"), false);
+    clickWhereShown(*window, last->closeCircle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return no.answered(); }, 5000));
 }
 
 TEST_F(NotesPanelTest, OnlyWebLinksOfANoteOpenInTheBrowser)

@@ -1,3 +1,5 @@
+#include "ui/common/Fonts.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -8,6 +10,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // The window is tested in the fonts the program shows it in.
+    timetable::installFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -134,6 +134,18 @@ void dragLesson(MainWindow &window, CellPos cell, int slots)
     EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.interaction()->exchangePending(); }, 5000));
 }
 
+bool shownWhole(QWidget &window, QWidget *widget)
+{
+    const QRect place(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    return widget->isVisible() && window.rect().contains(place) && window.childAt(place.center()) == widget;
+}
+
+void clickWhereShown(QWidget &window, QWidget *widget)
+{
+    ASSERT_TRUE(shownWhole(window, widget)) << widget->metaObject()->className();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
 ToolButton *tool(const MainWindow &window, ToolPicture which)
 {
     return window.boardPage()->toolPanel()->actions()->button(which);

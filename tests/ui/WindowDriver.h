@@ -61,6 +61,11 @@ void clearCell(MainWindow &window, CellPos cell);
 // Drags the lesson of the cell down by `slots` rows (up when negative) and waits for the
 // exchange; the glide is off.
 void dragLesson(MainWindow &window, CellPos cell, int slots);
+// Whether `widget` lies wholly inside the window and is what the window shows at its middle.
+bool shownWhole(QWidget &window, QWidget *widget);
+// Clicks the middle of `widget` as it shows in the window; fails the test when something
+// else shows there or it lies outside the window.
+void clickWhereShown(QWidget &window, QWidget *widget);
 
 ToolButton *tool(const MainWindow &window, ToolPicture which);
 // Shows the tool panel and clicks a tool button.

@@ -157,7 +157,8 @@ ArrangementGroup::ArrangementGroup(ArrangementController &controller, SessionSet
     row->addWidget(buildButtons());
     row->addWidget(buildLimits());
     row->addWidget(buildLocks());
-    setFixedWidth(sizeHint().width());
+    // As wide as its parts: it grows with the subject-lock list.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     connect(&m_controller, &ArrangementController::runningChanged, this, [this](bool running) {
         applyState();

@@ -17,38 +17,57 @@ namespace {
 
 constexpr int kGroupHeight = 135;
 constexpr int kNotesWidth = 260;
-// "Действия" as wide as the buttons of each page, 40 pixels apart.
-constexpr int kTimetableWidth = 410;
-constexpr int kGridWidth = 290;
-// The row of the tool buttons, and the row under it where undo and redo stand, so that the
-// group keeps its width.
-constexpr int kToolRowY = 60;
-constexpr int kHistoryRowY = 97;
+// The tool buttons stand in two rows, 40 pixels apart, so that all four groups fit a screen
+// 1366 pixels wide.
+constexpr int kFirstX = 10;
+constexpr int kStep = 40;
+constexpr int kUpperRowY = 40;
+constexpr int kLowerRowY = 85;
 
-int rowOf(ToolPicture which)
+using ButtonPlaces = std::map<ToolPicture, QPoint>;
+
+ButtonPlaces inTwoRows(std::initializer_list<ToolPicture> upper, std::initializer_list<ToolPicture> lower)
 {
-    return which == ToolPicture::Undo || which == ToolPicture::Redo ? kHistoryRowY : kToolRowY;
+    ButtonPlaces places;
+    for (const auto &[row, y] : {std::pair{upper, kUpperRowY}, std::pair{lower, kLowerRowY}}) {
+        int x = kFirstX;
+        for (const ToolPicture which : row) {
+            places[which] = QPoint(x, y);
+            x += kStep;
+        }
+    }
+    return places;
 }
 
-// Where each page shows its tool buttons; a button missing from a page's list is hidden.
-const std::map<ToolPicture, int> &positionsOn(Page page)
+// Where each page shows its tool buttons; a button missing from a page's list is hidden. Undo
+// and redo begin the lower row.
+const ButtonPlaces &placesOn(Page page)
 {
-    static const std::map<ToolPicture, int> timetable{
-        {ToolPicture::HoursReport, 10}, {ToolPicture::TeacherCounts, 50}, {ToolPicture::LoadFromGrid, 90},
-        {ToolPicture::Clear, 130},      {ToolPicture::Save, 170},         {ToolPicture::Word, 210},
-        {ToolPicture::Excel, 250},      {ToolPicture::Publish, 290},      {ToolPicture::Withdraw, 330},
-        {ToolPicture::OpenFolder, 370}, {ToolPicture::Undo, 10},          {ToolPicture::Redo, 50}};
-    static const std::map<ToolPicture, int> grid{
-        {ToolPicture::HoursReport, 10}, {ToolPicture::TeacherCounts, 50}, {ToolPicture::Clear, 90},
-        {ToolPicture::Save, 130},       {ToolPicture::Word, 170},         {ToolPicture::Excel, 210},
-        {ToolPicture::OpenFolder, 250}, {ToolPicture::Undo, 10},          {ToolPicture::Redo, 50}};
+    static const ButtonPlaces timetable = inTwoRows(
+        {ToolPicture::HoursReport, ToolPicture::TeacherCounts, ToolPicture::LoadFromGrid, ToolPicture::Clear,
+         ToolPicture::Save, ToolPicture::OpenFolder},
+        {ToolPicture::Undo, ToolPicture::Redo, ToolPicture::Word, ToolPicture::Excel, ToolPicture::Publish,
+         ToolPicture::Withdraw});
+    static const ButtonPlaces grid = inTwoRows(
+        {ToolPicture::HoursReport, ToolPicture::TeacherCounts, ToolPicture::Clear, ToolPicture::Save,
+         ToolPicture::OpenFolder},
+        {ToolPicture::Undo, ToolPicture::Redo, ToolPicture::Word, ToolPicture::Excel});
     return page == Page::Grid ? grid : timetable;
 }
 
-QGroupBox *group(const QString &title, int width, QWidget *parent)
+// As wide as the page's buttons with the same space on both sides.
+int actionsWidth(const ButtonPlaces &places)
+{
+    int right = 0;
+    for (const auto &[which, place] : places)
+        right = std::max(right, place.x() + ToolButton::kSide);
+    return right + kFirstX;
+}
+
+QGroupBox *group(const QString &title, QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
-    box->setFixedSize(width, kGroupHeight);
+    box->setFixedHeight(kGroupHeight);
     box->setFont(calibri(11));
     return box;
 }
@@ -77,7 +96,7 @@ void ToolButton::changeEvent(QEvent *event)
 
 ActionsGroup::ActionsGroup(QWidget *parent) : QGroupBox(QStringLiteral("Действия"), parent)
 {
-    setFixedSize(kTimetableWidth, kGroupHeight);
+    setFixedHeight(kGroupHeight);
     setFont(calibri(11));
     setMouseTracking(true);
     m_highlight = new QWidget(this);
@@ -85,7 +104,7 @@ ActionsGroup::ActionsGroup(QWidget *parent) : QGroupBox(QStringLiteral("Дейс
     m_highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_highlight->setStyleSheet(QStringLiteral("background: rgba(0, 97, 176, 50); border-radius: 3px;"));
     m_highlight->hide();
-    for (const auto &[which, x] : positionsOn(Page::Timetable)) {
+    for (const auto &[which, place] : placesOn(Page::Timetable)) {
         auto *button = new ToolButton(which, this);
         button->installEventFilter(this);
         m_buttons[which] = button;
@@ -99,14 +118,14 @@ ActionsGroup::ActionsGroup(QWidget *parent) : QGroupBox(QStringLiteral("Дейс
 
 void ActionsGroup::arrangeFor(Page page)
 {
-    const std::map<ToolPicture, int> &positions = positionsOn(page);
+    const ButtonPlaces &places = placesOn(page);
     for (const auto &[which, button] : m_buttons) {
-        const auto at = positions.find(which);
-        button->setVisible(at != positions.end());
-        if (at != positions.end())
-            button->move(at->second, rowOf(which));
+        const auto at = places.find(which);
+        button->setVisible(at != places.end());
+        if (at != places.end())
+            button->move(at->second);
     }
-    setFixedWidth(page == Page::Grid ? kGridWidth : kTimetableWidth);
+    setFixedWidth(actionsWidth(places));
     hideHighlight();
 }
 
@@ -161,7 +180,7 @@ ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
     row->setContentsMargins(0, 8, 0, 8);
     row->setSpacing(12);
 
-    m_show = group(QStringLiteral("Показывать"), 200, m_content);
+    m_show = group(QStringLiteral("Показывать"), m_content);
     auto *showColumn = new QVBoxLayout(m_show);
     m_clashes = new QRadioButton(QStringLiteral("совпадения"), m_show);
     m_clashes->setToolTip(QStringLiteral("Показать совпадения уроков (F8)"));
@@ -174,10 +193,13 @@ ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
     m_gaps = new QCheckBox(QStringLiteral("окна"), m_show);
     m_gaps->setObjectName(QStringLiteral("gapsCheck"));
     showColumn->addWidget(m_gaps);
+    // As wide as its longest choice.
+    m_show->setFixedWidth(m_show->sizeHint().width());
 
     m_actions = new ActionsGroup(m_content);
 
-    m_notes = group(QStringLiteral("Заметки"), kNotesWidth, m_content);
+    m_notes = group(QStringLiteral("Заметки"), m_content);
+    m_notes->setFixedWidth(kNotesWidth);
     auto *notesColumn = new QVBoxLayout(m_notes);
     notesColumn->setContentsMargins(2, 2, 2, 2);
     m_notes->hide();
@@ -186,6 +208,8 @@ ToolPanel::ToolPanel(QWidget *parent) : QWidget(parent)
                           static_cast<QWidget *>(m_notes)})
         row->addWidget(each);
     row->addStretch();
+    // A group that grows (the subject-lock list follows its longest name) is centred again.
+    m_content->installEventFilter(this);
     setNotesVisible(false);
 }
 
@@ -225,6 +249,13 @@ void ToolPanel::setNotesVisible(bool visible)
 {
     m_notes->setVisible(visible);
     centreContent();
+}
+
+bool ToolPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        centreContent();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ToolPanel::resizeEvent(QResizeEvent *event)

@@ -21,8 +21,10 @@ namespace timetable {
 class ToolButton : public QAbstractButton {
     Q_OBJECT
 public:
+    static constexpr int kSide = 30;
+
     ToolButton(ToolPicture picture, QWidget *parent);
-    QSize sizeHint() const override { return {30, 30}; }
+    QSize sizeHint() const override { return {kSide, kSide}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -86,6 +88,7 @@ public:
     void setArranging(bool running);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -85,6 +85,9 @@ NotesView::NotesView(ServerLink &link, int panelWidth, std::function<void(const 
     m_column = new QVBoxLayout(cardsColumn);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    // The column keeps the height of its cards, also for cards made while the panel was hidden,
+    // so that the area scrolls instead of laying them over each other.
+    m_column->setSizeConstraint(QLayout::SetMinimumSize);
     m_column->addStretch();
     m_area->setWidget(cardsColumn);
 
