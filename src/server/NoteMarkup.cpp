@@ -164,6 +164,9 @@ QString markedUp(QString text)
 
 QString noteRichText(const QString &text)
 {
+    // Links are white and underlined like the rest of the card's white text: the usual blue
+    // does not show on a card of the usual blue.
+    static const QString kLinkStyle = QStringLiteral("style=\"color: #ffffff; text-decoration: underline;\"");
     QString tagged = markedUp(withLineBreaks(text).toHtmlEscaped());
     // A target holds no '>' of its own: the text's own characters are escaped by now.
     static const QRegularExpression linkTag(QStringLiteral("<a:([^>]*)>"));
@@ -173,7 +176,8 @@ QString noteRichText(const QString &text)
         const QRegularExpressionMatch link = links.next();
         html += QStringView(tagged).mid(from, link.capturedStart() - from);
         QString target = link.captured(1);
-        html += QStringLiteral("<a href=\"") + target.replace(QLatin1Char('\n'), QLatin1String("%0A")) + QStringLiteral("\">");
+        html += QStringLiteral("<a href=\"") + target.replace(QLatin1Char('\n'), QLatin1String("%0A")) + QStringLiteral("\" ")
+            + kLinkStyle + QLatin1Char('>');
         from = link.capturedEnd();
     }
     html += QStringView(tagged).mid(from);

@@ -17,7 +17,8 @@ QString markedUp(QString text);
 
 // A note's text as the rich text of its card: the line breaks, the text's own characters
 // escaped (so nothing in a note adds markup, pictures or other links), then the mark-up and
-// links, as Qt rich text with line breaks and http or https anchors only.
+// links, as Qt rich text with line breaks and http or https anchors only, the anchors white and
+// underlined.
 QString noteRichText(const QString &text);
 
 // Only web pages are opened from a note.

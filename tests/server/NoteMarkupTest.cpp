@@ -58,6 +58,7 @@ struct Shown {
     QStringList anchors;
     int pictures = 0;
     bool bold = false;
+    bool linksWhiteAndUnderlined = true;
 };
 
 Shown shown(const QString &note)
@@ -69,8 +70,11 @@ Shown shown(const QString &note)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isAnchor())
+            if (format.isAnchor()) {
                 result.anchors << format.anchorHref();
+                result.linksWhiteAndUnderlined = result.linksWhiteAndUnderlined && format.fontUnderline()
+                                                 && format.foreground().color() == QColor(Qt::white);
+            }
             if (format.isImageFormat())
                 ++result.pictures;
             if (format.fontWeight() >= QFont::Bold)
@@ -86,6 +90,7 @@ TEST(NoteRichText, ShowsTheMarkUpLineBreaksAndWebLinks)
     const Shown note = shown(QStringLiteral("*Сбор* в 10:00<br>см. www.school.ru"));
     EXPECT_EQ(note.plain, QStringLiteral("Сбор в 10:00\nсм. www.school.ru"));
     EXPECT_EQ(note.anchors, QStringList{QStringLiteral("https://www.school.ru")});
+    EXPECT_TRUE(note.linksWhiteAndUnderlined);
     EXPECT_TRUE(note.bold);
 }
 

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace timetable::test {
 namespace {
 
@@ -158,6 +160,62 @@ TEST_F(NotesPanelTest, OnTheScreensOfSmallLaptopsEveryGroupTheRefreshPictureAndT
     Answerer no(*window, QStringLiteral("Удалить запись?"), false);
     clickWhereShown(*window, last->closeCircle());
     EXPECT_TRUE(QTest::qWaitFor([&] { return no.answered(); }, 5000));
+}
+
+// The longest run of pixels in one row whose colour passes `is`, and the width from the first
+// to the last such pixel of the picture.
+struct Ink {
+    int longestRun = 0;
+    int extent = 0;
+};
+
+Ink inkOf(const QImage &picture, const std::function<bool(QColor)> &is)
+{
+    Ink ink;
+    int left = picture.width();
+    int right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            run = is(picture.pixelColor(x, y)) ? run + 1 : 0;
+            ink.longestRun = std::max(ink.longestRun, run);
+            if (run > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ink.extent = std::max(0, right - left + 1);
+    return ink;
+}
+
+TEST_F(NotesPanelTest, LinksAreWhiteAndUnderlinedAndALongAuthorIsCutOnTheRightWithTheWholeNameAsAHint)
+{
+    ASSERT_TRUE(waitForCards(2));
+    const QString author = QStringLiteral("Константинопольская-Преображенская Александра Вячеславовна");
+    ASSERT_TRUE(server.addNote(dateText(generatedMonday()), author, QStringLiteral("Учитель"),
+                               QStringLiteral("http://school.ru/raspisanie"), QStringLiteral("FFC00000")));
+    QTest::mouseClick(notesView(*window)->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForCards(3));
+    QApplication::processEvents();
+    NoteCard *card = cards().last();
+
+    QLabel *name = card->headerLabels()[1];
+    EXPECT_TRUE(name->text().endsWith(QStringLiteral("…"))) << name->text().toStdString();
+    EXPECT_TRUE(author.startsWith(name->text().chopped(1))) << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    EXPECT_EQ(name->toolTip(), author);
+    // A name that fits is shown whole, without a hint.
+    EXPECT_EQ(cards()[0]->headerLabels()[1]->text(), QStringLiteral("Иванова"));
+    EXPECT_EQ(cards()[0]->headerLabels()[1]->toolTip(), QString());
+
+    // The card is red: the link's letters are white, not blue, and a white line runs under it.
+    const QImage text = card->textLabel()->grab().toImage();
+    const Ink blue = inkOf(text, [](QColor c) { return c.blue() > c.red() + 40; });
+    const Ink white = inkOf(text, [](QColor c) { return c.green() > 170 && c.blue() > 170; });
+    EXPECT_EQ(blue.extent, 0);
+    EXPECT_GT(white.extent, 100);
+    EXPECT_GE(white.longestRun, white.extent * 9 / 10) << white.longestRun << " of " << white.extent;
 }
 
 TEST_F(NotesPanelTest, OnlyWebLinksOfANoteOpenInTheBrowser)

@@ -93,7 +93,8 @@ NoteCard::NoteCard(const Note &note, int panelWidth, QWidget *parent) : QWidget(
     m_body->setGraphicsEffect(glow);
 
     // What the server sends is shown as plain text; only the note's own text has mark-up.
-    for (const QString &text : {note.date, note.author, note.time, note.position}) {
+    m_headerTexts = {note.date, note.author, note.time, note.position};
+    for (const QString &text : m_headerTexts) {
         auto *label = new QLabel(m_body);
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
@@ -138,6 +139,16 @@ void NoteCard::resizeEvent(QResizeEvent *event)
         m_header[2 * row]->setGeometry(kTextLeft, y, half, kHeaderRowHeight);
         m_header[2 * row + 1]->setGeometry(kTextLeft + half, y, std::max(0, rightEnd - kTextLeft - half), kHeaderRowHeight);
     }
+    for (qsizetype i = 0; i < m_header.size(); ++i)
+        showCutOnTheRight(m_header[i], m_headerTexts[i]);
+}
+
+void NoteCard::showCutOnTheRight(QLabel *label, const QString &text)
+{
+    // A text longer than its place loses its end, not its beginning, and shows whole as a hint.
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 }  // namespace timetable

@@ -27,7 +27,8 @@ private:
 
 // One note as a card of the notes panel: a rounded card in the note's colour with its glow,
 // the date and author above the time and position in white, the text with its mark-up and
-// links, and the close circle. Its height follows the text.
+// links, and the close circle. Its height follows the text; a header text too long for its place
+// ends in "…" and shows whole as a hint.
 class NoteCard : public QWidget {
     Q_OBJECT
 public:
@@ -53,9 +54,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static void showCutOnTheRight(QLabel *label, const QString &text);
+
     int m_panelWidth;
     QWidget *m_body;
     QList<QLabel *> m_header;  // date, author, time, position
+    QStringList m_headerTexts;
     QLabel *m_text;
     CloseCircle *m_close;
 };
