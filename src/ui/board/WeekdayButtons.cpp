@@ -4,21 +4,24 @@
 
 #include "model/NameTables.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace timetable {
 
 WeekdayButtons::WeekdayButtons(QWidget *parent) : QWidget(parent)
 {
     // The badges overhang the buttons' lower edge.
-    setFixedSize(kButtonWidth * kWeekdays + 1, kButtonHeight + kBadge - 7 + 1);
+    setFixedSize(buttonWidth() * kWeekdays + 1, kButtonHeight + kBadge - 7 + 1);
     setCursor(Qt::PointingHandCursor);
 }
 
 QRect WeekdayButtons::buttonRect(int weekday) const
 {
-    return {kButtonWidth * (weekday - 1), 0, kButtonWidth, kButtonHeight};
+    return {buttonWidth() * (weekday - 1), 0, buttonWidth(), kButtonHeight};
 }
 
 void WeekdayButtons::setSelected(int weekday)
@@ -35,45 +38,22 @@ void WeekdayButtons::setCounts(const std::array<int, 7> &counts)
     update();
 }
 
-namespace {
-
-constexpr int kStretches[] = {100, QFont::SemiCondensed, QFont::Condensed};
-
-bool nameFits(const QString &name, const QFont &font)
+QFont WeekdayButtons::nameFont()
 {
-    return QFontMetrics(font).horizontalAdvance(name) <= WeekdayButtons::kButtonWidth - 6;
+    return calibri(12);
 }
 
-// The name in the first width of letters that fits, or the narrowest.
-QFont narrowedToFit(const QString &name, QFont font)
+int WeekdayButtons::buttonWidth()
 {
-    for (const int stretch : kStretches) {
-        font.setStretch(stretch);
-        if (nameFits(name, font))
-            break;
-    }
-    return font;
-}
-
-// The largest size at which every name fits, in narrower letters where needed.
-int commonNameSize()
-{
-    for (int size = 12; size > 8; --size) {
-        bool all = true;
-        for (int d = 1; d <= kWeekdays && all; ++d)
-            all = nameFits(gridWeekdayName(d), narrowedToFit(gridWeekdayName(d), calibri(size)));
-        if (all)
-            return size;
-    }
-    return 8;
-}
-
-}  // namespace
-
-QFont WeekdayButtons::nameFont(int weekday)
-{
-    static const int size = commonNameSize();
-    return narrowedToFit(gridWeekdayName(weekday), calibri(size));
+    // Every name in the same letters; the buttons widen for the longest rather than narrow it.
+    static const int width = [] {
+        const QFontMetrics metrics(nameFont());
+        int widest = 0;
+        for (int d = 1; d <= kWeekdays; ++d)
+            widest = std::max(widest, metrics.horizontalAdvance(gridWeekdayName(d)));
+        return std::max(kNarrowestButton, widest + 2 * kNameMargin);
+    }();
+    return width;
 }
 
 void WeekdayButtons::paintEvent(QPaintEvent *)
@@ -87,7 +67,7 @@ void WeekdayButtons::paintEvent(QPaintEvent *)
         painter.setBrush(QColor::fromRgba(chosen ? 0xFF0061B0 : 0xFFE0E0E0));
         painter.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
         painter.setPen(chosen ? Qt::white : Qt::black);
-        painter.setFont(nameFont(d));
+        painter.setFont(nameFont());
         painter.drawText(box, Qt::AlignCenter, gridWeekdayName(d));
     }
     for (int d = 1; d <= kWeekdays; ++d) {

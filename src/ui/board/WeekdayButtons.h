@@ -14,7 +14,8 @@ class WeekdayButtons : public QWidget {
 public:
     explicit WeekdayButtons(QWidget *parent = nullptr);
 
-    static constexpr int kButtonWidth = 80;
+    static constexpr int kNarrowestButton = 80;
+    static constexpr int kNameMargin = 5;
     static constexpr int kButtonHeight = 30;
     static constexpr int kBadge = 17;
 
@@ -23,8 +24,10 @@ public:
     void setCounts(const std::array<int, 7> &counts);
     const std::array<int, 7> &counts() const { return m_counts; }
     QRect buttonRect(int weekday) const;
-    // The font of a weekday's name: one size for all seven, a long name in narrower letters.
-    static QFont nameFont(int weekday);
+    // The font of the weekday names, the same for all seven.
+    static QFont nameFont();
+    // At least 80 pixels, and wide enough for the longest name with a margin on both sides.
+    static int buttonWidth();
 
 Q_SIGNALS:
     void weekdayClicked(int weekday);
