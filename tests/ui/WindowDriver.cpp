@@ -134,6 +134,14 @@ void dragLesson(MainWindow &window, CellPos cell, int slots)
     EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.interaction()->exchangePending(); }, 5000));
 }
 
+QRect visiblePart(QWidget &window, QWidget *widget, const QRect &area)
+{
+    QRect visible(widget->mapTo(&window, area.topLeft()), area.size());
+    for (QWidget *each = widget; each && each != &window; each = each->parentWidget())
+        visible &= QRect(each->mapTo(&window, QPoint(0, 0)), each->size());
+    return visible & window.rect();
+}
+
 bool shownWhole(QWidget &window, QWidget *widget)
 {
     const QRect place(widget->mapTo(&window, QPoint(0, 0)), widget->size());

@@ -61,6 +61,9 @@ void clearCell(MainWindow &window, CellPos cell);
 // Drags the lesson of the cell down by `slots` rows (up when negative) and waits for the
 // exchange; the glide is off.
 void dragLesson(MainWindow &window, CellPos cell, int slots);
+// The part of `area` (in the widget's coordinates) that the window shows: clipped by the
+// widget and every widget it lies in, in window coordinates.
+QRect visiblePart(QWidget &window, QWidget *widget, const QRect &area);
 // Whether `widget` lies wholly inside the window and is what the window shows at its middle.
 bool shownWhole(QWidget &window, QWidget *widget);
 // Clicks the middle of `widget` as it shows in the window; fails the test when something

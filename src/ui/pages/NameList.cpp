@@ -1,5 +1,7 @@
 #include "NameList.h"
 
+#include "ui/common/ItemTextWidth.h"
+
 #include <QHeaderView>
 
 namespace timetable {
@@ -15,6 +17,7 @@ NameList::NameList(int nameWidth, QWidget *parent) : QTableWidget(parent)
     setColumnCount(1);
     setColumnWidth(0, nameWidth);
     horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -65,6 +68,23 @@ QString NameList::selectedName() const
 {
     const int row = selectedRow();
     return row < 0 ? QString() : item(row, 0)->text();
+}
+
+QStyleOptionViewItem NameList::rowOption() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return option;
+}
+
+int NameList::textWidthInRow(int rowWidth) const
+{
+    return itemTextWidth(*this, rowOption(), rowWidth);
+}
+
+int NameList::widthShowingWhole(const QString &text) const
+{
+    return listWidthShowingWhole(*this, rowOption(), text);
 }
 
 }  // namespace timetable

@@ -8,8 +8,8 @@
 
 namespace timetable {
 
-// A list of names, each with the record id it stands for: one column, no headers, whole
-// rows chosen one at a time, nothing typed into it.
+// A list of names, each with the record id it stands for: one column as wide as the list (at
+// least nameWidth), no headers, whole rows chosen one at a time, nothing typed into it.
 class NameList : public QTableWidget {
     Q_OBJECT
 public:
@@ -22,6 +22,14 @@ public:
     std::optional<QString> selectedId() const;
     QString selectedName() const;
     int selectedRow() const;
+
+    // The width of the text area of a row as wide as `rowWidth`.
+    int textWidthInRow(int rowWidth) const;
+    // The list's width that shows `text` whole, with room for the vertical scroll bar.
+    int widthShowingWhole(const QString &text) const;
+
+private:
+    QStyleOptionViewItem rowOption() const;
 };
 
 }  // namespace timetable

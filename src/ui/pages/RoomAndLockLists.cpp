@@ -11,9 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace timetable {
 
 namespace {
+
+constexpr int kNarrowestSubjectList = 155;
+constexpr int kWidestSubjectList = 260;
 
 // Buttons and headings share the grey of the grids' headers.
 const QString kGreyStyle = QStringLiteral("background: #E0E0E0; color: #2D2D2D; border: none;");
@@ -77,14 +82,14 @@ QGroupBox *RoomAndLockLists::buildRoomGroup()
 QGroupBox *RoomAndLockLists::buildLockGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Автоматически блокировать"));
-    // Wide enough for the longest usual subject names ("Обществознание", "Английский язык").
-    group->setFixedSize(367, 319);
+    // As wide as its lists, which follow the longest subject.
+    group->setFixedHeight(319);
     m_subjects = new NameList(133);
     m_subjects->setObjectName(QStringLiteral("loadSubjectList"));
     m_locked = new NameList(133);
     m_locked->setObjectName(QStringLiteral("lockedSubjectList"));
     for (NameList *list : {m_subjects, m_locked})
-        list->setFixedWidth(155);
+        list->setFixedWidth(kNarrowestSubjectList);
     m_lock = greyButton(QStringLiteral("▶"), {30, 26});
     m_lock->setToolTip(QStringLiteral("Добавить в блокируемые предметы"));
     m_unlock = greyButton(QStringLiteral("◀"), {30, 26});
@@ -135,11 +140,25 @@ void RoomAndLockLists::showRooms()
 void RoomAndLockLists::showSubjects()
 {
     showList(m_subjects, m_editor.subjectsByName());
+    fitSubjectLists();
 }
 
 void RoomAndLockLists::showLockedSubjects()
 {
     showList(m_locked, m_editor.lockedSubjectsByName());
+    fitSubjectLists();
+}
+
+void RoomAndLockLists::fitSubjectLists()
+{
+    // Both lists alike, wide enough for every subject, within bounds.
+    int width = kNarrowestSubjectList;
+    for (NameList *list : {m_subjects, m_locked}) {
+        for (const QString &name : list->names())
+            width = std::max(width, list->widthShowingWhole(name));
+    }
+    for (NameList *list : {m_subjects, m_locked})
+        list->setFixedWidth(std::min(width, kWidestSubjectList));
 }
 
 void RoomAndLockLists::addRoom()

@@ -42,6 +42,7 @@ private:
     void showSubjects();
     void showLockedSubjects();
     void showList(NameList *list, const Result<StringTable> &rows);
+    void fitSubjectLists();
     void addRoom();
     void deleteRoom();
     void lockSubject();

@@ -1,8 +1,8 @@
 #include "SubjectLockList.h"
 
+#include "ui/common/ItemTextWidth.h"
+
 #include <QEvent>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -26,26 +26,23 @@ void SubjectLockList::setModel(QAbstractItemModel *model)
     fitWidth();
 }
 
-int SubjectLockList::textWidthInRow(int rowWidth) const
+QStyleOptionViewItem SubjectLockList::rowOption() const
 {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
     option.checkState = Qt::Checked;
-    option.text = QStringLiteral("М");
-    option.rect = QRect(0, 0, rowWidth, fontMetrics().height() + 4);
-    const QRect textArea = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
-    // The style draws the text inside a margin on both sides of its area.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return textArea.width() - 2 * margin;
+    return option;
+}
+
+int SubjectLockList::textWidthInRow(int rowWidth) const
+{
+    return itemTextWidth(*this, rowOption(), rowWidth);
 }
 
 int SubjectLockList::widthShowingWhole(const QString &text) const
 {
-    constexpr int kProbe = 1000;
-    const int besideText = kProbe - textWidthInRow(kProbe);
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return fontMetrics().horizontalAdvance(text) + besideText + 2 * frameWidth() + scrollBar;
+    return listWidthShowingWhole(*this, rowOption(), text);
 }
 
 void SubjectLockList::changeEvent(QEvent *event)

@@ -26,6 +26,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // How the style is told about a row: a check box beside the text.
+    QStyleOptionViewItem rowOption() const;
     void fitWidth();
 };
 
