@@ -12,7 +12,9 @@
 #include "ui/pages/ToolPanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -89,6 +91,13 @@ TEST_F(SubjectNamesInSightTest, TheLockListOfTheToolPanelShowsTheLongestSubjectW
         // The group keeps the whole list inside the window.
         const QRect group(window->arrangementGroup()->mapTo(window.get(), QPoint(0, 0)), window->arrangementGroup()->size());
         EXPECT_TRUE(window->rect().contains(group)) << width;
+        // The list grows without squeezing the captions and checks beside it.
+        for (QWidget *part : window->arrangementGroup()->findChildren<QWidget *>()) {
+            auto *label = qobject_cast<QLabel *>(part);
+            const bool oneLine = (label && !label->wordWrap()) || qobject_cast<QCheckBox *>(part);
+            if (oneLine && part->isVisible())
+                EXPECT_GE(part->width(), part->sizeHint().width()) << part->property("text").toString().toStdString();
+        }
     }
 }
 
