@@ -14,6 +14,7 @@
 #include "ui/panels/HoursReportWindow.h"
 #include "ui/panels/TeacherWeekPanel.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
@@ -25,6 +26,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -130,7 +134,7 @@ TEST_F(Reports, ThePeriodIsCountedFromTheSavedDaysAndCopied)
     EXPECT_FALSE(counted.rowCount() == 0);
     EXPECT_EQ(shown(report()->table()), expected(counted));
     EXPECT_EQ(report()->table()->horizontalHeaderItem(0)->text(), QStringLiteral("Предмет"));
-    EXPECT_EQ(report()->table()->columnWidth(0), 100);
+    EXPECT_GE(report()->table()->columnWidth(0), 100);
     EXPECT_EQ(report()->table()->columnWidth(1), 40);
     EXPECT_FALSE(report()->runButton()->isEnabled()) << "a second run waits for a date";
     EXPECT_FALSE(report()->progressBar()->isVisible());
@@ -144,6 +148,47 @@ TEST_F(Reports, ThePeriodIsCountedFromTheSavedDaysAndCopied)
 
     report()->close();
     EXPECT_TRUE(window->tabs()->isEnabled());
+}
+
+TEST(HoursReportOfALargeSchool, ShowsEverySubjectWholeStaysOnTheScreenScrollsAndTakesTypedDates)
+{
+    TempFolder folder;
+    generated(folder, 60);
+    std::unique_ptr<MainWindow> window = openWindow(folder.path());
+    HoursReportWindow *report = window->hoursReportWindow();
+    const SchoolData &school = window->session()->school();
+    clickTool(*window, ToolPicture::HoursReport);
+    ASSERT_TRUE(report->isVisible());
+    QApplication::setActiveWindow(report);
+
+    // The end date typed into its day field, as into the board's date fields.
+    const QDate monday = generatedMonday();
+    QDateEdit *to = report->toDate();
+    to->setFocus();
+    to->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(to, monday.addDays(4).toString(QStringLiteral("dd")));
+    QTest::keyClick(to, Qt::Key_Return);
+    EXPECT_EQ(to->date(), monday.addDays(4));
+    ASSERT_TRUE(report->runButton()->isEnabled());
+    QTest::mouseClick(report->runButton(), Qt::LeftButton);
+    report->waitForCount();
+    QApplication::processEvents();
+
+    HoursTable counted(reportClassHeaders(school.reference, school.settings.classNameCapitals));
+    countPeriod(counted, folder.path(), monday, monday.addDays(4), school.reference, school.counters.lessonSlots,
+                school.settings.classNameCapitals);
+    QTableWidget *table = report->table();
+    ASSERT_EQ(table->rowCount(), counted.rowCount());
+    ASSERT_GT(table->rowCount(), 0);
+    const int textMargins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QString subject = table->item(r, 0)->text();
+        EXPECT_GE(table->columnWidth(0), table->fontMetrics().horizontalAdvance(subject) + textMargins) << subject.toStdString();
+    }
+    // The window is wholly on its screen; the 60 classes scroll sideways in it.
+    EXPECT_TRUE(report->screen()->availableGeometry().contains(report->frameGeometry())) << report->frameGeometry().width();
+    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
+    report->close();
 }
 
 TEST_F(Reports, ClosingTheWindowStopsALongCount)

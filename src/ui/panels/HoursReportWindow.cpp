@@ -13,6 +13,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +28,7 @@ namespace {
 
 constexpr int kSubjectWidth = 100;
 constexpr int kClassWidth = 40;
+constexpr int kNarrowest = 480;
 
 QDateEdit *dateField(QWidget *parent, const char *name)
 {
@@ -101,12 +105,35 @@ void HoursReportWindow::openWith(const QString &caption, const QStringList &clas
     m_dateLabel->clear();
     m_progress->hide();
     clearTable();
-    const int width = std::clamp(kSubjectWidth + kClassWidth * int(classHeaders.size()) + 40, 480, 1600);
-    resize(width, kHeight);
+    fitToScreen();
     m_setMainEnabled(false);
     show();
     raise();
     activateWindow();
+}
+
+void HoursReportWindow::fitToScreen()
+{
+    // As wide as the table, but inside the screen: a wide table scrolls instead.
+    int tableWidth = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        tableWidth += m_table->columnWidth(c);
+    const QMargins margins = layout()->contentsMargins();
+    QSize wanted(std::max(kNarrowest, tableWidth + margins.left() + margins.right()), kHeight);
+    const QScreen *shownOn = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : screen();
+    if (!shownOn) {
+        resize(wanted);
+        return;
+    }
+    const QRect available = shownOn->availableGeometry();
+    // The frame the window system adds stays inside the screen too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    wanted = wanted.boundedTo(available.size() - frame);
+    resize(wanted);
+    QRect placed(pos(), wanted + frame);
+    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() - placed.width() + 1));
+    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() - placed.height() + 1));
+    move(placed.topLeft());
 }
 
 void HoursReportWindow::openPeriod(PeriodSource source, const QDate &today)
@@ -213,6 +240,7 @@ void HoursReportWindow::showTable(const HoursTable &table)
     m_shown = table;
     m_shown.sortBySubject();
     m_table->setRowCount(m_shown.rowCount());
+    fitSubjectColumn();
     for (int r = 0; r < m_shown.rowCount(); ++r) {
         auto *subject = new QTableWidgetItem(m_shown.subject(r));
         subject->setToolTip(m_shown.subject(r));
@@ -223,6 +251,17 @@ void HoursReportWindow::showTable(const HoursTable &table)
             m_table->setItem(r, c, item);
         }
     }
+}
+
+void HoursReportWindow::fitSubjectColumn()
+{
+    // As wide as the longest subject, with the margins the table draws its text in.
+    const int margin = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 1;
+    int width = kSubjectWidth;
+    for (int r = 0; r < m_shown.rowCount(); ++r)
+        width = std::max(width, m_table->fontMetrics().horizontalAdvance(m_shown.subject(r)) + margin);
+    m_table->setColumnWidth(0, width);
+    fitToScreen();
 }
 
 void HoursReportWindow::stopCount()

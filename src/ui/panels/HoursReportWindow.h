@@ -70,6 +70,9 @@ private:
     void openWith(const QString &caption, const QStringList &classHeaders);
     // A new empty table for the classes; a second count never adds to an old one.
     void clearTable();
+    // The window as wide as its table and wholly on its screen.
+    void fitToScreen();
+    void fitSubjectColumn();
     void datePicked();
     void startCount();
     void stepShown(const QDate &date, int done);
