@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -161,11 +162,23 @@ TEST(HoursReportOfALargeSchool, ShowsEverySubjectWholeStaysOnTheScreenScrollsAnd
     ASSERT_TRUE(report->isVisible());
     QApplication::setActiveWindow(report);
 
-    // The end date typed into its day field, as into the board's date fields.
+    // The end date typed into its day field after a click between the day's two digits, as
+    // into the board's date fields: the click selects the day, the digits replace it.
     const QDate monday = generatedMonday();
     QDateEdit *to = report->toDate();
-    to->setFocus();
-    to->setSelectedSection(QDateTimeEdit::DaySection);
+    auto *text = to->findChild<QLineEdit *>();
+    ASSERT_NE(text, nullptr);
+    // Where a click puts the cursor after the day's first digit.
+    QList<int> afterFirstDigit;
+    for (int x = 0; x < text->width(); ++x) {
+        if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == 1)
+            afterFirstDigit << x;
+    }
+    ASSERT_FALSE(afterFirstDigit.isEmpty());
+    const QPoint betweenDayDigits(afterFirstDigit[afterFirstDigit.size() / 2], text->height() / 2);
+    QTest::mouseClick(text, Qt::LeftButton, {}, betweenDayDigits);
+    QApplication::processEvents();
+    EXPECT_EQ(to->currentSection(), QDateTimeEdit::DaySection);
     QTest::keyClicks(to, monday.addDays(4).toString(QStringLiteral("dd")));
     QTest::keyClick(to, Qt::Key_Return);
     EXPECT_EQ(to->date(), monday.addDays(4));

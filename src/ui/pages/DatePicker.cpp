@@ -1,16 +1,12 @@
 #include "DatePicker.h"
 
-#include "model/DateText.h"
-
 #include <QCalendarWidget>
 #include <QTimer>
 
 namespace timetable {
 
-DatePicker::DatePicker(const QDate &initial, QWidget *parent) : QDateEdit(parent), m_lastChosen(initial)
+DatePicker::DatePicker(const QDate &initial, QWidget *parent) : DateField(parent), m_lastChosen(initial)
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QString::fromLatin1(kDateFormat));
     setDateQuietly(initial);
     // The calendar reports its choice before the drop-down has closed; the work runs after.
     connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { QTimer::singleShot(0, this, &DatePicker::chosen); });

@@ -1,6 +1,7 @@
 #include "HoursReportWindow.h"
 
 #include "ui/common/Clipboard.h"
+#include "ui/common/DateField.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/GridHeader.h"
 
@@ -32,10 +33,8 @@ constexpr int kNarrowest = 480;
 
 QDateEdit *dateField(QWidget *parent, const char *name)
 {
-    auto *field = new QDateEdit(parent);
+    auto *field = new DateField(parent);
     field->setObjectName(QLatin1String(name));
-    field->setCalendarPopup(true);
-    field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return field;
 }
 
