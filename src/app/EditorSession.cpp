@@ -25,8 +25,8 @@ Result<std::unique_ptr<EditorSession>> EditorSession::open(const QString &progra
         return held.status();
     if (!*held)
         return Status::failure(QStringLiteral("Программа уже запущена"));
-    // With the lock held no save is running: a temporary copy in r_data is one a killed save left.
-    removeStaleDayFileTemporaries(programFolder);
+    // With the lock held no save is running: a temporary file of a save is one a killed save left.
+    removeInterruptedSaves(programFolder);
     Result<SchoolData> school = loadSchool(programFolder);
     if (!school)
         return school.status();

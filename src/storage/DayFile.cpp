@@ -336,18 +336,4 @@ Result<int> deleteOldTimetableFiles(const QString &programFolder, const QDate &b
     return deleted;
 }
 
-int removeStaleDayFileTemporaries(const QString &programFolder)
-{
-    // QSaveFile names its copy after the file it replaces, with "." and six placeholder characters.
-    static const QRegularExpression temporary(QStringLiteral("^(\\d\\d\\.\\d\\d\\.\\d{4})\\.ini\\.[A-Za-z0-9]{6}$"));
-    const QDir folder(QDir(programFolder).filePath(QStringLiteral("r_data")));
-    int removed = 0;
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch match = temporary.match(name);
-        if (match.hasMatch() && parseDateText(match.captured(1)) && QFile::remove(folder.filePath(name)))
-            ++removed;
-    }
-    return removed;
-}
-
 }  // namespace timetable

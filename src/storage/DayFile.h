@@ -53,9 +53,4 @@ QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const Str
 // one of the two folders is refused with the folder's name.
 Result<int> deleteOldTimetableFiles(const QString &programFolder, const QDate &before);
 
-// Removes from r_data the temporary copies that saves killed before their rename left behind
-// (the day file's name, "." and six letters or digits). Call it only while holding the program
-// folder's lock, when no save can be running. Returns how many were removed.
-int removeStaleDayFileTemporaries(const QString &programFolder);
-
 }  // namespace timetable

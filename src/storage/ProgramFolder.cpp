@@ -1,5 +1,8 @@
 #include "ProgramFolder.h"
 
+#include "AtomicFile.h"
+#include "RecoveryFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,6 +43,13 @@ QString ProgramFolder::chooseDatabaseFile() const
         QFile::copy(templateFile, data);
     const QString demo = filePath(QStringLiteral("dataDemo.bcs"));
     return QFileInfo::exists(demo) ? demo : data;
+}
+
+int removeInterruptedSaves(const QString &programFolder)
+{
+    const QDir folder(programFolder);
+    return removeInterruptedWrites(folder.filePath(QStringLiteral("r_data")))
+        + removeInterruptedWrites(folder.filePath(recoveryFolderName()));
 }
 
 namespace {

@@ -35,6 +35,11 @@ private:
 // in its place, is refused with its name.
 Status ensureFolder(const QString &folderPath);
 
+// Removes the temporary files that saves killed before their end left in "r_data" and
+// "recovery". Call it only while holding the program folder's lock, when no save can be
+// running. Returns how many were removed.
+int removeInterruptedSaves(const QString &programFolder);
+
 // The program folder's lock, held by the running editor and by every command that works on the
 // school, so that two of them never write the same data. It disappears when its holder ends,
 // even when it ends abnormally; a lock whose holder is gone, or whose file cannot be read, is

@@ -1,5 +1,6 @@
 #include "RecoveryFile.h"
 
+#include "AtomicFile.h"
 #include "ProgramFolder.h"
 
 #include "model/DateText.h"
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -158,8 +158,7 @@ Status writeAtomically(const QString &path, const QByteArray &content, const QSt
     const Status folder = ensureFolder(QFileInfo(path).absolutePath());
     if (!folder)
         return folder;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
+    if (!writeFileAtomically(path, content))
         return Status::failure(QStringLiteral("Не удалось сохранить копию ") + of + QStringLiteral(": ")
                                + QDir::toNativeSeparators(path));
     return Status::success();

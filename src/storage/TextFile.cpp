@@ -1,11 +1,11 @@
 #include "TextFile.h"
 
+#include "AtomicFile.h"
 #include "SystemErrors.h"
 #include "Windows1251.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace timetable {
 
@@ -63,14 +63,9 @@ Status writeTextFileLines(const QString &path, const QStringList &lines, const Q
         bytes += *encoded;
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Не удалось записать файл «%1»: %2")
-                                   .arg(displayName, fileProblem(file)));
-    file.write(bytes);
-    if (!file.commit())
-        return Status::failure(QStringLiteral("Не удалось записать файл «%1»: %2")
-                                   .arg(displayName, fileProblem(file)));
+    const Status written = writeFileAtomically(path, bytes);
+    if (!written)
+        return Status::failure(QStringLiteral("Не удалось записать файл «%1»: %2").arg(displayName, written.message()));
     return Status::success();
 }
 

@@ -1,6 +1,7 @@
 #include "app/EditorSession.h"
 
 #include "GeneratedSchool.h"
+#include "SaveLeftovers.h"
 #include "ScriptedDialog.h"
 #include "TestFiles.h"
 
@@ -31,21 +32,21 @@ const QStringList kOldDay{QStringLiteral("1|Алгебра|Физика|"), QStr
 
 }  // namespace
 
-TEST(DayFilesAtStart, TheCopiesKilledSavesLeftAreRemovedAndNothingElse)
+// Only the program's own temporary files go: the user's copies beside a day file stay, even
+// those of the pattern older versions of the editor removed ("07.09.2026.ini.AbC123").
+TEST(DayFilesAtStart, TheTemporaryFilesKilledSavesLeftAreRemovedAndNothingElse)
 {
     TempFolder folder;
     generated(folder);
-    const QString today = folder.file(dayFileName(kMonday));
-    const QByteArray saved = readBytes(today);
-    writeBytes(today + QStringLiteral(".qWeRtY"), saved.left(20));
-    writeBytes(today + QStringLiteral(".old-01.09.2026"), "1|Алгебра|\r\n~end~\r\n");
+    const QString today = dayFileName(kMonday);
+    const QByteArray saved = readBytes(folder.file(today));
+    const test::SaveLeftovers leftovers = test::placeSaveLeftovers(folder, today);
 
     ScriptedDialog dialog;
     auto session = EditorSession::open(folder.path(), dialog, kMonday);
     ASSERT_TRUE(session.ok()) << session.message().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(today + QStringLiteral(".qWeRtY")));
-    EXPECT_TRUE(QFileInfo::exists(today + QStringLiteral(".old-01.09.2026")));
-    EXPECT_EQ(readBytes(today), saved);
+    EXPECT_TRUE(test::onlyKilledSavesRemoved(folder, leftovers));
+    EXPECT_EQ(readBytes(folder.file(today)), saved);
 }
 
 // The old file is shown as it is and stays on disk until the user saves; the save keeps it beside.

@@ -8,6 +8,7 @@
 #include "storage/ProgramFolder.h"
 
 #include "GeneratedSchool.h"
+#include "SaveLeftovers.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -97,6 +98,22 @@ TEST(CliFolderLock, WhileTheFolderIsHeldNoCommandReadsOrWritesIt)
         SCOPED_TRACE(c.name);
         const CommandRun r = runCommand(c.command, withFolder(folder.path(), c.args));
         EXPECT_NE(r.code, kExitUnreadable) << r.err.toStdString();
+    }
+}
+
+// Once the lock is held no save can be running: every command removes the temporary files of
+// saves that were killed, and only those.
+TEST(CliFolderLock, EveryCommandRemovesTheTemporaryFilesOfKilledSavesAndNothingElse)
+{
+    for (const FolderCommand &c : kFolderCommands) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        generated(folder, 3, 6, 1);
+        const timetable::test::SaveLeftovers leftovers =
+            timetable::test::placeSaveLeftovers(folder, QStringLiteral("r_data/") + kDate + QStringLiteral(".ini"));
+        const CommandRun r = runCommand(c.command, withFolder(folder.path(), c.args));
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(timetable::test::onlyKilledSavesRemoved(folder, leftovers));
     }
 }
 

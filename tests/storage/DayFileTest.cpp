@@ -543,25 +543,4 @@ TEST(DayFileWrite, AnOldFormatFileIsKeptBesideUnderTodaysDateBeforeTheFirstSave)
     EXPECT_EQ(readBytes(backup + QStringLiteral("-2")), second);
 }
 
-TEST(DayFileTemporaries, OnlyTheCopiesOfKilledSavesAreRemoved)
-{
-    TempFolder folder;
-    const QStringList stale{QStringLiteral("01.09.2024.ini.AbCdEf"), QStringLiteral("31.12.2025.ini.x1Y2z3")};
-    const QStringList kept{QStringLiteral("01.09.2024.ini"),          QStringLiteral("01.09.2024.ini.old-13.12.2026"),
-                           QStringLiteral("notes.ini.AbCdEf"),        QStringLiteral("01.09.2024.ini.AbCdE"),
-                           QStringLiteral("01.09.2024.ini.AbCdEfG"),  QStringLiteral("45.13.2024.ini.AbCdEf"),
-                           QStringLiteral("01.09.2024.docx.AbCdEf")};
-    for (const QString &name : stale + kept)
-        writeBytes(folder.file(QStringLiteral("r_data/") + name), "ver.2.0\r\n");
-    writeBytes(folder.file(QStringLiteral("02.09.2024.ini.AbCdEf")), "x");  // not in r_data
-
-    EXPECT_EQ(removeStaleDayFileTemporaries(folder.path()), 2);
-    QStringList left = QDir(folder.file(QStringLiteral("r_data"))).entryList(QDir::Files);
-    QStringList expected = kept;
-    left.sort();
-    expected.sort();
-    EXPECT_EQ(left, expected);
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("02.09.2024.ini.AbCdEf"))));
-}
-
 }  // namespace

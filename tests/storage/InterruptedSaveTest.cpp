@@ -1,15 +1,19 @@
 // A program saving a day of 200 classes and the weekly grid is killed at random moments: the
 // day file is always one whole version, and the database is always sound and holds one whole
-// version of the grid.
+// version of the grid. Beside the day file a kill leaves at most the program's own temporary
+// file, which the clean-up under the folder's lock removes.
 
 #include "SavedVariants.h"
 
+#include "storage/AtomicFile.h"
+#include "storage/ProgramFolder.h"
 #include "storage/ReferenceStore.h"
 #include "storage/SchemaChanges.h"
 #include "storage/WeekGridStore.h"
 
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -102,6 +106,10 @@ protected:
 
     QString databaseFile() const { return folder.file(QStringLiteral("data.bcs")); }
     QString dayFile() const { return folder.file(QStringLiteral("r_data/01.09.2026.ini")); }
+    QStringList dayFolderFiles() const
+    {
+        return QDir(folder.file(QStringLiteral("r_data"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
 
     TempFolder folder;
     TempFolder scratch;
@@ -129,6 +137,7 @@ TEST_F(InterruptedSave, TheDayFileAndTheDatabaseStayWholeWhateverMomentTheSaverI
 
     const int rounds = killRounds();
     int changed = 0;
+    int leftTemporary = 0;
     QByteArray dayBefore = readBytes(dayFile());
     int gridBefore = storedGridVersion(databaseFile());
     for (int round = 1; round <= rounds && !HasFailure(); ++round) {
@@ -147,6 +156,15 @@ TEST_F(InterruptedSave, TheDayFileAndTheDatabaseStayWholeWhateverMomentTheSaverI
         EXPECT_NE(grid, -1) << "the grid holds parts of both versions";
         if (day != dayBefore || grid != gridBefore)
             ++changed;
+
+        QStringList beside = dayFolderFiles();
+        beside.removeOne(QStringLiteral("01.09.2026.ini"));
+        EXPECT_LE(beside.size(), 1) << beside.join(QLatin1Char(' ')).toStdString();
+        for (const QString &name : beside)
+            EXPECT_TRUE(isInterruptedWriteName(name)) << name.toStdString();
+        leftTemporary += int(beside.size());
+        removeInterruptedSaves(folder.path());
+        EXPECT_EQ(dayFolderFiles(), QStringList{QStringLiteral("01.09.2026.ini")});
         dayBefore = day;
         gridBefore = grid;
     }
@@ -157,4 +175,5 @@ TEST_F(InterruptedSave, TheDayFileAndTheDatabaseStayWholeWhateverMomentTheSaverI
     }
     RecordProperty("kills", rounds);
     RecordProperty("changed", changed);
+    RecordProperty("temporary files left", leftTemporary);
 }

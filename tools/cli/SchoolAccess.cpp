@@ -57,6 +57,8 @@ std::unique_ptr<ProgramFolderLock> lockFolder(const QString &folder, QTextStream
             << '\n';
         return nullptr;
     }
+    // With the lock held no save is running: a temporary file of a save is one a killed save left.
+    removeInterruptedSaves(folder);
     return lock;
 }
 

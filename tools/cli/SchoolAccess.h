@@ -17,7 +17,8 @@ namespace timetable {
 std::optional<SchoolData> openSchool(const CliArguments &args, QTextStream &err);
 
 // The lock of a program folder for a command that works there; nothing (told to err) when the
-// editor or another command holds it or it cannot be made.
+// editor or another command holds it or it cannot be made. Once it is held, the temporary files
+// of saves that were killed are removed, as the editor does at its start.
 std::unique_ptr<ProgramFolderLock> lockFolder(const QString &folder, QTextStream &err);
 
 // The day file of a date onto the session's board; a missing or unreadable file is told to
