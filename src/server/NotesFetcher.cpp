@@ -25,6 +25,13 @@ QString bodyText(QNetworkReply *reply)
     return text == QLatin1String("\n") ? QString() : text;
 }
 
+bool exceedsLimit(const QNetworkReply *reply)
+{
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    return reply->bytesAvailable() > NotesFetcher::kMaxBodyBytes
+        || (announced.isValid() && announced.toLongLong() > NotesFetcher::kMaxBodyBytes);
+}
+
 }  // namespace
 
 NotesFetcher::NotesFetcher(QObject *parent) : QObject(parent)
@@ -36,7 +43,7 @@ void NotesFetcher::fetch(const QUrl &url, const QString &login, const QString &p
 {
     cancel();
     if (!url.isValid()) {
-        Q_EMIT fetched({true, QString()});
+        Q_EMIT fetched({FetchedText::Outcome::Failed, QString()});
         return;
     }
     QNetworkRequest request(url);
@@ -45,7 +52,21 @@ void NotesFetcher::fetch(const QUrl &url, const QString &login, const QString &p
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Authorization", "Basic " + (login + QLatin1Char(':') + password).toUtf8().toBase64());
     request.setRawHeader("Connection", "close");
-    m_running = m_network.get(request);
+    QNetworkReply *reply = m_network.get(request);
+    m_running = reply;
+    // Qt stops taking data off the connection while this much waits unread; one byte more than
+    // the limit is enough to know the answer is too large.
+    reply->setReadBufferSize(kMaxBodyBytes + 1);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { stopWhenTooLarge(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { stopWhenTooLarge(reply); });
+}
+
+void NotesFetcher::stopWhenTooLarge(QNetworkReply *reply)
+{
+    if (reply != m_running.data() || !exceedsLimit(reply))
+        return;
+    cancel();
+    Q_EMIT fetched({FetchedText::Outcome::TooLarge, QString()});
 }
 
 void NotesFetcher::cancel()
@@ -64,10 +85,10 @@ void NotesFetcher::finished(QNetworkReply *reply)
     m_running.clear();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        Q_EMIT fetched({true, QString()});
+        Q_EMIT fetched({FetchedText::Outcome::Failed, QString()});
         return;
     }
-    Q_EMIT fetched({false, status.toInt() == 200 ? bodyText(reply) : QString()});
+    Q_EMIT fetched({FetchedText::Outcome::Received, status.toInt() == 200 ? bodyText(reply) : QString()});
 }
 
 QUrl notesFileUrl(const QString &host, const QString &port)

@@ -11,16 +11,24 @@ namespace timetable {
 
 // What a request for the notes file brought.
 struct FetchedText {
-    bool failed = false;  // no connection, no answer in time
-    QString body;         // of a status 200; empty for any other status
+    enum class Outcome {
+        Received,  // an answer, whatever its status
+        Failed,    // no connection, no answer in time
+        TooLarge,  // an answer longer than kMaxBodyBytes, not read further
+    };
+    Outcome outcome = Outcome::Received;
+    QString body;  // of a status 200; empty for any other status
 };
 
 // GETs a text over HTTP with the notes service's Basic authorisation, without blocking:
-// 3 seconds to connect and 3 seconds without data end the request as failed.
+// 3 seconds to connect and 3 seconds without data end the request as failed. An answer that
+// announces or brings more than kMaxBodyBytes is stopped there, so that no server can fill
+// the editor's memory.
 class NotesFetcher : public QObject {
     Q_OBJECT
 public:
     static constexpr int kTimeoutMs = 3000;
+    static constexpr qint64 kMaxBodyBytes = 4 * 1024 * 1024;
 
     explicit NotesFetcher(QObject *parent = nullptr);
 
@@ -33,6 +41,8 @@ Q_SIGNALS:
 
 private:
     void finished(QNetworkReply *reply);
+    // Ends the running request as too large once its answer passes the limit.
+    void stopWhenTooLarge(QNetworkReply *reply);
 
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_running;

@@ -166,9 +166,15 @@ void ServerLink::loadNotes()
 
 void ServerLink::showNotesFile(const FetchedText &file)
 {
-    if (file.failed) {
+    switch (file.outcome) {
+    case FetchedText::Outcome::Failed:
         showStatus(unavailableText());
         return;
+    case FetchedText::Outcome::TooLarge:
+        showStatus(tooLargeText());
+        return;
+    case FetchedText::Outcome::Received:
+        break;
     }
     m_panel.notes = notesOfDate(file.body, m_ctx.date);
     if (m_panel.notes.empty()) {

@@ -33,6 +33,7 @@ public:
     static QString updatingText() { return QStringLiteral("Обновление ..."); }
     static QString unavailableText() { return QStringLiteral("Сервер недоступен\rПопробуйте позже."); }
     static QString emptyText() { return QStringLiteral("Пусто"); }
+    static QString tooLargeText() { return QStringLiteral("Файл заметок слишком большой"); }
     static constexpr int kReloadAfterDeleteMs = 2000;
 
     // The settings and the board's page stay the session's for the link's life.

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "FakeDispatcher.h"
+#include "HttpAnswerPeer.h"
 #include "ServerProcess.h"
 #include "TestFiles.h"
 
@@ -258,6 +259,23 @@ TEST(ServerLink, AConecReplyInOnePieceAsksForTheNotesOnTheSameConnection)
     EXPECT_EQ(f.link.notesAccess().httpPort, QStringLiteral("8081"));
     EXPECT_EQ(f.link.notesAccess().login, QStringLiteral("чтение"));
     EXPECT_EQ(f.link.notesAccess().password, QStringLiteral("секрет"));
+}
+
+TEST(ServerLink, ANotesFileOverTheLimitIsToldOnTheNotesLabelAndNotShown)
+{
+    HttpAnswerPeer notes("HTTP/1.1 200 OK\r\n\r\n", HttpAnswerPeer::kEndless, false);
+    FakeDispatcher peer;
+    LinkFixture f;
+    f.useServerAt(peer.port());
+    f.link.openExchange();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines().size() == 1; }, 5000));
+    peer.answer(QStringLiteral("conec1$%1$3$4$5$6$7$8$чтение$секрет$").arg(notes.port()).toUtf8());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines().size() == 2; }, 5000));
+    peer.answer("zameV");
+    ASSERT_TRUE(f.waitForStatus(QStringLiteral("Файл заметок слишком большой"), 30000));
+    EXPECT_TRUE(f.panel().notes.empty());
+    EXPECT_TRUE(f.board.dialog.told().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notes.clientLeft(); }, 10000));
 }
 
 TEST(ServerLink, MissingSettingsAndAnUntickedServerAreToldAndNothingIsSent)
