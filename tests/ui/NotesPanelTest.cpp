@@ -2,6 +2,7 @@
 
 #include "FakeDispatcher.h"
 #include "GeneratedSchool.h"
+#include "HttpAnswerPeer.h"
 #include "ServerProcess.h"
 #include "TestFiles.h"
 
@@ -64,6 +65,17 @@ void showToolPanel(MainWindow &window)
 {
     if (!window.boardPage()->toolPanel()->isVisible())
         QTest::mouseClick(window.boardPage()->toolPanelToggle(), Qt::LeftButton);
+}
+
+// The editor started on a generated school whose dispatcher is at the local port, its tool
+// panel shown.
+std::unique_ptr<MainWindow> openWindowWithServerAt(const TempFolder &folder, quint16 port)
+{
+    generated(folder);
+    storeServerSettings(folder.path(), port, QStringLiteral("пароль 1"));
+    std::unique_ptr<MainWindow> window = openWindow(folder.path());
+    showToolPanel(*window);
+    return window;
 }
 
 // The editor started on a generated school whose server settings point at a running
@@ -315,10 +327,7 @@ TEST(NotesPanel, AServerThatNeverAnswersLeavesTheWindowWorkingAndTimesOut)
 {
     FakeDispatcher peer;
     TempFolder folder;
-    generated(folder);
-    storeServerSettings(folder.path(), peer.port(), QStringLiteral("пароль 1"));
-    std::unique_ptr<MainWindow> window = openWindow(folder.path());
-    showToolPanel(*window);
+    std::unique_ptr<MainWindow> window = openWindowWithServerAt(folder, peer.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !peer.lines().isEmpty(); }, 5000));
     // Waiting for the answer, the window still takes the user's work.
     EXPECT_EQ(statusShown(*window), QStringLiteral("Обновление ..."));
@@ -329,6 +338,24 @@ TEST(NotesPanel, AServerThatNeverAnswersLeavesTheWindowWorkingAndTimesOut)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return statusShown(*window) == QStringLiteral("Сервер недоступен\nПопробуйте позже."); }, 5000));
     EXPECT_TRUE(messageShown(*window).isEmpty());
+}
+
+TEST(NotesPanel, ANotesFileWithoutEndIsStoppedAndToldAsTooLarge)
+{
+    HttpAnswerPeer notes("HTTP/1.1 200 OK\r\n\r\n", HttpAnswerPeer::kEndless, false);
+    FakeDispatcher peer;
+    TempFolder folder;
+    std::unique_ptr<MainWindow> window = openWindowWithServerAt(folder, peer.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !peer.lines().isEmpty(); }, 5000));
+    peer.answer(QStringLiteral("conec1$%1$3$4$5$6$7$8$чтение$секрет$").arg(notes.port()).toUtf8());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines().last().startsWith("zameVDisp"); }, 5000));
+    peer.answer("zameV");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusShown(*window) == QStringLiteral("Файл заметок слишком большой"); },
+                                30000));
+    QLabel *status = notesView(*window)->statusLabel();
+    EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(status->text()));
+    EXPECT_TRUE(messageShown(*window).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notes.clientLeft(); }, 10000));
 }
 
 TEST(NotesPanel, APublicationWithoutATimelyReplyIsToldAsPossiblyDone)
