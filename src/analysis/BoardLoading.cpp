@@ -1,12 +1,14 @@
 #include "BoardLoading.h"
 
 #include "Counts.h"
+#include "DayFileFit.h"
 #include "Gaps.h"
 #include "Locks.h"
 #include "RoomClashes.h"
 #include "TeacherClashes.h"
 
 #include "board/BoardOperations.h"
+#include "model/DateText.h"
 #include "storage/Database.h"
 #include "storage/DayFile.h"
 #include "storage/ReferenceStore.h"
@@ -17,10 +19,10 @@ namespace timetable {
 
 namespace {
 
-void placeDayFile(Board &board, const DayFileBuffer &buffer, const StringTable &classTable)
+void placeDayFile(Board &board, const DayFileBuffer &buffer, const QList<QPair<int, int>> &classPairs)
 {
     Board::Batch batch(board);
-    for (const auto &[fileClass, boardClass] : matchClassesByName(buffer, classTable)) {
+    for (const auto &[fileClass, boardClass] : classPairs) {
         if (boardClass > board.classCount())
             continue;
         for (int slot = 1; slot <= board.slotCount(); ++slot) {
@@ -92,9 +94,9 @@ void refreshAfterLoad(BoardContext &ctx, SecondShiftBlock block)
         markGaps(ctx, GapMarkers::Show);
 }
 
-Status loadDayFile(BoardContext &ctx, const QString &programFolder, const QString &fileName, Database *db)
+Result<QStringList> loadDayFile(BoardContext &ctx, const QString &programFolder, const QDate &date, Database *db)
 {
-    const QString path = QDir(programFolder).filePath(fileName);
+    const QString path = QDir(programFolder).filePath(dayFileName(date));
     if (db) {
         const Status s = loadTeachersAndClasses(*db, ctx.reference);
         if (!s)
@@ -103,17 +105,27 @@ Status loadDayFile(BoardContext &ctx, const QString &programFolder, const QStrin
     const Result<DayFileBuffer> buffer = readDayFileForBoard(path, ctx.counters.lessonSlots, ctx.reference);
     if (!buffer)
         return buffer.status();
+    QList<int> unknown = fileClassesNotInSchool(*buffer, ctx.reference.classTable);
+    const QList<QPair<int, int>> renamed = askForRenamedClasses(ctx.dialog, date, *buffer, ctx.reference, unknown);
     Board::Batch batch(ctx.board);
     emptyBoard(ctx);
-    placeDayFile(ctx.board, *buffer, ctx.reference.classTable);
+    placeDayFile(ctx.board, *buffer, matchClassesByName(*buffer, ctx.reference.classTable) + renamed);
     refreshAfterLoad(ctx);
-    return Status::success();
+    return notShownOfDayFile(date, *buffer, unknown, readStoredDayShape(path), ctx.counters.lessonSlots);
 }
 
-Status saveDayFile(BoardContext &ctx, const QString &programFolder, const QString &fileName, const QString &message)
+Status saveDayFile(BoardContext &ctx, const QString &programFolder, const QString &message)
 {
+    const QString path = QDir(programFolder).filePath(dayFileName(ctx.date));
     const DayFileContent content = dayFileContentOfBoard(ctx.board, ctx.reference);
-    const Status written = writeDayFile(QDir(programFolder).filePath(fileName), content);
+    const DaySaveLoss loss = lossOfDaySave(ctx.date, readStoredDayShape(path), content);
+    if (!loss.cuts.isEmpty()) {
+        const QString cuts = loss.cuts.join(QStringLiteral("\r\n"));
+        if (!ctx.dialog.ask(cuts + QStringLiteral("\r\nПрежний файл останется копией рядом с новым.\r\nСохранить?")))
+            return Status::failure(QStringLiteral("Расписание на %1 не сохранено. ").arg(dateText(ctx.date)) + cuts);
+    }
+    const Status written =
+        writeDayFile(path, content, loss.keepPrevious ? PreviousDayFile::Keep : PreviousDayFile::KeepOnlyOldFormat);
     if (!written) {
         ctx.dialog.inform(written.message(), MessageKind::Error);
         return written;

@@ -18,14 +18,20 @@ void putGridWeekdayOnBoard(BoardContext &ctx, int weekday, GridRooms rooms);
 // the second-shift block.
 void emptyBoard(BoardContext &ctx);
 
-// Loads a day file (relative to the program folder) onto the board by class name, converting
-// an old-format file first, then recomputes everything the board shows. A file that cannot
-// be read is refused with its message and the board is left as it was. With a database, the
-// classes are read again first, so a class renamed since is matched by its new name.
-Status loadDayFile(BoardContext &ctx, const QString &programFolder, const QString &fileName, Database *db = nullptr);
+// Loads the day file of `date` onto the board by class name, converting an old-format file
+// first, then recomputes everything the board shows. A file that cannot be read is refused with
+// its message and the board is left as it was. With a database, the classes are read again
+// first, so a class renamed since is matched by its new name; a file class the school lacks may
+// be matched by the user to a class the file lacks. Returns the messages of what the file holds
+// that the board does not show (empty when the day is shown whole).
+Result<QStringList> loadDayFile(BoardContext &ctx, const QString &programFolder, const QDate &date,
+                                Database *db = nullptr);
 
-// Writes the board as the day file and shows `message`; a failure is shown instead.
-Status saveDayFile(BoardContext &ctx, const QString &programFolder, const QString &fileName, const QString &message);
+// Writes the board as the day file of the board's date and shows `message`; a failure is shown
+// instead. A save that would write fewer classes or fewer slots with lessons than the stored
+// file holds asks first (declined: nothing written, the reason returned); a stored file with
+// classes or lessons the save drops is kept as a copy beside it.
+Status saveDayFile(BoardContext &ctx, const QString &programFolder, const QString &message);
 
 // The subject-lock list as the automatic locks say, applied to the whole board.
 void applyAutomaticSubjectLocks(BoardContext &ctx);

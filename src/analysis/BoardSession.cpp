@@ -25,11 +25,11 @@ BoardSession::BoardSession(SchoolData &school, UserDialog &dialog)
     fitBoardToClasses(m_board, school.grid, school.reference, school.counters, m_options.classNameCapitals);
 }
 
-Status BoardSession::showDate(const QDate &date)
+Result<QStringList> BoardSession::showDate(const QDate &date)
 {
     m_context.page = Page::Timetable;
     m_context.date = date;
-    return loadDayFile(m_context, m_school.programFolder, dayFileName(date), m_school.db.get());
+    return loadDayFile(m_context, m_school.programFolder, date, m_school.db.get());
 }
 
 void BoardSession::showWeekday(int weekday)

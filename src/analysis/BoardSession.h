@@ -19,8 +19,9 @@ public:
     Board &board() { return m_board; }
     SchoolData &school() { return m_school; }
 
-    // The timetable of a date onto the board, as the timetable page shows it.
-    Status showDate(const QDate &date);
+    // The timetable of a date onto the board, as the timetable page shows it; returns the
+    // messages of what the day file holds that the board does not show.
+    Result<QStringList> showDate(const QDate &date);
     // A weekday of the grid onto the board, as the grid page shows it.
     void showWeekday(int weekday);
 

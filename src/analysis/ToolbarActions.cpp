@@ -46,7 +46,7 @@ bool saveBoard(BoardContext &ctx, const QString &programFolder, Database &db)
     const QString weekday = weekdayAccusative(ctx.date);
     if (!ctx.dialog.ask(QStringLiteral("Сохранить расписание на ") + weekday + QStringLiteral("?")))
         return false;
-    return saveDayFile(ctx, programFolder, dayFileName(ctx.date),
+    return saveDayFile(ctx, programFolder,
                     QStringLiteral("Расписание на ") + weekday + QStringLiteral(" успешно сохранено"))
         .ok();
 }

@@ -71,9 +71,12 @@ void EditorSession::loadDateOrClear(const QDate &date)
     BoardContext &ctx = context();
     const QString file = dayFileName(date);
     if (QFileInfo::exists(QDir(m_school.programFolder).filePath(file))) {
-        const Status loaded = loadDayFile(ctx, m_school.programFolder, file, m_school.db.get());
-        if (loaded)
+        const Result<QStringList> loaded = loadDayFile(ctx, m_school.programFolder, date, m_school.db.get());
+        if (loaded) {
+            if (!loaded->isEmpty())
+                ctx.dialog.inform(loaded->join(QStringLiteral("\r\n")), MessageKind::Error);
             return;
+        }
         ctx.dialog.inform(loaded.message(), MessageKind::Error);
     }
     emptyBoard(ctx);

@@ -102,9 +102,9 @@ std::optional<bool> hasVersionLine(const QString &path)
         || first == QByteArray(kDayFileVersion) + "\r\n";
 }
 
-// A day file of the old version (or of no known format) is kept beside the new one, under its
-// name with ".old-" and today's date, before the save replaces it.
-Status keepFileOfAnotherFormat(const QString &path)
+// A day file of the old version (or of no known format), or any day file the caller wants kept,
+// is kept beside the new one, under its name with ".old-" and today's date, before the save replaces it.
+Status keepPreviousFile(const QString &path, PreviousDayFile previous)
 {
     const QString name = QFileInfo(path).fileName();
     // Nothing to keep; a folder in the file's place is told by the write.
@@ -115,7 +115,7 @@ Status keepFileOfAnotherFormat(const QString &path)
         return Status::failure(QStringLiteral("Файл «%1» не сохранен: прежний файл не удалось прочитать, "
                                               "чтобы сохранить его копию.")
                                    .arg(name));
-    if (*current)
+    if (*current && previous == PreviousDayFile::KeepOnlyOldFormat)
         return Status::success();
     const QString dated = path + kOldFormatCopySuffix + dateText(QDate::currentDate());
     QString backup = dated;
@@ -130,7 +130,7 @@ Status keepFileOfAnotherFormat(const QString &path)
 
 }  // namespace
 
-Status writeDayFile(const QString &path, const DayFileContent &content)
+Status writeDayFile(const QString &path, const DayFileContent &content, PreviousDayFile previous)
 {
     const QString name = QFileInfo(path).fileName();
     const Status folder = ensureFolder(QFileInfo(path).absolutePath());
@@ -141,7 +141,7 @@ Status writeDayFile(const QString &path, const DayFileContent &content)
     const bool writable = std::all_of(lines.begin(), lines.end(),
                                       [](const QString &line) { return encodeWindows1251(line).has_value(); });
     if (writable) {
-        const Status kept = keepFileOfAnotherFormat(path);
+        const Status kept = keepPreviousFile(path, previous);
         if (!kept)
             return kept;
     }
@@ -150,7 +150,13 @@ Status writeDayFile(const QString &path, const DayFileContent &content)
 
 namespace {
 
-Result<DayFileBuffer> parseDayFile(const QStringList &lines, const QString &name, int lessonSlots, int visibleClasses)
+struct DeclaredSizes {
+    int slots;
+    int classes;
+};
+
+// The version line and the second line's numbers of lessons and classes, checked against the lines there are.
+Result<DeclaredSizes> declaredSizes(const QStringList &lines, const QString &name)
 {
     if (lines.first() != QLatin1String(kDayFileVersion))
         return Status::failure(damaged(name, QStringLiteral("неизвестный формат файла.")));
@@ -169,15 +175,30 @@ Result<DayFileBuffer> parseDayFile(const QStringList &lines, const QString &name
                                                  .arg(*fileClasses)));
     if (lines.size() < 3 + 2 * *fileSlots)
         return Status::failure(damaged(name, QStringLiteral("в нем меньше строк, чем указано во второй строке.")));
+    return DeclaredSizes{*fileSlots, *fileClasses};
+}
 
-    DayFileBuffer buffer(lessonSlots, visibleClasses);
-    const int rows = std::min(*fileSlots, buffer.lessonSlots());
-    const int columns = std::min(*fileClasses, buffer.visibleClasses());
-    const QStringList classNames = hashFields(lines.at(2), columns);
-    for (int c = 0; c < classNames.size(); ++c)
+// Which of the file's classes are read: as many as the board has, or every class the file names.
+enum class FileClasses { UpToBoard, All };
+
+Result<DayFileBuffer> parseDayFile(const QStringList &lines, const QString &name, int lessonSlots, int visibleClasses,
+                                   FileClasses which = FileClasses::UpToBoard)
+{
+    const Result<DeclaredSizes> sizes = declaredSizes(lines, name);
+    if (!sizes)
+        return sizes.status();
+    const int fileSlots = sizes->slots;
+    const int wanted = which == FileClasses::All ? sizes->classes : std::min(sizes->classes, visibleClasses);
+    // Bounded by the names the line holds, not by the number the file declares.
+    const QStringList classNames = hashFields(lines.at(2), wanted);
+    const int columns = int(classNames.size());
+
+    DayFileBuffer buffer(lessonSlots, std::max(visibleClasses, columns));
+    const int rows = std::min(fileSlots, buffer.lessonSlots());
+    for (int c = 0; c < columns; ++c)
         buffer.setClassName(c + 1, classNames.at(c));
     const int subjectBlock = 3;
-    const int roomBlock = subjectBlock + *fileSlots;
+    const int roomBlock = subjectBlock + fileSlots;
     for (int i = 1; i <= rows; ++i) {
         const QStringList subjects = hashFields(lines.at(subjectBlock + i - 1), columns);
         for (int c = 0; c < subjects.size(); ++c)
@@ -186,7 +207,7 @@ Result<DayFileBuffer> parseDayFile(const QStringList &lines, const QString &name
         for (int c = 0; c < rooms.size(); ++c)
             buffer.setRoom(i, c + 1, rooms.at(c));
     }
-    const int memoLine = roomBlock + *fileSlots;
+    const int memoLine = roomBlock + fileSlots;
     if (memoLine < lines.size())
         buffer.setMemoLine(lines.at(memoLine));
     return buffer;
@@ -213,6 +234,23 @@ std::optional<QString> overlongCell(const DayFileBuffer &buffer, const Reference
                     .arg(buffer.room(i, c).size())
                     .arg(kLongestTypedRoom);
         }
+    }
+    return std::nullopt;
+}
+
+// Why the lessons of a day file cannot be put into the school's classes by name, if they cannot.
+std::optional<QString> schoolUnfitForDayFiles(const ReferenceData &reference)
+{
+    if (reference.classCount() == 0)
+        return QStringLiteral("в школе нет ни одного класса, к которому отнести его уроки.");
+    QStringList names;
+    for (int k = 0; k < reference.classCount(); ++k)
+        names << reference.className(k);
+    for (const QString &name : names) {
+        if (names.count(name) > 1)
+            return QStringLiteral("в списке классов школы два класса с названием «%1», и уроки этого класса "
+                                  "нельзя отнести ни к одному из них.")
+                .arg(name.left(kLongestTypedSubject));
     }
     return std::nullopt;
 }
@@ -246,8 +284,14 @@ Result<DayFileBuffer> readDayFileForBoard(const QString &path, int lessonSlots, 
     const Result<QStringList> read = readTextFileLines(path, name);
     if (!read)
         return read.status();
-    Result<DayFileBuffer> buffer = read->first() == QLatin1String(kDayFileVersion)
-        ? parseDayFile(*read, name, lessonSlots, reference.classCount())
+    const bool currentFormat = read->first() == QLatin1String(kDayFileVersion);
+    if (currentFormat) {
+        if (const std::optional<QString> why = schoolUnfitForDayFiles(reference))
+            return Status::failure(QStringLiteral("Файл расписания «%1» не прочитан: %2").arg(name, *why));
+    }
+    // Every class of the file is read, so that those the school no longer has can be named.
+    Result<DayFileBuffer> buffer = currentFormat
+        ? parseDayFile(*read, name, lessonSlots, reference.classCount(), FileClasses::All)
         : readOldDayFile(path, lessonSlots, reference);
     if (!buffer)
         return buffer;
@@ -255,7 +299,7 @@ Result<DayFileBuffer> readDayFileForBoard(const QString &path, int lessonSlots, 
         return Status::failure(damaged(name, *cell));
     // Read as it is, a file of none of the school's classes would show an empty day that a save
     // then writes over it.
-    if (reference.classCount() > 0 && matchClassesByName(*buffer, reference.classTable).isEmpty())
+    if (matchClassesByName(*buffer, reference.classTable).isEmpty())
         return Status::failure(QStringLiteral("Файл расписания «%1» не подходит к этой школе: ни один из его классов "
                                               "(%2) не найден среди классов школы.")
                                    .arg(name, someClassNames(*buffer)));
@@ -272,6 +316,47 @@ QList<QPair<int, int>> matchClassesByName(const DayFileBuffer &buffer, const Str
         }
     }
     return pairs;
+}
+
+QList<int> fileClassesNotInSchool(const DayFileBuffer &buffer, const StringTable &classTable)
+{
+    QList<int> unknown;
+    for (int i = 1; i <= buffer.visibleClasses(); ++i) {
+        const QString name = buffer.className(i);
+        bool found = false;
+        for (int k = 0; k < classTable.rowCount() && !found; ++k)
+            found = classTable.cell(k, 1) == name;
+        // A column beyond the file's classes has no name.
+        if (!found && !name.isEmpty())
+            unknown << i;
+    }
+    return unknown;
+}
+
+std::optional<StoredDayShape> readStoredDayShape(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const QString name = QFileInfo(path).fileName();
+    const Result<QStringList> lines = readTextFileLines(path, name);
+    if (!lines)
+        return std::nullopt;
+    const Result<DeclaredSizes> sizes = declaredSizes(*lines, name);
+    if (!sizes)
+        return std::nullopt;
+    const Result<DayFileBuffer> buffer = parseDayFile(*lines, name, sizes->slots, 0, FileClasses::All);
+    if (!buffer)
+        return std::nullopt;
+    StoredDayShape shape;
+    for (int c = 1; c <= buffer->visibleClasses(); ++c)
+        shape.classNames << buffer->className(c);
+    for (int i = 1; i <= buffer->lessonSlots(); ++i) {
+        for (int c = 1; c <= buffer->visibleClasses(); ++c) {
+            if (!buffer->subject(i, c).isEmpty() || !buffer->room(i, c).isEmpty())
+                shape.lastSlotWithLesson = i;
+        }
+    }
+    return shape;
 }
 
 namespace {

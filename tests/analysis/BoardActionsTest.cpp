@@ -149,7 +149,7 @@ TEST_F(BoardActionsTest, ADayFileIsPlacedByClassNameAndRecomputed)
     toggleFrozenSlot(f.ctx, 2);
     f.setBlockedSubjects({QStringLiteral("Алгебра")});
 
-    ASSERT_TRUE(loadDayFile(f.ctx, folder.path(), QStringLiteral("r_data/04.09.2024.ini")).ok());
+    ASSERT_TRUE(loadDayFile(f.ctx, folder.path(), QDate(2024, 9, 4)).ok());
     EXPECT_EQ(f.subjects(), rows(QStringLiteral("Химия ; ; Химия\nФизика ; ;\nАлгебра ; ; Алгебра")));
     EXPECT_EQ(rooms(), rows(QStringLiteral("22 ; ; 21\n14 ; ;\n12 ; ; 12")));
     EXPECT_EQ(f.board.memo(), (QStringList{QStringLiteral("Экскурсия"), QStringLiteral("Собрание")}));

@@ -237,7 +237,7 @@ TEST_F(SchoolBoardTest, ADamagedDayFileLeavesTheBoardAsItWas)
     };
     for (const QStringList &lines : damaged) {
         writeWindows1251(dayFile(kWednesday), lines);
-        const Status loaded = session->showDate(kWednesday);
+        const Result<QStringList> loaded = session->showDate(kWednesday);
         EXPECT_FALSE(loaded.ok()) << lines.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(loaded.message().isEmpty());
         EXPECT_TRUE(snapshot() == before);

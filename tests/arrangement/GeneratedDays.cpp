@@ -42,7 +42,7 @@ const GeneratedSchoolDays &generatedSchoolDays(int classes, int slots, std::uint
     SilentDialog dialog;
     BoardSession session(*school, dialog);
     for (int d = 0; d < 5; ++d) {
-        const Status shown = session.showDate(options.firstDay.addDays(d));
+        const Result<QStringList> shown = session.showDate(options.firstDay.addDays(d));
         if (!shown) {
             ADD_FAILURE() << shown.message().toStdString();
             continue;

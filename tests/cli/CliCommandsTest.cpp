@@ -6,16 +6,20 @@
 
 #include "model/NameTables.h"
 
+#include "StoredDay.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 using namespace timetable;
 using timetable::test::readBytes;
 using timetable::test::readWindows1251;
+using timetable::test::storedDay;
 using timetable::test::TempFolder;
 using timetable::test::writeBytes;
 using timetable::test::writeWindows1251;
@@ -204,6 +208,91 @@ TEST(CliCommandsFolder, AnOldDayFileOfASchoolWithoutClassesIsRefusedAndKept)
         EXPECT_EQ(readBytes(path), before);
     }
 }
+
+// After every class is deleted a day file of the current format cannot be put anywhere either:
+// it is refused, never shown as a day without classes or saved back without them.
+TEST(CliCommandsFolder, ACurrentDayFileOfASchoolWithoutClassesIsRefusedAndKept)
+{
+    TempFolder folder;
+    ASSERT_TRUE(loadSchool(folder.path()).ok());
+    const QString path = folder.file(QStringLiteral("r_data/14.09.2026.ini"));
+    DayFileContent day;
+    day.classNames = {QStringLiteral("5а")};
+    day.subjects = {{QStringLiteral("Астрономия")}};
+    day.rooms = {{QStringLiteral("301")}};
+    ASSERT_TRUE(writeDayFile(path, day));
+    const QByteArray before = readBytes(path);
+    const QStringList args{QStringLiteral("--folder"), folder.path(), QStringLiteral("--date"), QStringLiteral("14.09.2026")};
+    for (const auto &[command, extra] : {std::pair<Command, QStringList>{showDayCommand, QStringList()}, std::pair<Command, QStringList>{checkCommand, QStringList()},
+                                         std::pair<Command, QStringList>{arrangeCommand, QStringList{QStringLiteral("--save")}}}) {
+        const CommandRun r = run(command, args + extra);
+        EXPECT_EQ(r.code, kExitUnreadable);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("14.09.2026.ini"))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("в школе нет ни одного класса"))) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("Классов нет."))) << r.out.toStdString();
+        EXPECT_EQ(readBytes(path), before);
+    }
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("r_data"))).entryList(QDir::Files), QStringList{QStringLiteral("14.09.2026.ini")});
+}
+
+struct NotWholeDay {
+    const char *name;
+    std::function<void(DayFileContent &)> change;
+    QString told;
+};
+
+class CliDayNotShownWhole : public CliCommands, public ::testing::WithParamInterface<NotWholeDay> {};
+
+TEST_P(CliDayNotShownWhole, IsToldOnStandardErrorWithExitTwoAndNeverSaved)
+{
+    TempFolder scratch;
+    const QString school = copyOfSchool(s_school, scratch);
+    const QString path = QDir(school).filePath(QStringLiteral("r_data/07.09.2026.ini"));
+    DayFileContent day = storedDay(path, 6, 10);
+    GetParam().change(day);
+    ASSERT_TRUE(writeDayFile(path, day));
+    const QByteArray before = readBytes(path);
+    const QStringList args{QStringLiteral("--folder"), school, QStringLiteral("--date"), QStringLiteral("07.09.2026")};
+
+    const CommandRun shown = run(showDayCommand, args);
+    EXPECT_EQ(shown.code, kExitUnreadable);
+    EXPECT_TRUE(shown.err.contains(GetParam().told)) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(day.subjects[0][0])) << "what can be shown is shown";
+
+    for (const auto &[command, extra] :
+         {std::pair<Command, QStringList>{checkCommand, QStringList()}, std::pair<Command, QStringList>{arrangeCommand, QStringList{QStringLiteral("--save")}},
+          std::pair<Command, QStringList>{exportCommand, QStringList{QStringLiteral("--format"), QStringLiteral("xlsx")}}}) {
+        const CommandRun r = run(command, args + extra);
+        EXPECT_EQ(r.code, kExitUnreadable) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(GetParam().told)) << r.err.toStdString();
+    }
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(QDir(QDir(school).filePath(QStringLiteral("r_data"))).entryList({QStringLiteral("07.09.2026*")}, QDir::Files),
+              QStringList{QStringLiteral("07.09.2026.ini")});
+    EXPECT_FALSE(QFileInfo::exists(QDir(school).filePath(QStringLiteral("raspisanie/07.09.2026.xlsx"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliCommands, CliDayNotShownWhole,
+    ::testing::Values(
+        NotWholeDay{"AClassRenamedSince", [](DayFileContent &day) { day.classNames[2] = QStringLiteral("Xa"); },
+                    QStringLiteral("есть классы, которых нет в школе: «Xa»")},
+        NotWholeDay{"AClassDeletedSince",
+                    [](DayFileContent &day) {
+                        day.classNames << QStringLiteral("12я");
+                        for (QStringList &row : day.subjects)
+                            row << QStringLiteral("Астрономия");
+                        for (QStringList &row : day.rooms)
+                            row << QString();
+                    },
+                    QStringLiteral("есть классы, которых нет в школе: «12я»")},
+        NotWholeDay{"MoreSlotsThanTheSettings",
+                    [](DayFileContent &day) {
+                        day.subjects << QStringList(10) << QStringList(10, QStringLiteral("Астрономия"));
+                        day.rooms << QStringList(10) << QStringList(10);
+                    },
+                    QStringLiteral("есть уроки до 8-го, а уроков в день в настройках 6: уроки после 6-го не показаны")}),
+    [](const ::testing::TestParamInfo<NotWholeDay> &info) { return std::string(info.param.name); });
 
 TEST_F(CliCommands, ShowDayOfADateWithoutAFileSaysSo)
 {

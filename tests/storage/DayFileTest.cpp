@@ -516,6 +516,99 @@ INSTANTIATE_TEST_SUITE_P(
         SchoolFitCase{"HugeCell", {QStringLiteral("5а")}, QString(1 << 20, QChar(u'x')), QStringLiteral("12"), false}),
     [](const ::testing::TestParamInfo<SchoolFitCase> &info) { return std::string(info.param.name); });
 
+// ---- a school whose classes cannot take the day's lessons by name ----
+
+struct UnfitSchoolCase {
+    const char *name;
+    QStringList schoolClasses;
+    QString reason;
+};
+
+class DayFileForAnUnfitSchool : public ::testing::TestWithParam<UnfitSchoolCase> {};
+
+TEST_P(DayFileForAnUnfitSchool, IsRefusedWithTheReasonAndLeftAsItIs)
+{
+    const UnfitSchoolCase &c = GetParam();
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/21.09.2024.ini"));
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 2, {QStringLiteral("заметка")})));
+    const QByteArray before = readBytes(path);
+    ReferenceData reference;
+    reference.classTable = classTable(c.schoolClasses);
+
+    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, 6, reference);
+    ASSERT_FALSE(buffer.ok());
+    EXPECT_TRUE(buffer.message().contains(QStringLiteral("21.09.2024.ini"))) << buffer.message().toStdString();
+    EXPECT_TRUE(buffer.message().contains(c.reason)) << buffer.message().toStdString();
+    EXPECT_EQ(readBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DayFile, DayFileForAnUnfitSchool,
+    ::testing::Values(
+        UnfitSchoolCase{"NoClasses", {}, QStringLiteral("в школе нет ни одного класса")},
+        UnfitSchoolCase{"TwoClassesOfANameOfTheFile", {QStringLiteral("5а"), QStringLiteral("6а"), QStringLiteral("5а")},
+                        QStringLiteral("два класса с названием «5а»")},
+        UnfitSchoolCase{"TwoClassesOfAnotherName", {QStringLiteral("5а"), QStringLiteral("7б"), QStringLiteral("7б")},
+                        QStringLiteral("два класса с названием «7б»")}),
+    [](const ::testing::TestParamInfo<UnfitSchoolCase> &info) { return std::string(info.param.name); });
+
+TEST(DayFileReadForBoard, ReadsEveryClassOfTheFileAndTellsThoseTheSchoolLacks)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/22.09.2024.ini"));
+    DayFileContent day = numberedDay(6, 4, {});
+    day.classNames = {QStringLiteral("5а"), QStringLiteral("5a"), QStringLiteral("6а"), QStringLiteral("7а")};
+    ASSERT_TRUE(writeDayFile(path, day));
+    ReferenceData reference;
+    reference.classTable = classTable({QStringLiteral("5а"), QStringLiteral("6а")});
+
+    const Result<DayFileBuffer> buffer = readDayFileForBoard(path, 6, reference);
+    ASSERT_TRUE(buffer.ok()) << buffer.message().toStdString();
+    ASSERT_EQ(buffer->visibleClasses(), 4);
+    EXPECT_EQ(buffer->className(4), QStringLiteral("7а"));
+    EXPECT_EQ(buffer->subject(6, 4), subjectText(6, 4));
+    EXPECT_EQ(buffer->room(6, 4), roomText(6, 4));
+    EXPECT_EQ(fileClassesNotInSchool(*buffer, reference.classTable), (QList<int>{2, 4}));
+    EXPECT_EQ(matchClassesByName(*buffer, reference.classTable), (QList<QPair<int, int>>{{1, 1}, {3, 2}}));
+}
+
+TEST(DayFileStoredShape, NamesEveryClassAndTheLastSlotWithALesson)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/23.09.2024.ini"));
+    DayFileContent day = numberedDay(9, 3, {});
+    for (int i = 7; i <= 9; ++i) {
+        day.subjects[i - 1] = QStringList(3);
+        day.rooms[i - 1] = QStringList(3);
+    }
+    day.rooms[7][1] = QStringLiteral("12");  // only a room in slot 8
+    ASSERT_TRUE(writeDayFile(path, day));
+
+    const std::optional<StoredDayShape> shape = readStoredDayShape(path);
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_EQ(shape->classNames, day.classNames);
+    EXPECT_EQ(shape->lastSlotWithLesson, 8);
+
+    EXPECT_FALSE(readStoredDayShape(folder.file(QStringLiteral("r_data/24.09.2024.ini"))).has_value());
+    writeWindows1251(path, {QStringLiteral("1|Алгебра|"), QStringLiteral("12|"), QString(), QStringLiteral("~end~")});
+    EXPECT_FALSE(readStoredDayShape(path).has_value()) << "an old-format file is kept by the save anyway";
+}
+
+TEST(DayFileWrite, ACurrentFormatFileIsKeptBesideWhenTheSaverAsks)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/25.09.2024.ini"));
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 3, {})));
+    const QByteArray previous = readBytes(path);
+    const QString backup = path + QStringLiteral(".old-") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+
+    ASSERT_TRUE(writeDayFile(path, numberedDay(6, 2, {}), PreviousDayFile::Keep));
+    EXPECT_EQ(readBytes(backup), previous);
+    EXPECT_EQ(readDayFile(path, 6, 3)->className(2), QStringLiteral("6а"));
+    EXPECT_TRUE(readDayFile(path, 6, 3)->className(3).isEmpty());
+}
+
 // ---- saving over an old file, and what killed saves leave ----
 
 TEST(DayFileWrite, AnOldFormatFileIsKeptBesideUnderTodaysDateBeforeTheFirstSave)

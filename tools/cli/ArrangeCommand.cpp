@@ -30,7 +30,7 @@ Status saveBack(BoardSession &session, bool byDate)
     BoardContext &ctx = session.context();
     SchoolData &school = session.school();
     if (byDate)
-        return saveDayFile(ctx, school.programFolder, dayFileName(ctx.date), QStringLiteral("Расписание сохранено"));
+        return saveDayFile(ctx, school.programFolder, QStringLiteral("Расписание сохранено"));
     copyBoardToGrid(ctx.board, ctx.grid, ctx.counters.gridWeekday);
     return saveWeekGrid(*school.db, ctx.grid, ctx.reference, ctx.counters.lessonSlots);
 }

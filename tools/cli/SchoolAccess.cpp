@@ -70,10 +70,15 @@ Status showDayOrExplain(BoardSession &session, const QDate &date, QTextStream &e
         err << message << '\n';
         return Status::failure(message);
     }
-    const Status shown = session.showDate(date);
-    if (!shown)
+    const Result<QStringList> shown = session.showDate(date);
+    if (!shown) {
         err << shown.message() << '\n';
-    return shown;
+        return shown.status();
+    }
+    // A day shown without some of its lessons is not worked on as if it were whole.
+    for (const QString &notShown : *shown)
+        err << notShown << '\n';
+    return shown->isEmpty() ? Status::success() : Status::failure(shown->join(QLatin1Char('\n')));
 }
 
 std::optional<QDate> dateOption(const CliArguments &args, QTextStream &err)

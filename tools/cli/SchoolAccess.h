@@ -21,8 +21,8 @@ std::optional<SchoolData> openSchool(const CliArguments &args, QTextStream &err)
 // of saves that were killed are removed, as the editor does at its start.
 std::unique_ptr<ProgramFolderLock> lockFolder(const QString &folder, QTextStream &err);
 
-// The day file of a date onto the session's board; a missing or unreadable file is told to
-// err with the editor's message.
+// The day file of a date onto the session's board; a missing or unreadable file, and lessons of
+// the file the board cannot show, are told to err with the editor's messages and fail.
 Status showDayOrExplain(BoardSession &session, const QDate &date, QTextStream &err);
 
 // The date of --date; a missing or malformed one is told to err.

@@ -3,6 +3,7 @@
 #include "SchoolAccess.h"
 #include "TimetablePrinter.h"
 
+#include "analysis/DayFileFit.h"
 #include "storage/DayFile.h"
 #include "storage/SchoolLoader.h"
 
@@ -66,7 +67,12 @@ int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     day.memoLines = memoLinesFromFileLine(buffer->memoLine());
     printDay(out, day);
-    return kExitOk;
+    const QStringList notShown =
+        notShownOfDayFile(*date, *buffer, fileClassesNotInSchool(*buffer, school->reference.classTable),
+                          readStoredDayShape(path), slots);
+    for (const QString &message : notShown)
+        err << message << '\n';
+    return notShown.isEmpty() ? kExitOk : kExitUnreadable;
 }
 
 int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err)
