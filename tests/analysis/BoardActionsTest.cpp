@@ -136,8 +136,8 @@ TEST_F(BoardActionsTest, EmptyBoardEmptiesEveryCellAndRowThenBlocksTheSecondShif
 TEST_F(BoardActionsTest, ADayFileIsPlacedByClassNameAndRecomputed)
 {
     // The file knows 6А, 5А, 9Я and 5Б and four slots; the board has 5А, 5Б, 6А and three
-    // slots. Only the first three classes of the file are read, so 5Б stays empty and 9Я is
-    // dropped.
+    // slots. Every class of the file is read, so 5Б gets its lessons though it comes fourth;
+    // 9Я, which the school lacks, and the fourth slot are not shown, and that is told.
     TempFolder folder;
     writeWindows1251(folder.file(QStringLiteral("r_data/04.09.2024.ini")),
                      {QStringLiteral("ver.2.0"), QStringLiteral("4#4#"), QStringLiteral("6А#5А#9Я#5Б#"),
@@ -149,17 +149,21 @@ TEST_F(BoardActionsTest, ADayFileIsPlacedByClassNameAndRecomputed)
     toggleFrozenSlot(f.ctx, 2);
     f.setBlockedSubjects({QStringLiteral("Алгебра")});
 
-    ASSERT_TRUE(loadDayFile(f.ctx, folder.path(), QDate(2024, 9, 4)).ok());
-    EXPECT_EQ(f.subjects(), rows(QStringLiteral("Химия ; ; Химия\nФизика ; ;\nАлгебра ; ; Алгебра")));
-    EXPECT_EQ(rooms(), rows(QStringLiteral("22 ; ; 21\n14 ; ;\n12 ; ; 12")));
+    const Result<QStringList> notShown = loadDayFile(f.ctx, folder.path(), QDate(2024, 9, 4));
+    ASSERT_TRUE(notShown.ok()) << notShown.message().toStdString();
+    ASSERT_EQ(notShown->size(), 2);
+    EXPECT_TRUE(notShown->at(0).contains(QStringLiteral("есть классы, которых нет в школе: «9Я»")));
+    EXPECT_TRUE(notShown->at(1).contains(QStringLiteral("есть уроки до 4-го")));
+    EXPECT_EQ(f.subjects(), rows(QStringLiteral("Химия ; Физика ; Химия\nФизика ; Алгебра ;\nАлгебра ; Химия ; Алгебра")));
+    EXPECT_EQ(rooms(), rows(QStringLiteral("22 ; 24 ; 21\n14 ; 1 ;\n12 ; 5 ; 12")));
     EXPECT_EQ(f.board.memo(), (QStringList{QStringLiteral("Экскурсия"), QStringLiteral("Собрание")}));
     EXPECT_FALSE(f.board.rowFrozen(2));
     // Teachers, the clashes of Сидоров and Иванов, the room clash of 12, the automatic lock.
-    EXPECT_EQ(f.teachers(), rows(QStringLiteral("Сидоров ; ; Сидоров\nПетров ; ;\nИванов ; ; Иванов")));
+    EXPECT_EQ(f.teachers(), rows(QStringLiteral("Сидоров ; Петров ; Сидоров\nПетров ; Иванов ;\nИванов ; Сидоров ; Иванов")));
     EXPECT_EQ(f.fills(), (QStringList{QStringLiteral("7 . 7"), QStringLiteral(". . ."), QStringLiteral("3 . 3")}));
     EXPECT_EQ(f.cell(3, 1).roomColor, kRed);
     EXPECT_EQ(f.cell(1, 1).roomColor, kBlack);
-    EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("..."), QStringLiteral("..."), QStringLiteral("L.L")}));
+    EXPECT_EQ(f.locks(), (QStringList{QStringLiteral("..."), QStringLiteral(".L."), QStringLiteral("L.L")}));
     EXPECT_EQ(f.panels.firstShiftEnd, 3);
     EXPECT_TRUE(f.dialog.said.isEmpty());
 }
