@@ -6,13 +6,6 @@ namespace timetable {
 
 ReferenceEditor::ReferenceEditor(SchoolData &school, UserDialog &dialog) : m_school(school), m_dialog(dialog) {}
 
-NameProblem ReferenceEditor::nameProblem(const QString &name)
-{
-    if (name.startsWith(QLatin1Char(' ')))
-        return NameProblem::LeadingBlank;
-    return name.isEmpty() ? NameProblem::Empty : NameProblem::None;
-}
-
 QString ReferenceEditor::classNameOf(const QString &number, const QString &letter)
 {
     return number + letter;

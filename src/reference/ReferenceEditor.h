@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/UserDialog.h"
+#include "model/ClassNames.h"
 #include "model/StringTable.h"
 #include "storage/SchoolLoader.h"
 
@@ -9,13 +10,6 @@
 #include <optional>
 
 namespace timetable {
-
-// What keeps a typed name of a teacher or a class from being taken as it is.
-enum class NameProblem {
-    None,
-    Empty,
-    LeadingBlank,  // the name starts with a blank
-};
 
 // The teachers, classes, load, rooms and automatically locked subjects as the load and
 // settings pages edit them. Every change goes to the database at once, each several-statement
@@ -28,7 +22,6 @@ class ReferenceEditor {
 public:
     ReferenceEditor(SchoolData &school, UserDialog &dialog);
 
-    static NameProblem nameProblem(const QString &name);
     // The name of the switches "Число+буква": the number followed by the letter ("5" + "в").
     static QString classNameOf(const QString &number, const QString &letter);
     // The choices of the switches: "1".."12" and the thirty letters "а".."я" (without "ъ", "ы", "ь").

@@ -10,9 +10,6 @@ namespace {
 const QString kLoadTable = QStringLiteral("Nagruzka");
 const QString kClassTable = QStringLiteral("Klass");
 
-// Characters a class name may not hold; every other character is accepted.
-const QString kForbiddenInClassNames = QStringLiteral("!`[]#\"*");
-
 bool hasName(const StringTable &records, const QString &name)
 {
     for (int i = 0; i < records.rowCount(); ++i) {
@@ -34,7 +31,7 @@ int rowOfId(const StringTable &records, const QString &id)
 
 std::optional<QString> blankRefusal(const QString &name, const QString &whenEmpty, const QString &whenBlankFirst)
 {
-    switch (ReferenceEditor::nameProblem(name)) {
+    switch (nameProblem(name)) {
     case NameProblem::Empty:
         return whenEmpty;
     case NameProblem::LeadingBlank:
@@ -70,10 +67,8 @@ std::optional<QString> classNameRefusal(const QString &name, const StringTable &
     if (auto refusal = blankRefusal(name, QStringLiteral("Заполните название класса"),
                                     QStringLiteral("Первый символ в названии класса не может быть пробелом")))
         return refusal;
-    for (const QChar c : name) {
-        if (kForbiddenInClassNames.contains(c))
-            return QStringLiteral("В названии содержатся запрещенные символы ! ` [ ] # \" *");
-    }
+    if (hasCharactersForbiddenInClassNames(name))
+        return forbiddenInClassNamesMessage();
     if (auto refusal = unstorableCharacterRefusal(name))
         return refusal;
     if (hasName(classes, name))

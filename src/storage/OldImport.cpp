@@ -7,6 +7,7 @@
 #include "WeekGridStore.h"
 
 #include "model/ArrangementStore.h"
+#include "model/ClassNames.h"
 #include "model/NameTables.h"
 
 #include <QDir>
@@ -195,7 +196,7 @@ Status importOldSettings(Database &db, const QString &path, QStringList &warning
     return committed;
 }
 
-Status importOldLoad(Database &db, const QString &path, ReferenceData &reference)
+Status importOldLoad(Database &db, const QString &path, ReferenceData &reference, QStringList &warnings)
 {
     const Result<OldFile> file = readOldFile(path, QFileInfo(path).fileName());
     if (!file)
@@ -215,13 +216,24 @@ Status importOldLoad(Database &db, const QString &path, ReferenceData &reference
         return s;
 
     Database::Transaction tx(db);
-    for (QString className : oldClassNames(*file)) {
+    // Day files find their classes by name: two classes of one name would share a column.
+    QStringList taken;
+    for (int k = 0; k < updated.classCount(); ++k)
+        taken << updated.className(k);
+    QStringList renamed;
+    for (const QString &field : oldClassNames(*file)) {
+        QString className = field;
         const qsizetype blank = className.indexOf(QLatin1Char(' '));
         if (blank >= 0)
             className.remove(blank, 1);
+        className = className.toLower();
+        const QString acceptable = acceptableClassName(className, taken);
+        if (acceptable != className)
+            renamed << classRenaming(field, acceptable);
+        taken << acceptable;
         // Every table gets the class's column now, so that a weekday without a grid file
         // still has one column per class.
-        const Result<QString> id = addClass(db, className.toLower());
+        const Result<QString> id = addClass(db, acceptable);
         if (!id)
             return id.status();
     }
@@ -261,6 +273,10 @@ Status importOldLoad(Database &db, const QString &path, ReferenceData &reference
     if (!s)
         return s;
     reference = std::move(updated);
+    if (!renamed.isEmpty())
+        warnings << QStringLiteral("Классы из файла прежней версии «%1» перенесены под другими названиями, потому что "
+                                   "названия классов не могут повторяться и содержать символы ! ` [ ] # \" *: %2.")
+                        .arg(name, renamed.join(QStringLiteral(", ")));
     return Status::success();
 }
 

@@ -20,7 +20,9 @@ Status importOldSettings(Database &db, const QString &path, QStringList &warning
 // "nagruz.ini" in its plain form: classes and the teaching load. Reloads the teachers and
 // classes of `reference` and empties the subject index. A file whose classes together with the
 // school's own would be more than the timetable holds is refused before anything is written.
-Status importOldLoad(Database &db, const QString &path, ReferenceData &reference);
+// A class name the class editor would refuse (one already taken, one with ! ` [ ] # " *) is
+// stored as one it takes, and one warning lists those classes.
+Status importOldLoad(Database &db, const QString &path, ReferenceData &reference, QStringList &warnings);
 
 // Whether the classes of "nagruz.ini" together with the school's classesNow fit the timetable,
 // checked before an import writes anything.

@@ -34,7 +34,7 @@ Status importOldSettingsAndLoad(SchoolData &school, const ProgramFolder &folder)
     }
     const QString loadFile = folder.filePath(QStringLiteral("nagruz.ini"));
     if (QFileInfo::exists(loadFile)) {
-        const Status s = importOldLoad(*school.db, loadFile, school.reference);
+        const Status s = importOldLoad(*school.db, loadFile, school.reference, school.warnings);
         if (!s)
             return s;
     }

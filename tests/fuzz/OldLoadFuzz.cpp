@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = fuzz::FuzzFolder::instance().write(QStringLiteral("nagruz.ini"), data, size);
     const Database::Transaction undone(*school.db);
     ReferenceData reference = school.reference;
-    importOldLoad(*school.db, path, reference);
+    QStringList warnings;
+    importOldLoad(*school.db, path, reference, warnings);
     return 0;
 }

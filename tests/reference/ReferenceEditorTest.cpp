@@ -109,7 +109,7 @@ TEST(ReferenceEditorNames, BlankTestOfNames)
         {QStringLiteral("Иванова А.П."), NameProblem::None},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ReferenceEditor::nameProblem(c.name), c.expected) << '"' << c.name.toStdString() << '"';
+        EXPECT_EQ(nameProblem(c.name), c.expected) << '"' << c.name.toStdString() << '"';
 }
 
 TEST(ReferenceEditorNames, ClassNameSwitchesOfferTwelveNumbersAndThirtyLetters)

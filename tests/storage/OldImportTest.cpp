@@ -357,7 +357,7 @@ TEST_F(OldImport, LoadFileGivesClassesTeachersColoursAndLoads)
                                kEnd,
                            });
     ReferenceData reference;
-    const Status s = importOldLoad(*db, path, reference);
+    const Status s = importOldLoad(*db, path, reference, warnings);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
 
     EXPECT_EQ(column(reference.classTable, 1),
@@ -406,7 +406,7 @@ TEST_P(OldImportClassNames, LoseOnlyTheFirstBlankAndBecomeLowerCase)
     const QString path = folder.file(QStringLiteral("nagruz.ini"));
     writeWindows1251(path, {GetParam().field + QLatin1Char('|'), kEnd});
     ReferenceData reference;
-    const Status s = importOldLoad(*db, path, reference);
+    const Status s = importOldLoad(*db, path, reference, warnings);
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
     EXPECT_EQ(column(reference.classTable, 1), QStringList{GetParam().stored});
 }
@@ -418,6 +418,40 @@ INSTANTIATE_TEST_SUITE_P(OldImport, OldImportClassNames,
                                            ClassNameCase{QStringLiteral("11 Б класс"), QStringLiteral("11б класс")},
                                            ClassNameCase{QStringLiteral("9 A"), QStringLiteral("9a")}));
 
+// Day files find classes by name and write one "#" field per class: a class name the class
+// editor would refuse would make two columns one, or shift every later class of a saved day.
+TEST_F(OldImport, ClassNamesTheEditorWouldRefuseAreStoredAsNamesItTakesAndToldInOneWarning)
+{
+    const QString path = folder.file(QStringLiteral("nagruz.ini"));
+    writeWindows1251(path, {
+                               QStringLiteral("5 А|5А|5#Б|6 [a]|5 а|"),
+                               QStringLiteral("Иванова А.Б.|Алгебра;|Физика;|Химия;|Музыка;|Пение;|"),
+                               kEnd,
+                           });
+    ReferenceData reference;
+    const Status s = importOldLoad(*db, path, reference, warnings);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+
+    const QStringList expected{QStringLiteral("5а"), QStringLiteral("5а (2)"), QStringLiteral("5-б"),
+                               QStringLiteral("6-a-"), QStringLiteral("5а (3)")};
+    EXPECT_EQ(column(reference.classTable, 1), expected);
+    ReferenceData stored;
+    ASSERT_TRUE(loadTeachersAndClasses(*db, stored).ok());
+    EXPECT_EQ(column(stored.classTable, 1), expected);
+    const Result<StringTable> load = db->records(QStringLiteral("*Nagruzka"), QStringLiteral("Nagruzka"), stored.classColumns());
+    ASSERT_TRUE(load.ok()) << load.message().toStdString();
+    EXPECT_EQ(load->row(0).mid(3), (QStringList{QStringLiteral("Алгебра\r"), QStringLiteral("Физика\r"),
+                                                QStringLiteral("Химия\r"), QStringLiteral("Музыка\r"), QStringLiteral("Пение\r")}));
+
+    ASSERT_EQ(warnings.size(), 1);
+    const QString warning = warnings.first();
+    for (const QString &renaming : {QStringLiteral("«5А» — «5а (2)»"), QStringLiteral("«5#Б» — «5-б»"),
+                                    QStringLiteral("«6 [a]» — «6-a-»"), QStringLiteral("«5 а» — «5а (3)»"),
+                                    QStringLiteral("nagruz.ini")})
+        EXPECT_TRUE(warning.contains(renaming)) << renaming.toStdString() << " in " << warning.toStdString();
+    EXPECT_FALSE(warning.contains(QStringLiteral("«5 А»"))) << "a name only made lower case is no renaming";
+}
+
 TEST_F(OldImport, TeacherColoursCycleFromOneToEighteen)
 {
     QStringList lines{QStringLiteral("5а|")};
@@ -427,7 +461,7 @@ TEST_F(OldImport, TeacherColoursCycleFromOneToEighteen)
     const QString path = folder.file(QStringLiteral("nagruz.ini"));
     writeWindows1251(path, lines);
     ReferenceData reference;
-    ASSERT_TRUE(importOldLoad(*db, path, reference).ok());
+    ASSERT_TRUE(importOldLoad(*db, path, reference, warnings).ok());
     const Result<StringTable> colours = db->records(QStringLiteral("color"), QStringLiteral("Nagruzka"));
     ASSERT_TRUE(colours.ok());
     QStringList expected;
@@ -480,7 +514,7 @@ TEST_P(OldImportDamagedLoad, WritesNothing)
     const QString path = folder.file(QStringLiteral("nagruz.ini"));
     writeWindows1251(path, GetParam().lines);
     ReferenceData reference;
-    const Status s = importOldLoad(*db, path, reference);
+    const Status s = importOldLoad(*db, path, reference, warnings);
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(hasCyrillic(s.message())) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QStringLiteral("nagruz.ini"))) << s.message().toStdString();
@@ -598,7 +632,7 @@ TEST_F(OldImport, AWeekdayWithoutAFileIsEmptyButHasAColumnForEveryClass)
     const QString load = folder.file(QStringLiteral("nagruz.ini"));
     writeWindows1251(load, {QStringLiteral("5А|5Б|6А|"), QStringLiteral("Иванова А.Б.|Алгебра;|Алгебра;|Алгебра;|"), kEnd});
     ReferenceData reference;
-    ASSERT_TRUE(importOldLoad(*db, load, reference).ok());
+    ASSERT_TRUE(importOldLoad(*db, load, reference, warnings).ok());
     writeWindows1251(folder.file(QStringLiteral("setka/Вторник.ini")),
                      gridFile(6, {QStringLiteral("Алгебра"), QStringLiteral("Алгебра"), QStringLiteral("Алгебра")},
                               QStringLiteral("Вт")));
