@@ -2,6 +2,8 @@
 
 #include "NameCharacters.h"
 
+#include "model/ClassNames.h"
+
 #include <QSet>
 
 namespace timetable {
@@ -103,6 +105,33 @@ Result<QStringList> namesWithUnstorableCharacters(Database &db)
         shown += replaceUnstorableCharacters(*names, 1);
     }
     return shown;
+}
+
+Result<QStringList> renameClassesWithForbiddenCharacters(Database &db)
+{
+    const Result<StringTable> classes = db.records(QStringLiteral("klass"), QStringLiteral("Klass"));
+    if (!classes)
+        return classes.status();
+    QStringList taken;
+    for (int k = 0; k < classes->rowCount(); ++k)
+        taken << classes->cell(k, 1);
+    QStringList renamed;
+    Database::Transaction tx(db);
+    for (int k = 0; k < classes->rowCount(); ++k) {
+        const QString name = classes->cell(k, 1);
+        if (!hasCharactersForbiddenInClassNames(name))
+            continue;
+        const QString acceptable = acceptableClassName(name, taken);
+        const Status s = db.writeValue(QStringLiteral("Klass"), QStringLiteral("klass"), classes->cell(k, 0), acceptable);
+        if (!s)
+            return s;
+        taken << acceptable;
+        renamed << classRenaming(withUnstorableCharactersReplaced(name), withUnstorableCharactersReplaced(acceptable));
+    }
+    const Status committed = tx.commit();
+    if (!committed)
+        return committed;
+    return renamed;
 }
 
 Result<StringTable> loadBlockedSubjects(Database &db)

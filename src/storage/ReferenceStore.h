@@ -24,6 +24,11 @@ Result<QStringList> loadRooms(Database &db);
 // The teacher, class and room names stored with characters no name may hold, as they are shown.
 Result<QStringList> namesWithUnstorableCharacters(Database &db);
 
+// Renames, in one transaction, every stored class whose name holds a character no class name
+// may hold (! ` [ ] # " *) to the name acceptableClassName gives it. Returns the renamings
+// ("«5#а» — «5-а»), none when every name keeps the rule.
+Result<QStringList> renameClassesWithForbiddenCharacters(Database &db);
+
 // Locked subjects in ascending name order: [i][0] id, [i][1] subject.
 Result<StringTable> loadBlockedSubjects(Database &db);
 

@@ -64,6 +64,15 @@ Status readSettingsAndReference(SchoolData &school)
     if (!password && !school.warnings.contains(password.message()))
         school.warnings << password.message();
 
+    // A class name with "#" would add a field to every day file saved, so that each later class
+    // read back shows its neighbour's lessons.
+    const Result<QStringList> renamed = renameClassesWithForbiddenCharacters(db);
+    if (!renamed)
+        return renamed.status();
+    if (!renamed->isEmpty())
+        school.warnings << QStringLiteral("В базе данных были названия классов с символами ! ` [ ] # \" *, которых "
+                                          "название класса содержать не может. Эти классы переименованы: %1.")
+                               .arg(renamed->join(QStringLiteral(", ")));
     Result<ReferenceData> reference = loadReferenceData(db);
     if (!reference)
         return reference.status();

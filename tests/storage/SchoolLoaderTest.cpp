@@ -131,6 +131,43 @@ TEST(LoadSchool, ADatabaseMissingAClassColumnIsRefusedAndLeftUntouched)
     EXPECT_EQ(readBytes(path), before);
 }
 
+// A database changed outside the class editor may hold a class name with "#", which would give
+// every day file saved one class field too many.
+TEST(LoadSchool, ClassNamesWithForbiddenCharactersAreRenamedInTheDatabaseAndToldOnce)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("data.bcs"));
+    writeSchool(path, {QStringLiteral("5#а"), QStringLiteral("5-а"), QStringLiteral("6а"), QStringLiteral("7*б\"")});
+    const QStringList renamed{QStringLiteral("5-а (2)"), QStringLiteral("5-а"), QStringLiteral("6а"), QStringLiteral("7-б-")};
+    {
+        const Result<SchoolData> school = loadSchool(folder.path());
+        ASSERT_TRUE(school.ok()) << school.message().toStdString();
+        EXPECT_EQ(classNames(*school), renamed);
+        ASSERT_EQ(school->warnings.size(), 1);
+        const QString warning = school->warnings.first();
+        EXPECT_TRUE(warning.contains(QStringLiteral("«5#а» — «5-а (2)», «7*б\"» — «7-б-»"))) << warning.toStdString();
+
+        // Saved and read back, every class keeps its own lessons.
+        DayFileContent content;
+        content.classNames = classNames(*school);
+        content.subjects = {{QStringLiteral("Алгебра"), QStringLiteral("Физика"), QStringLiteral("Химия"), QStringLiteral("Пение")}};
+        content.rooms = {{QString(), QString(), QString(), QString()}};
+        const QString dayFile = folder.file(QStringLiteral("r_data/01.09.2025.ini"));
+        ASSERT_TRUE(writeDayFile(dayFile, content).ok());
+        const Result<DayFileBuffer> read = readDayFile(dayFile, 1, 4);
+        ASSERT_TRUE(read.ok()) << read.message().toStdString();
+        for (int c = 1; c <= 4; ++c) {
+            EXPECT_EQ(read->className(c), renamed.at(c - 1));
+            EXPECT_EQ(read->subject(1, c), content.subjects.first().at(c - 1));
+        }
+    }
+    // Saved in the database: the next start renames nothing and says nothing.
+    const Result<SchoolData> again = loadSchool(folder.path());
+    ASSERT_TRUE(again.ok()) << again.message().toStdString();
+    EXPECT_EQ(classNames(*again), renamed);
+    EXPECT_TRUE(again->warnings.isEmpty()) << again->warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(LoadSchool, TemplateIsUsedWhenThereIsNoDatabase)
 {
     TempFolder folder;
