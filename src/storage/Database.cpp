@@ -165,24 +165,24 @@ Result<std::unique_ptr<Database>> Database::create(const QString &filePath, int 
     return opened;
 }
 
-Status Database::failure(const QString &what, const QSqlError &error) const
+Status Database::failure(const QString &table, const QSqlError &error) const
 {
     const QString fileName = QFileInfo(m_filePath).fileName();
-    // The statement only helps with a fault the user cannot name otherwise.
-    if (const std::optional<QString> problem = commonDatabaseProblem(error))
-        return Status::failure(QStringLiteral("Ошибка базы данных «%1»: %2.").arg(fileName, *problem));
-    return Status::failure(QStringLiteral("Ошибка базы данных «%1» (%2): %3").arg(fileName, what, databaseProblem(error)));
+    const QString problem = databaseProblem(error);
+    if (table.isEmpty() || commonDatabaseProblem(error))
+        return Status::failure(QStringLiteral("Ошибка базы данных «%1»: %2.").arg(fileName, problem));
+    return Status::failure(QStringLiteral("Ошибка базы данных «%1», таблица «%2»: %3.").arg(fileName, table, problem));
 }
 
-Status Database::run(const QString &statement, const QVariantList &values)
+Status Database::run(const QString &table, const QString &statement, const QVariantList &values)
 {
     QSqlQuery query(connection());
     if (!query.prepare(statement))
-        return failure(statement, query.lastError());
+        return failure(table, query.lastError());
     for (const QVariant &v : values)
         query.addBindValue(storedValue(v));
     if (!query.exec())
-        return failure(statement, query.lastError());
+        return failure(table, query.lastError());
     return Status::success();
 }
 
@@ -197,7 +197,7 @@ Status Database::createSchema(int lessonSlots)
             else
                 columns << quoted(column) + QStringLiteral(" TEXT DEFAULT ''");
         }
-        const Status s = run(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(", ")));
+        const Status s = run(table, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(", ")));
         if (!s)
             return s;
     }
@@ -211,14 +211,14 @@ Status Database::createSchema(int lessonSlots)
                                                                  : QString::fromUtf8(d.initialValue);
             values[QString::fromLatin1(d.group).back().digitValue() - 1] = value;
         }
-        const Status s = run(QStringLiteral("INSERT INTO \"Setting\" (\"set_1\", \"set_2\", \"set_3\") VALUES (?, ?, ?)"),
+        const Status s = run(QStringLiteral("Setting"), QStringLiteral("INSERT INTO \"Setting\" (\"set_1\", \"set_2\", \"set_3\") VALUES (?, ?, ?)"),
                              {values[0], values[1], values[2]});
         if (!s)
             return s;
     }
     for (const QString &table : gridTables()) {
         for (int slot = 1; slot <= lessonSlots; ++slot) {
-            const Status s = run(QStringLiteral("INSERT INTO %1 (\"nam\") VALUES ('.')").arg(quoted(table)));
+            const Status s = run(table, QStringLiteral("INSERT INTO %1 (\"nam\") VALUES ('.')").arg(quoted(table)));
             if (!s)
                 return s;
         }
@@ -231,7 +231,7 @@ Status Database::validateSchema()
     const QString fileName = QFileInfo(m_filePath).fileName();
     QSqlQuery probe(connection());
     if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        return failure(QStringLiteral("список таблиц"), probe.lastError());
+        return failure(QString(), probe.lastError());
     QStringList tables;
     while (probe.next())
         tables << probe.value(0).toString();
@@ -382,7 +382,7 @@ Status Database::updateRecord(const QString &table, const QString &id, const QSt
     for (const QString &v : values)
         bound << v;
     bound << id.toLongLong();
-    return run(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?").arg(quoted(table), assignments.join(", ")), bound);
+    return run(table, QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?").arg(quoted(table), assignments.join(", ")), bound);
 }
 
 Status Database::exchangeColumns(const QString &table, const QString &a, const QString &b)
@@ -390,7 +390,7 @@ Status Database::exchangeColumns(const QString &table, const QString &a, const Q
     if (!isKnownTable(table) || !isPlainName(a) || !isPlainName(b))
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
     // Every right-hand side reads the record as it was, so one statement exchanges both.
-    return run(QStringLiteral("UPDATE %1 SET %2 = %3, %3 = %2").arg(quoted(table), quoted(a), quoted(b)));
+    return run(table, QStringLiteral("UPDATE %1 SET %2 = %3, %3 = %2").arg(quoted(table), quoted(a), quoted(b)));
 }
 
 Result<QString> Database::insertRecord(const QString &table, const QString &value, const QString &column)
@@ -411,10 +411,10 @@ Status Database::addColumn(const QString &table, const QString &column)
     if (!isKnownTable(table) || !isPlainName(column))
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
     Transaction tx(*this);
-    Status s = run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT DEFAULT ''").arg(quoted(table), quoted(column)));
+    Status s = run(table, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT DEFAULT ''").arg(quoted(table), quoted(column)));
     if (!s)
         return s;
-    s = run(QStringLiteral("UPDATE %1 SET %2 = ''").arg(quoted(table), quoted(column)));
+    s = run(table, QStringLiteral("UPDATE %1 SET %2 = ''").arg(quoted(table), quoted(column)));
     if (!s)
         return s;
     return tx.commit();
@@ -442,15 +442,15 @@ Status Database::deleteRecords(const QString &table, const std::optional<QString
     if (!isKnownTable(table))
         return Status::failure(QStringLiteral("Неизвестная таблица «%1».").arg(table));
     if (!id)
-        return run(QStringLiteral("DELETE FROM %1").arg(quoted(table)));
-    return run(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(quoted(table)), {id->toLongLong()});
+        return run(table, QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+    return run(table, QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(quoted(table)), {id->toLongLong()});
 }
 
 Status Database::dropColumn(const QString &table, const QString &column)
 {
     if (!isKnownTable(table) || !isPlainName(column))
         return Status::failure(QStringLiteral("Недопустимое имя таблицы или столбца."));
-    return run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table), quoted(column)));
+    return run(table, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table), quoted(column)));
 }
 
 int Database::loadRowHeight(const QString &teacherId, const QStringList &classColumns)
@@ -480,7 +480,7 @@ Result<StringTable> Database::orderedBy(const QString &table, const QString &col
 Database::Transaction::Transaction(Database &db) : m_db(db)
 {
     m_name = QStringLiteral("step_%1").arg(++m_db.m_savepointCounter);
-    m_status = m_db.run(QStringLiteral("SAVEPOINT ") + m_name);
+    m_status = m_db.run(QString(), QStringLiteral("SAVEPOINT ") + m_name);
     m_open = m_status.ok();
 }
 
@@ -489,7 +489,7 @@ Status Database::Transaction::commit()
     if (!m_open)
         return m_status;
     m_open = false;
-    m_status = m_db.run(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    m_status = m_db.run(QString(), QStringLiteral("RELEASE SAVEPOINT ") + m_name);
     return m_status;
 }
 
@@ -497,8 +497,8 @@ Database::Transaction::~Transaction()
 {
     if (!m_open)
         return;
-    m_db.run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
-    m_db.run(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    m_db.run(QString(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+    m_db.run(QString(), QStringLiteral("RELEASE SAVEPOINT ") + m_name);
 }
 
 }  // namespace timetable

@@ -90,8 +90,11 @@ public:
 
 private:
     Database(QString connectionName, QString filePath);
-    Status run(const QString &statement, const QVariantList &values = {});
-    Status failure(const QString &what, const QSqlError &error) const;
+    // `table`: the table the statement works on, for the message; empty for none.
+    Status run(const QString &table, const QString &statement, const QVariantList &values = {});
+    // The failure in Russian, naming the file and the table, never the statement or the
+    // driver's text.
+    Status failure(const QString &table, const QSqlError &error) const;
     Status validateSchema();
     Status createSchema(int lessonSlots);
 

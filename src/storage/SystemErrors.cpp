@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace timetable {
@@ -65,6 +66,20 @@ QString kindOfDatabaseFailure(int code)
     default:
         return QStringLiteral("непредвиденная ошибка базы данных");
     }
+}
+
+// The table or column a statement did not find, named as the program names them; nothing for
+// another failure or a name that is not one of the program's plain names.
+std::optional<QString> missingTableOrColumn(const QString &driverText)
+{
+    static const QRegularExpression missing(
+        QStringLiteral("^(?:no such (table|column): |table \\S+ has no (column) named )(?:main\\.)?([A-Za-z0-9_]+)$"));
+    const QRegularExpressionMatch match = missing.match(driverText.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const bool table = match.captured(1) == QLatin1String("table");
+    return QStringLiteral("в базе данных нет %1 «%2»: она повреждена или изменена другой программой")
+        .arg(table ? QStringLiteral("таблицы") : QStringLiteral("столбца"), match.captured(3));
 }
 
 const QString kDamaged = QStringLiteral("файл поврежден или не является базой данных");
@@ -151,8 +166,13 @@ std::optional<QString> commonDatabaseProblem(const QSqlError &error)
     case CannotOpen:
         return QStringLiteral("файл не удалось открыть: нет такой папки или нет прав доступа");
     case InputOutput:
-        // The system's text tells which disk operation failed.
-        return QStringLiteral("ошибка чтения или записи диска (%1)").arg(error.text());
+        return QStringLiteral("ошибка чтения или записи диска");
+    case Error:
+        // A file written by a newer engine, or a damaged schema, reads as a plain error.
+        if (error.databaseText().contains(QLatin1String("unsupported file format"))
+            || error.databaseText().contains(QLatin1String("malformed database schema")))
+            return kDamaged;
+        return std::nullopt;
     default:
         return std::nullopt;
     }
@@ -164,9 +184,11 @@ QString databaseProblem(const QSqlError &error)
         return *common;
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xFF;
-    const QString kind = kindOfDatabaseFailure(isNumber ? code : -1);
-    const QString detail = error.text().trimmed();
-    return detail.isEmpty() ? kind : QStringLiteral("%1 (%2)").arg(kind, detail);
+    if (isNumber && code == Error) {
+        if (const std::optional<QString> missing = missingTableOrColumn(error.databaseText()))
+            return *missing;
+    }
+    return kindOfDatabaseFailure(isNumber ? code : -1);
 }
 
 QString fileProblem(const QFileDevice &file)

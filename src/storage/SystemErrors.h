@@ -10,14 +10,13 @@ class QSqlError;
 
 namespace timetable {
 
-// Failures reported by the database driver and the file system, said in Russian for the
-// common cases; the system's own text is kept only where no Russian sentence fits it.
+// Failures reported by the database driver and the file system, said in Russian. The
+// driver's text (English, sometimes with the statement) never reaches a message.
 
 // The common case of a failed statement (a damaged file, a busy or read-only database, a
-// full disk ...), or nothing when the driver's text is the best there is.
+// full disk ...), or nothing for the other failures.
 std::optional<QString> commonDatabaseProblem(const QSqlError &error);
-// The common case in Russian; else the kind of failure in Russian, the driver's text after it
-// in parentheses.
+// The common case; else the missing table or column by its name; else the kind of failure.
 QString databaseProblem(const QSqlError &error);
 // Why a file could not be opened, read or written: a Russian sentence for the common cases,
 // else the system's text.

@@ -718,20 +718,61 @@ TEST(DatabaseOpen, NamesWhatIsMissing)
     EXPECT_TRUE(db.message().contains(QStringLiteral("BlockPredm"))) << db.message().toStdString();
 }
 
-TEST(DatabaseOpen, AFailedStatementIsSaidInRussianBeforeTheDriversText)
+// The driver's texts are English and some carry the whole statement.
+void expectNoDriverTextOrStatement(const QString &message)
+{
+    for (const char *english : {"no such", "Unable", "unsupported", "UPDATE", "SELECT", "SET ", "WHERE", "[", "\"", "?"})
+        EXPECT_FALSE(message.contains(QLatin1String(english))) << english << " in " << message.toStdString();
+    EXPECT_TRUE(hasCyrillic(message)) << message.toStdString();
+}
+
+TEST(DatabaseErrors, AMissingColumnIsNamedInRussianWithItsTableAndNoStatement)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("data.bcs"));
     auto db = createDatabase(path);
     ASSERT_NE(db, nullptr);
     const QString teacher = insert(*db, QStringLiteral("Nagruzka"), QStringLiteral("Иванова"), QStringLiteral("fio"));
-    const Status s = db->writeValue(QStringLiteral("Nagruzka"), QStringLiteral("99_kl"), teacher, QStringLiteral("Алгебра\r"));
-    ASSERT_FALSE(s.ok());
-    const QString message = s.message();
-    const qsizetype english = message.indexOf(QStringLiteral("no such column"));
-    ASSERT_GT(english, 0) << message.toStdString();
-    EXPECT_TRUE(message.left(english).contains(QStringLiteral("запрос к базе данных не выполнен"))) << message.toStdString();
-    EXPECT_TRUE(message.endsWith(QLatin1Char(')'))) << message.toStdString();
+    const QString classId = insert(*db, kClassTable, QStringLiteral("5А"), QStringLiteral("klass"));
+    for (const QString &table : gridTables())
+        ASSERT_TRUE(db->addColumn(table, classId + QStringLiteral("_kl")).ok());
+    // Another program takes the column away while the database is open.
+    RawFile(path).exec(QStringLiteral("ALTER TABLE [SetkaKab_3] DROP COLUMN [%1_kl]").arg(classId));
+
+    const Status failures[] = {
+        db->writeValue(QStringLiteral("Nagruzka"), QStringLiteral("99_kl"), teacher, QStringLiteral("Алгебра\r")),
+        db->updateRecord(QStringLiteral("SetkaKab_3"), QStringLiteral("1"), {classId + QStringLiteral("_kl")}, {QStringLiteral("101")}),
+        db->records(QStringLiteral("*Setka"), QStringLiteral("SetkaKab_3"), {classId + QStringLiteral("_kl")}).status(),
+    };
+    const QString expected[] = {
+        QStringLiteral("Ошибка базы данных «data.bcs», таблица «Nagruzka»: в базе данных нет столбца «99_kl»"),
+        QStringLiteral("Ошибка базы данных «data.bcs», таблица «SetkaKab_3»: в базе данных нет столбца «%1_kl»").arg(classId),
+        QStringLiteral("Ошибка базы данных «data.bcs», таблица «SetkaKab_3»: в базе данных нет столбца «%1_kl»").arg(classId),
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(failures[i].ok());
+        EXPECT_TRUE(failures[i].message().startsWith(expected[i])) << failures[i].message().toStdString();
+        expectNoDriverTextOrStatement(failures[i].message());
+    }
+}
+
+// A file whose schema format this engine does not know: written by a newer one, or damaged.
+TEST(DatabaseErrors, AnUnsupportedFileFormatIsADamagedFileInRussian)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("data.bcs"));
+    ASSERT_NE(createDatabase(path), nullptr);
+    QByteArray bytes = readBytes(path);
+    ASSERT_GT(bytes.size(), 48);
+    bytes[47] = 9;  // the schema format number, bytes 44..47 of the header
+    writeBytes(path, bytes);
+
+    const Result<std::unique_ptr<Database>> db = Database::open(path);
+    ASSERT_FALSE(db.ok());
+    EXPECT_TRUE(db.message().contains(QStringLiteral("файл поврежден или не является базой данных"))) << db.message().toStdString();
+    expectNoDriverTextOrStatement(db.message());
+    EXPECT_EQ(readBytes(path), bytes);
 }
 
 TEST(DatabaseOpen, RefusesAMissingFileWithoutCreatingIt)

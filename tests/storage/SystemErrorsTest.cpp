@@ -21,57 +21,47 @@ namespace {
 struct DriverCase {
     const char *code;
     const char *driverText;
-    QString expected;  // a part of the message
-    bool keepsDriverText;
+    QString said;
+    bool common;
 };
 
-TEST(SystemErrors, CommonDatabaseFailuresAreSaidInRussian)
+// The driver's text is English and may hold the statement: it never reaches the message.
+TEST(SystemErrors, DatabaseFailuresAreSaidInRussianWithoutTheDriversText)
 {
+    const QString missing = QStringLiteral("она повреждена или изменена другой программой");
     const DriverCase cases[] = {
-        {"26", "file is not a database", QStringLiteral("файл поврежден или не является базой данных"), false},
-        {"11", "database disk image is malformed", QStringLiteral("файл поврежден"), false},
-        {"5", "database is locked", QStringLiteral("занята другой программой"), false},
-        {"6", "database table is locked", QStringLiteral("занята другой программой"), false},
-        {"8", "attempt to write a readonly database", QStringLiteral("только для чтения"), false},
-        {"3", "access permission denied", QStringLiteral("нет прав доступа"), false},
-        {"13", "database or disk is full", QStringLiteral("на диске не осталось места"), false},
-        {"14", "unable to open database file", QStringLiteral("не удалось открыть"), false},
+        {"26", "file is not a database", QStringLiteral("файл поврежден или не является базой данных"), true},
+        {"11", "database disk image is malformed", QStringLiteral("файл поврежден или не является базой данных"), true},
+        {"1", "unsupported file format", QStringLiteral("файл поврежден или не является базой данных"), true},
+        {"1", "malformed database schema (Klass)", QStringLiteral("файл поврежден или не является базой данных"), true},
+        {"5", "database is locked", QStringLiteral("база данных занята другой программой, повторите позже"), true},
+        {"6", "database table is locked", QStringLiteral("база данных занята другой программой, повторите позже"), true},
+        {"8", "attempt to write a readonly database", QStringLiteral("файл или диск доступен только для чтения"), true},
+        {"3", "access permission denied", QStringLiteral("нет прав доступа к файлу"), true},
+        {"13", "database or disk is full", QStringLiteral("на диске не осталось места"), true},
+        {"14", "unable to open database file", QStringLiteral("файл не удалось открыть: нет такой папки или нет прав доступа"), true},
         {"266", "disk I/O error", QStringLiteral("ошибка чтения или записи диска"), true},  // an extended code
-        {"1", "no such table: Nosuch", QStringLiteral("no such table: Nosuch"), true},
+        {"1", "no such table: Nosuch", QStringLiteral("в базе данных нет таблицы «Nosuch»: ") + missing, false},
+        {"1", "no such column: 7_kl", QStringLiteral("в базе данных нет столбца «7_kl»: ") + missing, false},
+        {"1", "table Nagruzka has no column named 3_kl", QStringLiteral("в базе данных нет столбца «3_kl»: ") + missing, false},
+        {"1", "near \"SET\": syntax error",
+         QStringLiteral("запрос к базе данных не выполнен: в ней нет нужной таблицы или столбца, или она повреждена"), false},
+        {"1", "no such column: x' OR 1", 
+         QStringLiteral("запрос к базе данных не выполнен: в ней нет нужной таблицы или столбца, или она повреждена"), false},
+        {"19", "UNIQUE constraint failed: Klass.id", QStringLiteral("изменение нарушает правила базы данных"), false},
+        {"18", "string or blob too big", QStringLiteral("значение слишком велико для базы данных"), false},
+        {"7", "out of memory", QStringLiteral("не хватает памяти"), false},
+        {"", "Driver not loaded", QStringLiteral("непредвиденная ошибка базы данных"), false},
+        {"1000", "something new", QStringLiteral("непредвиденная ошибка базы данных"), false},
     };
     for (const DriverCase &c : cases) {
-        SCOPED_TRACE(c.code);
-        const QSqlError error(QStringLiteral("Unable to execute statement"), QString::fromLatin1(c.driverText),
-                              QSqlError::StatementError, QString::fromLatin1(c.code));
-        const QString said = databaseProblem(error);
-        EXPECT_TRUE(said.contains(c.expected)) << said.toStdString();
-        EXPECT_EQ(said.contains(QString::fromLatin1(c.driverText)), c.keepsDriverText) << said.toStdString();
-        EXPECT_EQ(commonDatabaseProblem(error).has_value(), c.code != std::string_view("1"));
-    }
-}
-
-// Every failure is said in Russian first; the driver's English text only follows as the detail.
-TEST(SystemErrors, UncommonDatabaseFailuresStartInRussian)
-{
-    const struct {
-        const char *code;
-        const char *driverText;
-        QString kind;
-    } cases[] = {
-        {"1", "no such column: 7_kl", QStringLiteral("запрос к базе данных не выполнен")},
-        {"19", "UNIQUE constraint failed: Klass.id", QStringLiteral("изменение нарушает правила базы данных")},
-        {"18", "string or blob too big", QStringLiteral("значение слишком велико")},
-        {"7", "out of memory", QStringLiteral("не хватает памяти")},
-        {"", "Driver not loaded", QStringLiteral("непредвиденная ошибка базы данных")},
-        {"1000", "something new", QStringLiteral("непредвиденная ошибка базы данных")},
-    };
-    for (const auto &c : cases) {
         SCOPED_TRACE(c.driverText);
-        const QSqlError error(QStringLiteral("Unable to execute statement"), QString::fromLatin1(c.driverText),
-                              QSqlError::StatementError, QString::fromLatin1(c.code));
-        const QString said = databaseProblem(error);
-        EXPECT_TRUE(said.startsWith(c.kind)) << said.toStdString();
-        EXPECT_TRUE(said.endsWith(QStringLiteral("(") + error.text() + QStringLiteral(")"))) << said.toStdString();
+        for (const char *driver : {"Unable to execute statement", "Unable to fetch row"}) {
+            const QSqlError error(QString::fromLatin1(driver), QString::fromLatin1(c.driverText), QSqlError::StatementError,
+                                  QString::fromLatin1(c.code));
+            EXPECT_EQ(databaseProblem(error), c.said);
+            EXPECT_EQ(commonDatabaseProblem(error).has_value(), c.common);
+        }
     }
 }
 
