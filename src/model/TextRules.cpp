@@ -91,4 +91,13 @@ QString forbiddenCharactersMessage()
                           "знаки пробел / \\ - . ( )");
 }
 
+QStringList memoLinesWithinLimit(const QStringList &lines)
+{
+    QStringList cut;
+    cut.reserve(lines.size());
+    for (const QString &line : lines)
+        cut << line.left(kLongestMemoLine);
+    return cut;
+}
+
 }  // namespace timetable

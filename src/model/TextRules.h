@@ -8,6 +8,12 @@ namespace timetable {
 // The longest subject and room that can be typed into a cell of the board.
 inline constexpr int kLongestTypedSubject = 20;
 inline constexpr int kLongestTypedRoom = 10;
+// The longest line of the day memo: a note of a few sentences. A longer one is a paste by
+// mistake or a damaged file, which would swell every save and publication of the day.
+inline constexpr int kLongestMemoLine = 1000;
+
+// The memo lines cut to kLongestMemoLine characters each.
+QStringList memoLinesWithinLimit(const QStringList &lines);
 
 // Number normalisation of stored texts: "." becomes ",", the text is read as a decimal
 // number with "," as separator and written back the same way (7 stays 7, 2.50 gives 2,5).

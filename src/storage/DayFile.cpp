@@ -1,5 +1,6 @@
 #include "DayFile.h"
 
+#include "CellLimits.h"
 #include "OldImport.h"
 #include "ProgramFolder.h"
 #include "TextFile.h"
@@ -214,28 +215,17 @@ Result<DayFileBuffer> parseDayFile(const QStringList &lines, const QString &name
 }
 
 // A cell longer than the editor lets one type is damage, unless it is a name from the school's
-// lists, which the pick lists put into cells whole.
+// lists, which the pick lists put into cells whole; so is an overlong memo line.
 std::optional<QString> overlongCell(const DayFileBuffer &buffer, const ReferenceData &reference)
 {
-    const auto tooLong = [](const QString &text, int limit, const QStringList &names) {
-        return text.size() > limit && !names.contains(text);
-    };
     for (int c = 1; c <= buffer.visibleClasses(); ++c) {
         for (int i = 1; i <= buffer.lessonSlots(); ++i) {
-            const QString where = QStringLiteral("урок %1 класса «%2»").arg(i).arg(buffer.className(c).left(kLongestTypedSubject));
-            if (tooLong(buffer.subject(i, c), kLongestTypedSubject, reference.subjectIndex.subjects))
-                return QStringLiteral("%1: предмет длиной %2 символов, а в ячейку помещается не больше %3.")
-                    .arg(where)
-                    .arg(buffer.subject(i, c).size())
-                    .arg(kLongestTypedSubject);
-            if (tooLong(buffer.room(i, c), kLongestTypedRoom, reference.roomNames))
-                return QStringLiteral("%1: кабинет длиной %2 символов, а в ячейку помещается не больше %3.")
-                    .arg(where)
-                    .arg(buffer.room(i, c).size())
-                    .arg(kLongestTypedRoom);
+            if (const auto problem = overlongCellProblem(buffer.subject(i, c), buffer.room(i, c), reference))
+                return QStringLiteral("урок %1 класса «%2»: ").arg(i).arg(buffer.className(c).left(kLongestTypedSubject))
+                    + *problem;
         }
     }
-    return std::nullopt;
+    return overlongMemoProblem(memoLinesFromFileLine(buffer.memoLine()));
 }
 
 // Why the lessons of a day file cannot be put into the school's classes by name, if they cannot.

@@ -1,5 +1,6 @@
 #include "OldImport.h"
 
+#include "CellLimits.h"
 #include "ReferenceStore.h"
 #include "SchemaChanges.h"
 #include "SettingsStore.h"
@@ -321,6 +322,15 @@ Status importOldGrid(Database &db, const QString &programFolder, int lessonSlots
                 if (!roomBlock && !fields.isEmpty())
                     fields.removeFirst();  // the leading field of a subject line
                 fields = fields.mid(0, classes);  // fields beyond the school's classes are ignored
+                for (int k = 0; k < fields.size(); ++k) {
+                    const QString &value = fields.at(k);
+                    if (const auto problem = roomBlock ? overlongCellProblem(QString(), value, reference)
+                                                       : overlongCellProblem(value, QString(), reference))
+                        return Status::failure(damagedOldFile(name, QStringLiteral("урок %1 класса «%2»: ")
+                                                                        .arg(slot)
+                                                                        .arg(reference.className(k))
+                                                                        + *problem));
+                }
                 const Status s = db.updateRecord(table, records->cell(slot - 1, 0), columns.mid(0, fields.size()), fields);
                 if (!s)
                     return s;

@@ -28,7 +28,8 @@ Status importOldLoad(Database &db, const QString &path, ReferenceData &reference
 // checked before an import writes anything.
 Status checkOldLoadFits(const QString &path, int classesNow);
 
-// "setka/<weekday>.ini" for every weekday whose file exists, for lessonSlots lesson slots.
+// "setka/<weekday>.ini" for every weekday whose file exists, for lessonSlots lesson slots. A
+// cell longer than a day file may hold (CellLimits.h) refuses the import as damage.
 Status importOldGrid(Database &db, const QString &programFolder, int lessonSlots, const ReferenceData &reference);
 
 // An old day file converted in memory for the current classes and lessonSlots slots; the file

@@ -3,6 +3,7 @@
 #include "storage/Windows1251.h"
 
 #include "model/DayFileBuffer.h"
+#include "model/TextRules.h"
 
 #include "TestFiles.h"
 
@@ -607,6 +608,38 @@ TEST(DayFileWrite, ACurrentFormatFileIsKeptBesideWhenTheSaverAsks)
     EXPECT_EQ(readBytes(backup), previous);
     EXPECT_EQ(readDayFile(path, 6, 3)->className(2), QStringLiteral("6а"));
     EXPECT_TRUE(readDayFile(path, 6, 3)->className(3).isEmpty());
+
+// A memo line is held to kLongestMemoLine like a cell to what one can type: a longer one is damage.
+TEST(DayFileReadForBoard, AMemoLineLongerThanAMemoHoldsIsRefusedAndTheFileKept)
+{
+    const struct {
+        QStringList memo;
+        bool accepted;
+    } cases[] = {
+        {{QStringLiteral("Экскурсия"), QString(kLongestMemoLine, QChar(u'ж'))}, true},
+        {{QStringLiteral("Экскурсия"), QString(kLongestMemoLine + 1, QChar(u'ж'))}, false},
+        {{QString(8 << 20, QLatin1Char('x'))}, false},
+    };
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("r_data/18.09.2024.ini"));
+    ReferenceData reference;
+    reference.classTable = classTable({QStringLiteral("5а")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.memo.last().size());
+        ASSERT_TRUE(writeDayFile(path, numberedDay(6, 1, c.memo)));
+        const QByteArray before = readBytes(path);
+        const Result<DayFileBuffer> buffer = readDayFileForBoard(path, 6, reference);
+        EXPECT_EQ(buffer.ok(), c.accepted) << buffer.message().left(300).toStdString();
+        if (buffer.ok()) {
+            EXPECT_EQ(memoLinesFromFileLine(buffer->memoLine()), c.memo);
+        } else {
+            EXPECT_TRUE(buffer.message().contains(QStringLiteral("18.09.2024.ini"))) << buffer.message().toStdString();
+            EXPECT_TRUE(buffer.message().contains(QStringLiteral("заметки длиной %1 символов").arg(c.memo.last().size())))
+                << buffer.message().left(300).toStdString();
+            EXPECT_LT(buffer.message().size(), 300);
+        }
+        EXPECT_EQ(readBytes(path), before);
+    }
 }
 
 // ---- saving over an old file, and what killed saves leave ----

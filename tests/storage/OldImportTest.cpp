@@ -673,6 +673,52 @@ TEST_F(OldImport, ADamagedGridFileLeavesEveryWeekdayAsItWas)
     }
 }
 
+// The grid holds what a day file may hold: a cell as long as one can type, or a name of the
+// school's lists, which the pick lists put into cells whole.
+TEST_F(OldImport, GridCellsLongerThanADayFileHoldsRefuseTheImport)
+{
+    ReferenceData reference = addClasses({QStringLiteral("5а"), QStringLiteral("5б")});
+    const QString longSubject = QStringLiteral("Основы безопасности жизнедеятельности");
+    const QString longRoom = QStringLiteral("Актовый зал, сцена");
+    reference.subjectIndex.subjects = {longSubject};
+    reference.roomNames = {longRoom};
+    const struct {
+        QString subject;
+        QString room;
+        bool taken;
+    } cases[] = {
+        // The refused first: a refused file leaves the grid empty.
+        {QString(21, QChar(u'ж')), QStringLiteral("101"), false},
+        {QString(1000000, QChar(u'ж')), QStringLiteral("101"), false},
+        {QStringLiteral("Алгебра"), QString(11, QLatin1Char('1')), false},
+        {longSubject + QLatin1Char('!'), QStringLiteral("101"), false},
+        {QString(20, QChar(u'ж')), QString(10, QLatin1Char('1')), true},
+        {longSubject, longRoom, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.subject.size() << " " << c.room.size());
+        QStringList lines = gridFile(6, {QStringLiteral("Музыка"), QStringLiteral("ИЗО")}, QStringLiteral("Ср"));
+        lines[2] = QStringLiteral("3|Химия|") + c.subject + QLatin1Char('|');
+        lines[6 + 3] = QStringLiteral("41|") + c.room + QLatin1Char('|');
+        writeWindows1251(folder.file(QStringLiteral("setka/Среда.ini")), lines);
+
+        const Status s = importOldGrid(*db, folder.path(), 6, reference);
+        EXPECT_EQ(s.ok(), c.taken) << s.message().left(300).toStdString();
+        const WeekGrid g = grid(reference);
+        if (c.taken) {
+            EXPECT_EQ(g.day(3).subjects.cell(3, 2), c.subject);
+            EXPECT_EQ(g.day(3).rooms.cell(4, 2), c.room);
+            continue;
+        }
+        EXPECT_TRUE(s.message().contains(QStringLiteral("Среда.ini"))) << s.message().left(300).toStdString();
+        EXPECT_TRUE(s.message().contains(c.subject.size() > 20 ? QStringLiteral("урок 3 класса «5б»: предмет длиной")
+                                                               : QStringLiteral("урок 4 класса «5б»: кабинет длиной")))
+            << s.message().left(300).toStdString();
+        EXPECT_LT(s.message().size(), 300);
+        EXPECT_EQ(g.day(3).subjects.cell(1, 1), QString()) << "nothing of a refused file is stored";
+    }
+}
+
 TEST_F(OldImport, GridLinesWithMoreFieldsThanClassesKeepTheFirstFields)
 {
     const ReferenceData reference = addClasses({QStringLiteral("5а"), QStringLiteral("5б")});
