@@ -5,6 +5,7 @@
 
 #include "model/DateText.h"
 #include "model/NameTables.h"
+#include "model/TextRules.h"
 #include "storage/DayFile.h"
 #include "ui/board/BoardView.h"
 #include "ui/pages/BoardPage.h"
@@ -49,6 +50,36 @@ TEST(DayMemo, TypedLinesBecomeTheMemoThatTheDayFileSaves)
                                                     board.slotCount(), board.classCount());
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(memoLinesFromFileLine(saved->memoLine()), board.memo());
+}
+
+// A memo line longer than a memo line may be (a paste by mistake) is cut, and the user is told.
+TEST(DayMemo, ALinePastedLongerThanAMemoLineMayBeIsCutWithAMessage)
+{
+    TempFolder folder;
+    generated(folder);
+    auto window = openWindow(folder.path());
+    Board &board = window->session()->board();
+    QPlainTextEdit *memo = window->boardPage()->boardView()->memoEditor();
+    memo->selectAll();
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("Дежурный 5А"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_TRUE(messageShown(*window).isEmpty());
+
+    memo->insertPlainText(QString(8 << 20, QLatin1Char('x')));
+    const QStringList expected{QStringLiteral("Дежурный 5А"), QString(kLongestMemoLine, QLatin1Char('x'))};
+    EXPECT_EQ(board.memo(), expected);
+    EXPECT_EQ(memo->toPlainText(), expected.join(QLatin1Char('\n')));
+    EXPECT_EQ(messageShown(*window),
+              QStringLiteral("Строка заметки может содержать не больше %1 символов. Лишнее отрезано.").arg(kLongestMemoLine));
+    acknowledge(*window);
+
+    // Typing goes on at the end of the memo, and a line within the limit is kept whole.
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("Собрание"));
+    EXPECT_EQ(board.memo(), expected + QStringList{QStringLiteral("Собрание")});
+    EXPECT_TRUE(messageShown(*window).isEmpty());
 }
 
 TEST(DayMemo, AMemoLoadedWithTheDayIsShownAndTheBoxFollowsTheWindowsState)

@@ -5,6 +5,8 @@
 #include "SecondShiftSliders.h"
 #include "ui/common/HistoryKeys.h"
 
+#include "model/TextRules.h"
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -120,9 +122,15 @@ BoardView::BoardView(Board &board, QWidget *parent) : QAbstractScrollArea(parent
     m_memo->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #7A7A7A; background: white; }"));
     leaveHistoryKeysToWindow(*m_memo);
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
-        const QStringList lines = m_memo->toPlainText().split(QLatin1Char('\n'));
+        const QStringList typed = m_memo->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = memoLinesWithinLimit(typed);
         if (lines != m_board.memo())
             m_board.setMemo(lines);
+        if (lines == typed)
+            return;
+        syncMemoText();
+        m_memo->moveCursor(QTextCursor::End);
+        Q_EMIT memoLinesCut();
     });
     connect(&m_board, &Board::memoChanged, this, [this] { syncMemoText(); });
     m_editor = new CellEditor(viewport());

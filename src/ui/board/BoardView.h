@@ -86,6 +86,8 @@ Q_SIGNALS:
     // onLockPicture: opened on a locked cell's padlock rather than on a subject box.
     void menuRequested(CellPos cell, const QPoint &globalPos, bool onLockPicture);
     void freezeClicked(int slot);
+    // A line typed or pasted into the day memo was longer than a memo line may be and was cut.
+    void memoLinesCut();
     // The cells were scrolled or the pointer moved over them: the pick lists and the
     // callout close.
     void scrolled();

@@ -34,6 +34,7 @@
 #include "app/SessionSettings.h"
 #include "app/TeacherWeekOpening.h"
 #include "app/ToolHints.h"
+#include "model/TextRules.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -169,6 +170,10 @@ void MainWindow::buildArrangementControls()
         m_missingTeachers->open(ctx.panels.missingTeachers);
     });
     connect(m_arrangementGroup, &ArrangementGroup::runningChanged, this, &MainWindow::setArranging);
+    connect(view, &BoardView::memoLinesCut, this, [this] {
+        m_dialogs->inform(QStringLiteral("Строка заметки может содержать не больше %1 символов. Лишнее отрезано.")
+                              .arg(kLongestMemoLine));
+    });
 }
 
 void MainWindow::setArranging(bool running)
