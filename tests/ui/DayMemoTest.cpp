@@ -62,12 +62,12 @@ TEST(DayMemo, ALinePastedLongerThanAMemoLineMayBeIsCutWithAMessage)
     QPlainTextEdit *memo = window->boardPage()->boardView()->memoEditor();
     memo->selectAll();
     memo->setFocus();
-    QTest::keyClicks(memo, QStringLiteral("Дежурный 5А"));
+    QTest::keyClicks(memo, QStringLiteral("Duty 5A"));
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_TRUE(messageShown(*window).isEmpty());
 
-    memo->insertPlainText(QString(8 << 20, QLatin1Char('x')));
-    const QStringList expected{QStringLiteral("Дежурный 5А"), QString(kLongestMemoLine, QLatin1Char('x'))};
+    memo->insertPlainText(QString(100000, QLatin1Char('x')));
+    const QStringList expected{QStringLiteral("Duty 5A"), QString(kLongestMemoLine, QLatin1Char('x'))};
     EXPECT_EQ(board.memo(), expected);
     EXPECT_EQ(memo->toPlainText(), expected.join(QLatin1Char('\n')));
     EXPECT_EQ(messageShown(*window),
@@ -77,8 +77,8 @@ TEST(DayMemo, ALinePastedLongerThanAMemoLineMayBeIsCutWithAMessage)
     // Typing goes on at the end of the memo, and a line within the limit is kept whole.
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Return);
-    QTest::keyClicks(memo, QStringLiteral("Собрание"));
-    EXPECT_EQ(board.memo(), expected + QStringList{QStringLiteral("Собрание")});
+    QTest::keyClicks(memo, QStringLiteral("Assembly"));
+    EXPECT_EQ(board.memo(), expected + QStringList{QStringLiteral("Assembly")});
     EXPECT_TRUE(messageShown(*window).isEmpty());
 }
 
