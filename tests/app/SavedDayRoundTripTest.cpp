@@ -25,8 +25,8 @@ struct SchoolCase {
     std::uint64_t seed;
 };
 
-// Each class's lessons by its name, "subject / room" per slot, then the memo lines.
-QStringList lessonsOf(const DayFileBuffer &day)
+// Each class's lessons by its name, "subject / room" per slot, then the memo lines, a line each.
+std::string lessonsOf(const DayFileBuffer &day)
 {
     QStringList lessons;
     for (int c = 1; c <= day.visibleClasses(); ++c) {
@@ -34,7 +34,7 @@ QStringList lessonsOf(const DayFileBuffer &day)
             lessons << QStringLiteral("%1 %2: %3 / %4").arg(day.className(c)).arg(i).arg(day.subject(i, c), day.room(i, c));
     }
     lessons.sort();
-    return lessons + memoLinesFromFileLine(day.memoLine());
+    return (lessons + memoLinesFromFileLine(day.memoLine())).join(QLatin1Char('\n')).toStdString();
 }
 
 class SavedDayRoundTrip : public ::testing::TestWithParam<SchoolCase> {};
