@@ -48,7 +48,7 @@ Result<Note> makeNote(const NoteDraft &draft, const QTime &time)
 
 QByteArray notesFileText(const QList<Note> &notes)
 {
-    const QChar end(QLatin1Char(protocol::kFieldSeparator));
+    const QChar end{QLatin1Char(protocol::kFieldSeparator)};
     QString text;
     for (const Note &note : notes) {
         // The card colour is one leading character, then the eight digits.

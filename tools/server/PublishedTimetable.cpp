@@ -49,7 +49,7 @@ std::optional<QList<PublishedLesson>> readRow(FieldReader &reader, qsizetype cla
             return std::nullopt;
         row.append({*subject, *room, *teachers});
     }
-    const QChar rowEnd(QLatin1Char(protocol::kTimetableRowEnd));
+    const QChar rowEnd{QLatin1Char(protocol::kTimetableRowEnd)};
     if (!reader.takeIf(QStringView(&rowEnd, 1)))
         return std::nullopt;
     return row;
