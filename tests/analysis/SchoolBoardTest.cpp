@@ -213,7 +213,11 @@ TEST_F(SchoolBoardTest, ADayIsLoadedByClassNameSoARenamedClassStaysEmpty)
     ASSERT_TRUE(school->db->writeValue(QStringLiteral("Klass"), QStringLiteral("klass"), school->reference.classId(2),
                                      QStringLiteral("11Я"))
                     .ok());
-    ASSERT_TRUE(session->showDate(kMonday).ok());
+    dialog.answer({false});  // the offer of the file's class for the renamed one is declined
+    const Result<QStringList> notShown = session->showDate(kMonday);
+    ASSERT_TRUE(notShown.ok());
+    EXPECT_TRUE(dialog.asked().first().endsWith(QStringLiteral("Показать его уроки в классе «11Я»?")));
+    EXPECT_EQ(notShown->size(), 1);
     EXPECT_EQ(school->reference.className(2), QStringLiteral("11Я"));
     for (int i = 1; i <= kSlots; ++i) {
         for (int j = 1; j <= kClasses; ++j) {
