@@ -50,11 +50,14 @@ TEST_P(SavedDayRoundTrip, EveryDayShownAndSavedKeepsItsLessonsAndMemo)
     BoardContext &ctx = (*session)->context();
 
     for (int d = 0; d < 5; ++d) {
-        const QString file = dayFileName(test::generatedMonday().addDays(d));
+        const QDate date = test::generatedMonday().addDays(d);
+        const QString file = dayFileName(date);
         const Result<DayFileBuffer> generatedDay = readDayFile(folder.file(file), c.slots, c.classes);
         ASSERT_TRUE(generatedDay.ok()) << generatedDay.message().toStdString();
-        ASSERT_TRUE(loadDayFile(ctx, program, file, (*session)->school().db.get()).ok()) << file.toStdString();
-        ASSERT_TRUE(saveDayFile(ctx, program, file, QStringLiteral("Сохранено")).ok()) << file.toStdString();
+        const Result<QStringList> loaded = loadDayFile(ctx, program, date, (*session)->school().db.get());
+        ASSERT_TRUE(loaded.ok()) << file.toStdString();
+        EXPECT_TRUE(loaded->isEmpty()) << loaded->join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(saveDayFile(ctx, program, QStringLiteral("Сохранено")).ok()) << file.toStdString();
 
         const Result<DayFileBuffer> saved = readDayFile(folder.file(file), c.slots, c.classes);
         ASSERT_TRUE(saved.ok()) << saved.message().toStdString();

@@ -608,6 +608,7 @@ TEST(DayFileWrite, ACurrentFormatFileIsKeptBesideWhenTheSaverAsks)
     EXPECT_EQ(readBytes(backup), previous);
     EXPECT_EQ(readDayFile(path, 6, 3)->className(2), QStringLiteral("6а"));
     EXPECT_TRUE(readDayFile(path, 6, 3)->className(3).isEmpty());
+}
 
 // A memo line is held to kLongestMemoLine like a cell to what one can type: a longer one is damage.
 TEST(DayFileReadForBoard, AMemoLineLongerThanAMemoHoldsIsRefusedAndTheFileKept)
