@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "CompactTexts.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,14 +18,6 @@ struct CompactCell {
     bool operator==(const CompactCell &) const = default;
 };
 
-// The names of one teacher list, as numbers: the two the tests read (the text before the
-// first comma and the text after ", "; a single name is the second), and every name of the
-// list. -1 = no name.
-struct TeacherListNames {
-    std::array<std::int32_t, 2> pair{-1, -1};
-    std::vector<std::int32_t> all;
-};
-
 // A day of slots x classes in numbers, with the tables that turn the numbers back into the
 // board's texts. Slots and classes count from 1.
 class CompactTimetable {
@@ -40,12 +30,12 @@ public:
     bool empty(int slot, int classColumn) const { return at(slot, classColumn).subject == 0; }
     bool locked(int slot, int classColumn) const { return at(slot, classColumn).locked; }
 
-    const TeacherListNames &namesOf(std::int32_t teacherList) const { return m_lists[std::size_t(teacherList)]; }
-    int nameCount() const { return int(m_names.size()); }
-    QString subjectText(std::int32_t id) const { return m_subjects.at(id); }
-    QString roomText(std::int32_t id) const { return m_rooms.at(id); }
-    QString teacherListText(std::int32_t id) const { return m_listTexts.at(id); }
-    QString nameText(std::int32_t id) const { return m_names.at(id); }
+    const TeacherListNames &namesOf(std::int32_t teacherList) const { return m_texts.namesOf(teacherList); }
+    int nameCount() const { return m_texts.nameCount(); }
+    QString subjectText(std::int32_t id) const { return m_texts.subjectText(id); }
+    QString roomText(std::int32_t id) const { return m_texts.roomText(id); }
+    QString teacherListText(std::int32_t id) const { return m_texts.teacherListText(id); }
+    QString nameText(std::int32_t id) const { return m_texts.nameText(id); }
 
     bool sameCells(const CompactTimetable &other) const { return m_cells == other.m_cells; }
 
@@ -59,19 +49,11 @@ private:
     {
         return std::size_t(slot - 1) * std::size_t(m_classes) + std::size_t(classColumn - 1);
     }
-    std::int32_t subjectId(const QString &text);
-    std::int32_t roomId(const QString &text);
-    std::int32_t teacherListId(const QString &text);
-    std::int32_t nameId(const QString &name);
 
     int m_slots = 0;
     int m_classes = 0;
     std::vector<CompactCell> m_cells;
-    QStringList m_subjects{QString()};
-    QStringList m_rooms{QString()};
-    QStringList m_listTexts{QString()};
-    std::vector<TeacherListNames> m_lists{TeacherListNames()};
-    QStringList m_names;
+    CompactTexts m_texts;
 };
 
 }  // namespace timetable

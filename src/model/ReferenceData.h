@@ -2,6 +2,7 @@
 
 #include "StringTable.h"
 #include "SubjectIndex.h"
+#include "TeacherAvailability.h"
 
 #include <QStringList>
 
@@ -20,6 +21,7 @@ struct ReferenceData {
     StringTable subjectTable;  // [i][0] id, [i][1] subject name
     QStringList roomNames;        // room names in ascending name order
     SubjectIndex subjectIndex;
+    TeacherAvailability availability;  // empty when the school keeps no free days
 
     int classCount() const { return classTable.rowCount(); }
     QString classId(int k) const { return classTable.cell(k, 0); }
