@@ -65,26 +65,9 @@ void packUp(CompactTimetable &t, int c, int from, int last)
 
 bool classFitsWindow(const CompactTimetable &t, const ArrangementLimits &limits, int classColumn)
 {
-    const ShiftWindow w = windowOnBoard(t, limits, classColumn);
-    int i = w.first;
-    while (i <= w.last && t.empty(i, classColumn))
-        ++i;
-    if (i > w.last)
-        return true;
-    bool lockedAbove = true;
-    for (int k = w.first; k < i; ++k)
-        lockedAbove = lockedAbove && t.locked(k, classColumn);
-    const int allowance = lockedAbove ? i - w.first : 0;
-    if (i - 1 > w.freeOpening + w.offset + allowance)
-        return false;
-    int e = w.last;
-    while (e > i && t.empty(e, classColumn))
-        --e;
-    for (int k = i; k <= e; ++k) {
-        if (t.empty(k, classColumn))
-            return false;
-    }
-    return true;
+    return dayFitsWindow(
+        windowOnBoard(t, limits, classColumn), [&](int slot) { return t.empty(slot, classColumn); },
+        [&](int slot) { return t.locked(slot, classColumn); });
 }
 
 SharedNames::SharedNames(const CompactTimetable &t)

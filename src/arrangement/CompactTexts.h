@@ -29,6 +29,7 @@ public:
     int nameCount() const { return int(m_names.size()); }
     int subjectCount() const { return int(m_subjects.size()); }
     int roomCount() const { return int(m_rooms.size()); }
+    int teacherListCount() const { return int(m_listTexts.size()); }
     QString subjectText(std::int32_t id) const { return m_subjects.at(id); }
     QString roomText(std::int32_t id) const { return m_rooms.at(id); }
     QString teacherListText(std::int32_t id) const { return m_listTexts.at(id); }

@@ -27,6 +27,33 @@ struct ShiftWindow {
 };
 
 ShiftWindow shiftWindow(const ArrangementLimits &limits, int classColumn);
+// True when a class's lessons inside window w stand as one unbroken block that starts early
+// enough: no later than its free opening slots allow, or right after a run of locked slots at the
+// top of the window. emptyAt(slot) and lockedAt(slot) read the class's cells.
+template <typename EmptyAt, typename LockedAt>
+bool dayFitsWindow(const ShiftWindow &w, EmptyAt emptyAt, LockedAt lockedAt)
+{
+    int i = w.first;
+    while (i <= w.last && emptyAt(i))
+        ++i;
+    if (i > w.last)
+        return true;
+    bool lockedAbove = true;
+    for (int k = w.first; k < i; ++k)
+        lockedAbove = lockedAbove && lockedAt(k);
+    const int allowance = lockedAbove ? i - w.first : 0;
+    if (i - 1 > w.freeOpening + w.offset + allowance)
+        return false;
+    int e = w.last;
+    while (e > i && emptyAt(e))
+        --e;
+    for (int k = i; k <= e; ++k) {
+        if (emptyAt(k))
+            return false;
+    }
+    return true;
+}
+
 // The window in which a double lesson is kept together.
 ShiftWindow pairWindow(const ArrangementLimits &limits, int classColumn);
 // The last slot of the whole board the arrangement looks at.

@@ -86,6 +86,8 @@ void printJson(QTextStream &out, const ArrangementRunResult &run)
 
 int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
+    if (args.contains(QStringLiteral("--week")))
+        return arrangeWeekCommand(args, out, err);
     QString error;
     const std::optional<CliArguments> parsed = CliArguments::parse(
         args,

@@ -15,6 +15,8 @@ int showDayCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int showGridCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// "arrange --week": every weekday of the grid at once.
+int arrangeWeekCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int exportCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // "report hours ..." or "report teacher ...": the report's word comes first.
 int reportCommand(const QStringList &args, QTextStream &out, QTextStream &err);

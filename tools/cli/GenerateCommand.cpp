@@ -15,7 +15,7 @@ int generateSchoolCommand(const QStringList &args, QTextStream &out, QTextStream
     const std::optional<CliArguments> parsed = CliArguments::parse(
         args, {QStringLiteral("out"), QStringLiteral("classes"), QStringLiteral("slots"),
                QStringLiteral("seed"), QStringLiteral("first-day")},
-        {QStringLiteral("demo"), QStringLiteral("gap-free")}, &error);
+        {QStringLiteral("demo"), QStringLiteral("gap-free"), QStringLiteral("one-subject-a-day")}, &error);
     if (!parsed) {
         err << error << '\n';
         return kExitUnreadable;
@@ -48,6 +48,7 @@ int generateSchoolCommand(const QStringList &args, QTextStream &out, QTextStream
     if (parsed->has(QStringLiteral("demo")))
         options.databaseName = QStringLiteral("dataDemo.bcs");
     options.gapFreeDays = parsed->has(QStringLiteral("gap-free"));
+    options.subjectOncePerDay = parsed->has(QStringLiteral("one-subject-a-day"));
 
     const QString folder = parsed->value(QStringLiteral("out"));
     // The folder is made first, so that its lock is there to take.

@@ -332,7 +332,7 @@ private:
         QSet<QPair<int, int>> possible;
         for (int c : waiting) {
             for (int i = 0; i < m_lessons.at(c).size(); ++i) {
-                if (today.at(c).at(i) >= 2 || anyTeacherIs(m_lessons.at(c).at(i), TeacherDay::Done))
+                if (today.at(c).at(i) >= lessonsOfSubjectPerDay() || anyTeacherIs(m_lessons.at(c).at(i), TeacherDay::Done))
                     continue;
                 possible.insert({c, i});
                 ++freeLessons[c];
@@ -364,6 +364,10 @@ private:
         return busy;
     }
 
+    // How often a class may have one subject in a day: twice, or once when the week is to keep
+    // the rule of an acceptable week (no subject here has more lessons than there are weekdays).
+    int lessonsOfSubjectPerDay() const { return m_options.subjectOncePerDay || m_options.gapFreeDays ? 1 : 2; }
+
     int pickLesson(int c, const QSet<int> &busy, const QList<int> &today)
     {
         // On a gap-free day the teachers who taught in the slot before go on first: one who
@@ -375,7 +379,7 @@ private:
                 for (int i = 0; i < m_lessons.at(c).size(); ++i) {
                     const Lesson &l = m_lessons.at(c).at(i);
                     const bool free = std::none_of(l.teachers.begin(), l.teachers.end(), [&](int t) { return busy.contains(t); });
-                    if (!free || today.at(i) >= 2 || (needed && m_remaining.at(c).at(i) <= 0)
+                    if (!free || today.at(i) >= lessonsOfSubjectPerDay() || (needed && m_remaining.at(c).at(i) <= 0)
                         || anyTeacherIs(l, TeacherDay::Done) || (goingOn && anyTeacherIs(l, TeacherDay::NotYet)))
                         continue;
                     for (int w = 0; w < std::max(1, m_remaining.at(c).at(i)); ++w)

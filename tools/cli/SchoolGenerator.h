@@ -18,6 +18,8 @@ struct SchoolGeneratorOptions {
     // Every day of the week made without teacher gaps: each teacher's lessons of a day follow one
     // another, so the best gap total of the day, however shuffled, is known to be 0.
     bool gapFreeDays = false;
+    // A subject at most once a day in a class (always so with gapFreeDays).
+    bool subjectOncePerDay = false;
 };
 
 struct GeneratedSchoolSummary {
