@@ -1,9 +1,9 @@
 // The week's arrangement on generated schools of 15 to 120 classes (5 weekdays), for weeks made
 // without clashes and gaps (generate-school --gap-free: a week with no gap exists) and for
 // ordinary generated weeks (--one-subject-a-day), each with every class's lessons shuffled over
-// its week. One run per week for the long time; the best week's teacher gaps are read at the short
-// time from the run's reports. Per size and kind: the time to the first acceptable week, the gaps
-// after the short and the long time, the weeks brought back to 0 gaps, and the peak memory.
+// its week. Each week is arranged twice on two threads, once given the short time and once the
+// long. Per size and kind: the time to the first acceptable week, the gaps after the short and
+// the long run, the weeks the long run brought back to 0 gaps, and the peak memory.
 #include "LoadedSchool.h"
 #include "SchoolGenerator.h"
 #include "ShuffledWeek.h"
@@ -17,29 +17,10 @@
 
 #include <sys/resource.h>
 
-#include <mutex>
 
 using namespace timetable;
 
 namespace {
-
-// Keeps the gap total of the last report at or before the short time.
-class GapsAtShortTime : public WeekProgress {
-public:
-    explicit GapsAtShortTime(double seconds) : m_seconds(seconds) {}
-    void bestFound(const WeekCounts &counts, double seconds) override
-    {
-        const std::lock_guard lock(m_mutex);
-        if (seconds <= m_seconds || m_gaps < 0)
-            m_gaps = counts.acceptable() ? counts.gaps() : -1;
-    }
-    int gaps() const { return m_gaps; }
-
-private:
-    std::mutex m_mutex;
-    double m_seconds;
-    int m_gaps = -1;
-};
 
 struct Row {
     int weeks = 0;
@@ -78,21 +59,22 @@ Row measure(int classes, int slots, bool gapFree, int weeks, double shortSeconds
             qFatal("a generated week cannot be made: %s", qPrintable(weekObstacles(problem).join(QLatin1Char('\n'))));
 
         WeekOptions run;
-        run.seconds = longSeconds;
+        run.seconds = shortSeconds;
         run.seed = 1 + std::uint64_t(w);
         run.threads = 2;
-        GapsAtShortTime shortTime(shortSeconds);
         const std::atomic<bool> stop{false};
-        const WeekOutcome outcome = arrangeWeek(problem, run, stop, &shortTime);
+        const WeekOutcome shortRun = arrangeWeek(problem, run, stop);
+        run.seconds = longSeconds;
+        const WeekOutcome longRun = arrangeWeek(problem, run, stop);
         ++row.weeks;
-        row.startGaps += outcome.start.gaps();
-        if (!outcome.acceptable)
+        row.startGaps += shortRun.start.gaps();
+        if (!shortRun.acceptable || !longRun.acceptable)
             continue;
         ++row.acceptable;
-        row.firstAcceptable += outcome.firstAcceptableSeconds;
-        row.shortGaps += std::max(0, shortTime.gaps());
-        row.longGaps += outcome.counts.gaps();
-        row.atZero += outcome.counts.gaps() == 0 ? 1 : 0;
+        row.firstAcceptable += shortRun.firstAcceptableSeconds;
+        row.shortGaps += shortRun.counts.gaps();
+        row.longGaps += longRun.counts.gaps();
+        row.atZero += longRun.counts.gaps() == 0 ? 1 : 0;
     }
     return row;
 }

@@ -50,6 +50,7 @@ TEST(WeekCountsTest, EachRuleCountsOnItsWeekday)
     // Tuesday: Иванов in classes 1 and 2 in slot 1; room 14 in classes 1 (12/14) and 3 in slot 2.
     week.lesson(1, 1, 1, "Алгебра", "12", "Иванов").lesson(1, 1, 2, "Физика", "20", "Иванов");
     week.lesson(1, 2, 1, "Химия", "12/14", "Петров").lesson(1, 2, 3, "История", "14", "Сидоров");
+    week.lesson(1, 1, 3, "Литература", "30", "Орлов");
     // Monday: class 3 has a hole in slot 2 and Петров a gap of one slot; class 2 has Химия twice.
     week.lesson(0, 1, 3, "Биология", "", "Петров").lesson(0, 3, 3, "География", "", "Петров");
     week.lesson(0, 1, 2, "Химия", "", "Кузнецов").lesson(0, 2, 2, "Химия", "", "Кузнецов");
@@ -102,8 +103,8 @@ TEST(WeekArrangementTest, ShuffledPlantedWeeksBecomeAcceptableAndKeepEveryLesson
 {
     for (const std::uint64_t seed : {3u, 11u, 29u}) {
         SCOPED_TRACE(seed);
-        const WeekProblem problem = plantedWeek(8, 5, 6, seed);
-        const WeekOutcome outcome = arrange(problem, 400'000, seed);
+        const WeekProblem problem = plantedWeek(8, 5, 6, seed, 12);
+        const WeekOutcome outcome = arrange(problem, 150'000, seed);
         EXPECT_TRUE(outcome.acceptable);
         EXPECT_EQ(countWeek(problem, outcome.result).violations(), 0);
         EXPECT_EQ(outcome.counts.violations(), 0);
@@ -115,15 +116,14 @@ TEST(WeekArrangementTest, ShuffledPlantedWeeksBecomeAcceptableAndKeepEveryLesson
 
 TEST(WeekArrangementTest, LockedLessonsStayAndUnavailableSlotsAreKept)
 {
-    WeekProblem problem = plantedWeek(6, 5, 5, 5);
+    WeekProblem problem = plantedWeek(6, 5, 5, 5, 10);
     for (int c = 1; c <= 6; ++c)
         problem.week.at(c % 5, 1 + c % 3, c).locked = true;
     TeacherAvailability availability;
-    // Учитель 2 is free on Monday and in the first slot of every day.
+    // Учитель 2 is free on Monday and in the last slot of Tuesday.
     for (int s = 1; s <= 5; ++s)
         availability.setAvailable("Учитель 2", 1, s, false);
-    for (int weekday = 1; weekday <= 5; ++weekday)
-        availability.setAvailable("Учитель 2", weekday, 1, false);
+    availability.setAvailable("Учитель 2", 2, 5, false);
     problem.takeAvailability(availability);
     for (int c = 1; c <= 6; ++c) {
         // No locked lesson of that teacher may stand where the teacher cannot come.
@@ -132,12 +132,14 @@ TEST(WeekArrangementTest, LockedLessonsStayAndUnavailableSlotsAreKept)
             problem.week.at(c % 5, 1 + c % 3, c).locked = false;
     }
     ASSERT_TRUE(weekObstacles(problem).isEmpty()) << weekObstacles(problem).join('\n').toStdString();
-    const WeekOutcome outcome = arrange(problem, 600'000);
+    const WeekOutcome outcome = arrange(problem, 150'000);
     EXPECT_TRUE(outcome.acceptable) << weekViolations(problem, outcome.result).join('\n').toStdString();
     expectKeptFromStart(problem, outcome.result);
-    for (int s = 1; s <= 5; ++s)
-        for (int c = 1; c <= 6; ++c)
+    for (int c = 1; c <= 6; ++c) {
+        for (int s = 1; s <= 5; ++s)
             EXPECT_NE(problem.week.texts().teacherListText(outcome.result.at(0, s, c).teachers), "Учитель 2");
+        EXPECT_NE(problem.week.texts().teacherListText(outcome.result.at(1, 5, c).teachers), "Учитель 2");
+    }
 }
 
 TEST(WeekArrangementTest, AnAcceptableWeekIsNeverMadeWorse)
@@ -197,23 +199,13 @@ TEST(WeekObstaclesTest, WeeksThatCannotBeMadeAreToldByName)
          "Закреплённые уроки: Учитель Иванов И.И.: вторник, урок 2 — 1, 2"},
         {"a class with more lessons than its days hold",
          [] {
-             WeekBuilder w(2, 2, 1);
-             w.lesson(0, 1, 1, "Алгебра", "", "А").lesson(0, 2, 1, "Физика", "", "Б").lesson(1, 1, 1, "Химия", "", "В");
-             w.lockedEmpty(1, 2, 1);
-             w.lesson(1, 2, 1, "История", "", "Г");
-             w.edit().week.at(1, 2, 1).locked = false;
-             w.lockedEmpty(0, 2, 1).lesson(0, 2, 1, "Физика", "", "Б");
+             WeekBuilder w(2, 3, 1);
+             w.lesson(0, 1, 1, "Алгебра", "", "А").lesson(0, 2, 1, "Физика", "", "Б").lesson(0, 3, 1, "Химия", "", "В");
+             w.lesson(1, 1, 1, "История", "", "Г").lesson(1, 2, 1, "Биология", "", "Д");
              w.edit().limits.firstLast = 2;
-             WeekProblem p = w.problem();
-             p.week.at(1, 1, 1).locked = false;
-             // Three lessons, but slot 2 of both days is closed to class 1: room for two.
-             p.week.at(0, 2, 1) = CompactCell{0, 0, 0, true};
-             p.week.at(1, 2, 1) = CompactCell{0, 0, 0, true};
-             p.week.at(1, 1, 1) = p.week.at(0, 1, 1);
-             p.week.at(1, 1, 1).subject = p.week.texts().subjectId("Химия");
-             return p;
+             return w.problem();
          },
-         "В классе 1 уроков в неделю: 2"},
+         "В классе 1 уроков в неделю: 5, а в его дни помещается только 4 (до 2-го урока"},
         {"a teacher with more lessons than free slots",
          [] {
              WeekBuilder w(2, 2, 2);

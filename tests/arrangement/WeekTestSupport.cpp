@@ -9,7 +9,7 @@ namespace timetable::test {
 
 WeekBuilder::WeekBuilder(int days, int slots, int classes)
 {
-    std::vector<int> weekdays(std::size_t(days));
+    std::vector<int> weekdays(static_cast<std::size_t>(days));
     std::iota(weekdays.begin(), weekdays.end(), 1);
     m_problem.week = CompactWeek(weekdays, slots, classes);
     m_problem.limits.lessonSlots = slots;
@@ -38,13 +38,14 @@ WeekBuilder &WeekBuilder::lockedEmpty(int day, int slot, int classColumn)
     return *this;
 }
 
-WeekProblem plantedWeek(int classes, int days, int slots, std::uint64_t shuffleSeed)
+WeekProblem plantedWeek(int classes, int days, int slots, std::uint64_t shuffleSeed, int teachers)
 {
+    teachers = teachers > 0 ? teachers : classes;
     WeekBuilder builder(days, slots, classes);
     for (int d = 0; d < days; ++d) {
         for (int s = 1; s <= slots; ++s) {
             for (int c = 1; c <= classes; ++c) {
-                const int teacher = (c + s + 2 * d) % classes;
+                const int teacher = (c + s + 2 * d) % teachers;
                 builder.lesson(d, s, c, QStringLiteral("Предмет %1").arg(teacher), QStringLiteral("к%1").arg(teacher),
                                QStringLiteral("Учитель %1").arg(teacher));
             }

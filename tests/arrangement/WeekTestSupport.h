@@ -27,10 +27,11 @@ private:
     WeekProblem m_problem;
 };
 
-// A week with no clash, no gap and every class's day as long as `slots`: in slot s of day d class
-// c has the lesson of teacher (c + s + 2d) mod classes, each teacher with one subject and one
-// room. With `shuffleSeed` each class's lessons are then shuffled over its cells of the week.
-WeekProblem plantedWeek(int classes, int days, int slots, std::uint64_t shuffleSeed = 0);
+// A week with no clash and every class's day as long as `slots`: in slot s of day d class c has
+// the lesson of teacher (c + s + 2d) mod teachers (as many teachers as classes unless told, and
+// then no teacher has a gap), each teacher with one subject and one room. With `shuffleSeed` each
+// class's lessons are then shuffled over its cells of the week.
+WeekProblem plantedWeek(int classes, int days, int slots, std::uint64_t shuffleSeed = 0, int teachers = 0);
 
 // The lessons of a class over the week (subject, room, teacher list) and how often each stands.
 using WeekLesson = std::tuple<QString, QString, QString>;
