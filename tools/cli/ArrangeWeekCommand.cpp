@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
+
 namespace timetable {
 
 namespace {
@@ -83,7 +85,7 @@ int arrangeWeekCommand(const QStringList &args, QTextStream &out, QTextStream &e
 {
     QString error;
     const std::optional<CliArguments> parsed = CliArguments::parse(
-        args, {QStringLiteral("folder"), QStringLiteral("seconds"), QStringLiteral("seed")},
+        args, {QStringLiteral("folder"), QStringLiteral("seconds"), QStringLiteral("seed"), QStringLiteral("max-moves")},
         {QStringLiteral("week"), QStringLiteral("save"), QStringLiteral("json")}, &error);
     if (!parsed) {
         err << error << '\n';
@@ -98,6 +100,16 @@ int arrangeWeekCommand(const QStringList &args, QTextStream &out, QTextStream &e
             return kExitUnreadable;
         }
         options.seconds = seconds;
+    }
+    if (parsed->has(QStringLiteral("max-moves"))) {
+        const std::optional<qint64> moves = parsed->number(QStringLiteral("max-moves"), 1, std::numeric_limits<qint64>::max());
+        if (!moves) {
+            err << QStringLiteral("--max-moves должно быть целым положительным числом.") << '\n';
+            return kExitUnreadable;
+        }
+        // The same work on a fast or a busy machine: the moves bound the search instead of the time.
+        options.maxMoves = *moves;
+        options.seconds = std::max(options.seconds, double(kMaxWeekSeconds));
     }
     if (!parsed->readSeed(options.seed)) {
         err << QStringLiteral("--seed должен быть целым неотрицательным числом.") << '\n';
