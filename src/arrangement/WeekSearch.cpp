@@ -101,7 +101,7 @@ WeekOutcome arrangeWeek(const WeekProblem &problem, const WeekOptions &options, 
     const WeekShape shape(problem);
     const WeekState start(problem, shape);
     SharedBest best(start, begun);
-    std::atomic<bool> nothingLeft{start.rank() == WeekRank()};
+    std::atomic<bool> nothingLeft{start.rank() == WeekRank() || !start.canMove()};
     std::atomic<std::int64_t> moves{0};
     std::mutex reporting;
 

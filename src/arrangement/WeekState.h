@@ -35,6 +35,8 @@ public:
     int cost() const;
     int violations() const { return m_clashes + m_roomClashes + m_brokenDays + m_subjectExcess + m_unavailable; }
 
+    // False when no cell of the week may change (every lesson locked, or no lesson at all).
+    bool canMove() const { return !m_movableCells.empty(); }
     // Tries one random move; keeps it when it lowers the cost or by the annealing's chance at
     // the temperature. Returns true when kept.
     bool tryMove(RandomSource &random, double temperature);

@@ -182,6 +182,21 @@ TEST(WeekArrangementTest, StopKeepsTheStartWhenNothingBetterWasFound)
     EXPECT_FALSE(outcome.acceptable);
 }
 
+TEST(WeekArrangementTest, AWeekWithNothingToMoveEndsAtOnce)
+{
+    WeekProblem problem = plantedWeek(4, 5, 4, 3);
+    for (int d = 0; d < 5; ++d)
+        for (int s = 1; s <= 4; ++s)
+            for (int c = 1; c <= 4; ++c)
+                problem.week.at(d, s, c).locked = true;
+    WeekOptions options;
+    options.seconds = 600;
+    const std::atomic<bool> stop{false};
+    const WeekOutcome outcome = arrangeWeek(problem, options, stop);
+    EXPECT_EQ(outcome.moves, 0);
+    EXPECT_TRUE(outcome.result.sameCells(problem.week));
+}
+
 TEST(WeekObstaclesTest, WeeksThatCannotBeMadeAreToldByName)
 {
     struct Case {
