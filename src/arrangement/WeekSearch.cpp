@@ -13,9 +13,9 @@ namespace {
 
 // The annealing's temperature, in the state's cost units, falls from the first to the last over
 // the time (or the moves) given: at first a move that adds a gap is kept seven times in ten, at
-// the end hardly ever.
-constexpr double kFirstTemperature = 30;
-constexpr double kLastTemperature = 0.5;
+// the end hardly ever, while a subject on two days in a row is still traded now and then.
+constexpr double kFirstTemperature = 300;
+constexpr double kLastTemperature = 1.5;
 // How often a worker looks at the clock, the stop request and the others' progress.
 constexpr std::int64_t kMovesBetweenLooks = 1024;
 constexpr double kSecondsBetweenReports = 0.1;

@@ -7,16 +7,16 @@
 namespace timetable {
 
 namespace {
-// The weights of what the search lowers, in cost units. Anything that keeps the week from being
-// acceptable (a clash, a broken class day, a subject too often in a day, a teacher's unavailable
-// slot) weighs as much as ten teacher gaps, so that the search may pass through such weeks on its
-// way between acceptable ones but settles in an acceptable one; among acceptable weeks a teacher
-// gap counts most, then a class whose days differ by more than one lesson, then a subject of two
-// or three lessons a week on two days in a row.
-constexpr int kViolationWeight = 100;
-constexpr int kGapWeight = 10;
-constexpr int kUnevenWeight = 4;
-constexpr int kNextDayWeight = 2;
+// The weights of what the search lowers, in cost units, nearly in strict order. Anything that
+// keeps the week from being acceptable (a clash, a broken class day, a subject too often in a day,
+// a teacher's unavailable slot) weighs as much as ten teacher gaps, so that the search may pass
+// through such weeks on its way between acceptable ones but settles in an acceptable one. Among
+// acceptable weeks a teacher gap counts most: it outweighs four classes whose longest and shortest
+// days differ by two, and twenty-five subjects of two or three lessons a week on two days in a row.
+constexpr int kViolationWeight = 1000;
+constexpr int kGapWeight = 100;
+constexpr int kUnevenWeight = 25;
+constexpr int kNextDayWeight = 4;
 
 // A cell of a column still to be filled while a lesson moves (see moveToDay).
 constexpr std::int32_t kToFill = -2;

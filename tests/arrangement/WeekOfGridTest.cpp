@@ -1,9 +1,12 @@
-// The week's problem as the grid page gives it, and an arranged week put back into the grid and
-// onto the board, on a generated school.
+// The week's problem as the grid page gives it, an arranged week put back into the grid and onto
+// the board, and the week's arrangement on generated schools.
 
 #include "SchoolGenerator.h"
+#include "ShuffledWeek.h"
+#include "WeekTestSupport.h"
 
 #include "analysis/BoardSession.h"
+#include "arrangement/WeekArrangement.h"
 #include "arrangement/WeekOfGrid.h"
 #include "storage/SchoolLoader.h"
 
@@ -129,3 +132,67 @@ TEST_F(WeekOfGridTest, AnArrangedWeekGoesIntoTheGridAndTheShownWeekdayOntoTheBoa
     EXPECT_EQ(ctx().board.cell(2, 1).subject, tuesdayFirst);
     EXPECT_EQ(ctx().board.cell(2, 1).teachers, ctx().lookup.teachersOf(tuesdayFirst, 1));
 }
+
+namespace {
+
+struct GeneratedWeekCase {
+    int classes;
+    int slots;
+    std::uint64_t seed;
+    bool keepPairs;
+};
+
+class GeneratedWeekTest : public ::testing::TestWithParam<GeneratedWeekCase> {};
+
+}  // namespace
+
+// Generated weeks with their locked subjects, every class's other lessons shuffled over its week.
+TEST_P(GeneratedWeekTest, ArrangedWeekKeepsEveryLessonAndLockAndHoldsEveryRule)
+{
+    const GeneratedWeekCase param = GetParam();
+    timetable::test::TempFolder folder;
+    SchoolGeneratorOptions options;
+    options.classes = param.classes;
+    options.slots = param.slots;
+    options.seed = param.seed;
+    options.subjectOncePerDay = true;
+    ASSERT_TRUE(generateSchool(folder.path(), options).ok());
+    Result<SchoolData> school = loadSchool(folder.path());
+    ASSERT_TRUE(school.ok());
+    SilentDialog dialog;
+    BoardSession session(*school, dialog);
+    session.showWeekday(1);
+    session.context().options.keepPairs = param.keepPairs;
+    WeekProblem problem = weekProblemOfGrid(session.context(), WeekEnds::LongestDay);
+    shuffleWeekLessons(problem.week, param.seed + 1);
+    ASSERT_TRUE(weekObstacles(problem).isEmpty()) << weekObstacles(problem).join('\n').toStdString();
+
+    WeekOptions run;
+    run.maxMoves = 250'000;
+    run.seconds = 600;
+    run.seed = param.seed;
+    const std::atomic<bool> stop{false};
+    const WeekOutcome outcome = arrangeWeek(problem, run, stop);
+    ASSERT_TRUE(outcome.acceptable) << weekViolations(problem, outcome.result).join('\n').toStdString();
+    EXPECT_TRUE(weekViolations(problem, outcome.result).isEmpty());
+    EXPECT_LE(outcome.counts.gaps(), outcome.start.gaps());
+    for (int c = 1; c <= param.classes; ++c)
+        EXPECT_EQ(timetable::test::lessonsOfClass(outcome.result, c), timetable::test::lessonsOfClass(problem.week, c));
+    int locked = 0;
+    for (int d = 0; d < problem.week.days(); ++d)
+        for (int s = 1; s <= problem.week.slots(); ++s)
+            for (int c = 1; c <= param.classes; ++c)
+                if (problem.week.at(d, s, c).locked) {
+                    ++locked;
+                    EXPECT_EQ(outcome.result.at(d, s, c), problem.week.at(d, s, c));
+                }
+    EXPECT_GT(locked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schools, GeneratedWeekTest,
+                         ::testing::Values(GeneratedWeekCase{10, 6, 3, false}, GeneratedWeekCase{15, 7, 4, true},
+                                           GeneratedWeekCase{20, 7, 5, false}),
+                         [](const ::testing::TestParamInfo<GeneratedWeekCase> &info) {
+                             return std::to_string(info.param.classes) + "Classes"
+                                 + (info.param.keepPairs ? "KeepingPairs" : "SingleLessons");
+                         });
