@@ -65,6 +65,11 @@ public:
     bool clearLoadOf(const QString &teacherId);
     bool clearAllLoads();
 
+    // --- Free days and lessons ---
+    // The teacher cannot teach in exactly the slots `unavailable` from now on: stored in one
+    // transaction and taken into the reference data.
+    bool saveAvailability(const QString &teacher, const QList<TeacherAvailability::Slot> &unavailable);
+
     // --- Rooms and automatically locked subjects ---
     // Rooms ordered by name: [i][0] id, [i][1] room.
     Result<StringTable> roomsByName() const;

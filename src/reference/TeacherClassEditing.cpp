@@ -3,6 +3,7 @@
 #include "model/TextRules.h"
 #include "storage/NameCharacters.h"
 #include "storage/SchemaChanges.h"
+#include "storage/TeacherAvailabilityStore.h"
 
 namespace timetable {
 
@@ -121,7 +122,21 @@ bool ReferenceEditor::renameTeacher(const QString &teacherId, const QString &nam
         m_dialog.inform(*refusal);
         return false;
     }
-    return changedTeachersOrClasses(m_school.db->writeValue(kLoadTable, QStringLiteral("fio"), teacherId, name));
+    const int row = rowOfId(m_school.reference.teacherTable, teacherId);
+    if (row < 0)
+        return false;
+    // The teacher's free days and lessons go with the new name.
+    const QString previous = m_school.reference.teacherTable.cell(row, 1);
+    Database &db = *m_school.db;
+    Database::Transaction tx(db);
+    Status s = db.writeValue(kLoadTable, QStringLiteral("fio"), teacherId, name);
+    if (s)
+        s = renameTeacherAvailability(db, previous, name);
+    if (s)
+        s = tx.commit();
+    if (s)
+        m_school.reference.availability.renameTeacher(previous, name);
+    return changedTeachersOrClasses(s);
 }
 
 bool ReferenceEditor::deleteTeacher(const QString &teacherId)
@@ -136,7 +151,32 @@ bool ReferenceEditor::deleteTeacher(const QString &teacherId)
     }
     if (!m_dialog.ask(QStringLiteral("Удалить данные об учителе\r\n") + reference.teacherTable.cell(row, 1) + QLatin1Char('?')))
         return false;
-    return changedTeachersOrClasses(m_school.db->deleteRecords(kLoadTable, teacherId));
+    const QString name = reference.teacherTable.cell(row, 1);
+    Database &db = *m_school.db;
+    Database::Transaction tx(db);
+    Status s = db.deleteRecords(kLoadTable, teacherId);
+    if (s)
+        s = removeTeacherAvailability(db, name);
+    if (s)
+        s = tx.commit();
+    if (s)
+        m_school.reference.availability.removeTeacher(name);
+    return changedTeachersOrClasses(s);
+}
+
+bool ReferenceEditor::saveAvailability(const QString &teacher, const QList<TeacherAvailability::Slot> &unavailable)
+{
+    TeacherAvailability updated = m_school.reference.availability;
+    updated.removeTeacher(teacher);
+    for (const TeacherAvailability::Slot &slot : unavailable)
+        updated.setAvailable(teacher, slot.weekday, slot.slot, false);
+    const Status s = saveTeacherAvailability(*m_school.db, teacher, updated);
+    if (!s) {
+        tellFailure(s);
+        return false;
+    }
+    m_school.reference.availability = std::move(updated);
+    return true;
 }
 
 bool ReferenceEditor::mayAddClass()
@@ -223,7 +263,16 @@ bool ReferenceEditor::deleteEverything()
         m_dialog.inform(QStringLiteral("А что так? Страшно? Не бойтесь."));
         return false;
     }
-    if (!changedTeachersOrClasses(removeEverything(*m_school.db, m_school.reference.classColumns())))
+    Database &db = *m_school.db;
+    Database::Transaction tx(db);
+    Status s = removeEverything(db, m_school.reference.classColumns());
+    if (s)
+        s = removeAllTeacherAvailability(db);
+    if (s)
+        s = tx.commit();
+    if (s)
+        m_school.reference.availability = TeacherAvailability();
+    if (!changedTeachersOrClasses(s))
         return false;
     m_dialog.inform(QStringLiteral("Ну, готово"));
     return true;

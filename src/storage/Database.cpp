@@ -477,6 +477,46 @@ Result<StringTable> Database::orderedBy(const QString &table, const QString &col
     return rows;
 }
 
+Result<bool> Database::hasTable(const QString &table)
+{
+    QSqlQuery query(connection());
+    if (!query.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?")))
+        return failure(table, query.lastError());
+    query.addBindValue(table);
+    if (!query.exec() || !query.next())
+        return failure(table, query.lastError());
+    return query.value(0).toInt() > 0;
+}
+
+Status Database::execute(const QString &table, const QString &statement, const QVariantList &values)
+{
+    return run(table, statement, values);
+}
+
+Result<StringTable> Database::select(const QString &table, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        return failure(table, query.lastError());
+    for (const QVariant &v : values)
+        query.addBindValue(storedValue(v));
+    if (!query.exec())
+        return failure(table, query.lastError());
+    StringTable rows;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << cellText(query.value(c));
+        rows.appendRow(std::move(row));
+    }
+    if (query.lastError().isValid())
+        return failure(table, query.lastError());
+    return rows;
+}
+
 Database::Transaction::Transaction(Database &db) : m_db(db)
 {
     m_name = QStringLiteral("step_%1").arg(++m_db.m_savepointCounter);

@@ -84,6 +84,13 @@ public:
     // Records of a table ordered by one column: [i][0] id, [i][1] value.
     Result<StringTable> orderedBy(const QString &table, const QString &column);
 
+    // Tables that later versions added and that an older file lacks: whether the file holds
+    // one, and statements of the program's own on it (values bound in order; a SELECT gives
+    // each value as text, NULL as empty). Such a table is created when first written.
+    Result<bool> hasTable(const QString &table);
+    Status execute(const QString &table, const QString &statement, const QVariantList &values = {});
+    Result<StringTable> select(const QString &table, const QString &statement, const QVariantList &values = {});
+
     // The colour number given to the last teacher created: 1..18 cycling, 0 at start.
     int lastTeacherColour() const { return m_lastTeacherColour; }
     int nextTeacherColour();

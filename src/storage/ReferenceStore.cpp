@@ -1,6 +1,7 @@
 #include "ReferenceStore.h"
 
 #include "NameCharacters.h"
+#include "TeacherAvailabilityStore.h"
 
 #include "model/ClassNames.h"
 
@@ -152,6 +153,10 @@ Result<ReferenceData> loadReferenceData(Database &db)
     if (!rooms)
         return rooms.status();
     reference.roomNames = std::move(*rooms);
+    Result<TeacherAvailability> availability = loadTeacherAvailability(db);
+    if (!availability)
+        return availability.status();
+    reference.availability = std::move(*availability);
     return reference;
 }
 

@@ -32,7 +32,8 @@ Result<QStringList> renameClassesWithForbiddenCharacters(Database &db);
 // Locked subjects in ascending name order: [i][0] id, [i][1] subject.
 Result<StringTable> loadBlockedSubjects(Database &db);
 
-// Everything above, in the order of start-up: teachers, classes, the load, rooms.
+// Everything above, in the order of start-up: teachers, classes, the load, rooms; then the
+// teachers' free days and lessons.
 Result<ReferenceData> loadReferenceData(Database &db);
 
 }  // namespace timetable

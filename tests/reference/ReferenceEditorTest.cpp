@@ -3,6 +3,7 @@
 #include "model/TextRules.h"
 #include "storage/ReferenceStore.h"
 #include "storage/SchemaChanges.h"
+#include "storage/TeacherAvailabilityStore.h"
 
 #include "ScriptedDialog.h"
 #include "TableColumns.h"
@@ -369,6 +370,40 @@ TEST_F(ReferenceEditorTest, RenamedTeacherAndClassKeepTheirIdsAndLoad)
     EXPECT_EQ(school.reference.teacherTable.cell(0, 1), QStringLiteral("Иванова-Петрова А.П."));
     EXPECT_EQ(school.reference.classTable.cell(0, 1), QStringLiteral("6а"));
     EXPECT_TRUE(dialog.said.isEmpty());
+}
+
+TEST_F(ReferenceEditorTest, FreeDaysAreStoredAndFollowTheTeachersRenamedAndDeleted)
+{
+    const QString ivanova = teacher(QStringLiteral("Иванова А.П."));
+    const QString petrov = teacher(QStringLiteral("Петров И.И."));
+    classColumn(QStringLiteral("5а"));
+    ASSERT_TRUE(editor->saveAvailability(QStringLiteral("Иванова А.П."), {{1, 1}, {2, 3}}));
+    ASSERT_TRUE(editor->saveAvailability(QStringLiteral("Петров И.И."), {{4, 2}}));
+    // Saved again: the teacher's slots are replaced, not added to.
+    ASSERT_TRUE(editor->saveAvailability(QStringLiteral("Иванова А.П."), {{1, 1}, {5, 6}}));
+    const auto stored = [&] {
+        const Result<TeacherAvailability> read = loadTeacherAvailability(db());
+        EXPECT_TRUE(read.ok()) << read.message().toStdString();
+        return read ? *read : TeacherAvailability();
+    };
+    const auto slotsOf = [&](const QString &name) { return school.reference.availability.unavailableSlots(name); };
+    EXPECT_EQ(slotsOf(QStringLiteral("Иванова А.П.")), (QList<TeacherAvailability::Slot>{{1, 1}, {5, 6}}));
+    EXPECT_EQ(stored(), school.reference.availability);
+
+    ASSERT_TRUE(editor->renameTeacher(ivanova, QStringLiteral("Сидорова А.П.")));
+    EXPECT_TRUE(slotsOf(QStringLiteral("Иванова А.П.")).isEmpty());
+    EXPECT_EQ(slotsOf(QStringLiteral("Сидорова А.П.")), (QList<TeacherAvailability::Slot>{{1, 1}, {5, 6}}));
+    EXPECT_EQ(stored(), school.reference.availability);
+
+    dialog.answer({true});
+    ASSERT_TRUE(editor->deleteTeacher(petrov));
+    EXPECT_EQ(school.reference.availability.teachers(), QStringList{QStringLiteral("Сидорова А.П.")});
+    EXPECT_EQ(stored(), school.reference.availability);
+
+    dialog.answer({true});
+    ASSERT_TRUE(editor->deleteEverything());
+    EXPECT_TRUE(school.reference.availability.isEmpty());
+    EXPECT_TRUE(stored().isEmpty());
 }
 
 TEST_F(ReferenceEditorTest, DuplicateTestsCompareExactly)
