@@ -1,5 +1,7 @@
 #include "TeacherClashes.h"
 
+#include "UnavailableLessons.h"
+
 #include "model/TextRules.h"
 
 #include <QHash>
@@ -124,6 +126,7 @@ void markTeachers(BoardContext &ctx, const QString &selectedTeacher, TeacherList
         if (!selection.isEmpty())
             markSelectedTeacher(ctx, selection);
     }
+    markUnavailableLessons(ctx);
 }
 
 }  // namespace timetable

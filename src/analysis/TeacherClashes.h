@@ -13,7 +13,8 @@ enum class TeacherLists { Keep, FillMissing };
 // Wipes the marking, fills the missing teacher lists when asked, and marks by the chosen
 // mode: teacher clashes, or the lessons of the selected teacher (`selectedTeacher`, or when
 // it is empty the teacher list of the focused cell; no focused cell selects nothing). Names
-// are compared whole.
+// are compared whole. The lessons of teachers who cannot teach in their slot are marked
+// afresh too (markUnavailableLessons), whatever the mode.
 void markTeachers(BoardContext &ctx, const QString &selectedTeacher, TeacherLists lists,
                   std::optional<CellPos> focus = std::nullopt);
 

@@ -59,6 +59,10 @@ void Board::setTeachers(int slot, int classColumn, const QString &list) { assign
 void Board::setFill(int slot, int classColumn, Argb colour) { assign(slot, classColumn, &BoardCell::fill, colour); }
 void Board::setSubjectColor(int slot, int classColumn, Argb colour) { assign(slot, classColumn, &BoardCell::subjectColor, colour); }
 void Board::setRoomColor(int slot, int classColumn, Argb colour) { assign(slot, classColumn, &BoardCell::roomColor, colour); }
+void Board::setTeacherUnavailable(int slot, int classColumn, bool unavailable)
+{
+    assign(slot, classColumn, &BoardCell::teacherUnavailable, unavailable);
+}
 void Board::setSubjectVisible(int slot, int classColumn, bool visible) { assign(slot, classColumn, &BoardCell::subjectVisible, visible); }
 void Board::setRoomVisible(int slot, int classColumn, bool visible) { assign(slot, classColumn, &BoardCell::roomVisible, visible); }
 

@@ -27,6 +27,7 @@ struct BoardCell {
     Argb roomColor = kBlack;
     QString gapText;                 // gap marker: "2", "1,3"
     bool gapVisible = false;
+    bool teacherUnavailable = false;  // a teacher of the lesson cannot teach in its slot
 
     bool locked() const { return style == kStyleLocked; }
     bool marked() const { return fill != kWhite; }
@@ -59,6 +60,7 @@ public:
     void setSubjectColor(int slot, int classColumn, Argb colour);
     void setRoomColor(int slot, int classColumn, Argb colour);
     void setGap(int slot, int classColumn, const QString &text, bool visible);
+    void setTeacherUnavailable(int slot, int classColumn, bool unavailable);
     void setSubjectVisible(int slot, int classColumn, bool visible);
     void setRoomVisible(int slot, int classColumn, bool visible);
     // The locked look: bold + strike-out, the lock picture and label (with the subject)
