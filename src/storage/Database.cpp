@@ -177,6 +177,11 @@ Status Database::failure(const QString &table, const QSqlError &error) const
 Status Database::run(const QString &table, const QString &statement, const QVariantList &values)
 {
     QSqlQuery query(connection());
+    return runOn(query, table, statement, values);
+}
+
+Status Database::runOn(QSqlQuery &query, const QString &table, const QString &statement, const QVariantList &values)
+{
     if (!query.prepare(statement))
         return failure(table, query.lastError());
     for (const QVariant &v : values)
@@ -497,12 +502,9 @@ Result<StringTable> Database::select(const QString &table, const QString &statem
 {
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        return failure(table, query.lastError());
-    for (const QVariant &v : values)
-        query.addBindValue(storedValue(v));
-    if (!query.exec())
-        return failure(table, query.lastError());
+    const Status s = runOn(query, table, statement, values);
+    if (!s)
+        return s;
     StringTable rows;
     const int columns = query.record().count();
     while (query.next()) {

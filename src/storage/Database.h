@@ -12,6 +12,7 @@
 #include <optional>
 
 class QSqlError;
+class QSqlQuery;
 
 namespace timetable {
 
@@ -99,6 +100,7 @@ private:
     Database(QString connectionName, QString filePath);
     // `table`: the table the statement works on, for the message; empty for none.
     Status run(const QString &table, const QString &statement, const QVariantList &values = {});
+    Status runOn(QSqlQuery &query, const QString &table, const QString &statement, const QVariantList &values);
     // The failure in Russian, naming the file and the table, never the statement or the
     // driver's text.
     Status failure(const QString &table, const QSqlError &error) const;

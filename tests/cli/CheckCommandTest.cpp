@@ -5,8 +5,10 @@
 
 #include "analysis/BoardSession.h"
 #include "analysis/Gaps.h"
+#include "analysis/TeacherClashes.h"
 #include "model/DateText.h"
 #include "storage/SchoolLoader.h"
+#include "storage/TeacherAvailabilityStore.h"
 
 #include "TestFiles.h"
 
@@ -31,6 +33,17 @@ struct CheckRun {
     QString out;
     QString err;
 };
+
+CheckRun checkWeekday(const QString &folder, int weekday)
+{
+    CheckRun r;
+    {
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        r.code = checkCommand({QStringLiteral("--folder"), folder, QStringLiteral("--weekday"), QString::number(weekday)}, out, err);
+    }
+    return r;
+}
 
 CheckRun check(const QString &folder, const QString &date)
 {
@@ -235,4 +248,53 @@ TEST_F(CheckCommandTest, ADamagedDayFileCannotBeChecked)
     const CheckRun r = check(folder.path(), kDayText);
     EXPECT_EQ(r.code, kExitUnreadable);
     EXPECT_FALSE(r.err.isEmpty());
+}
+
+TEST_F(CheckCommandTest, GridLessonsInATeachersFreeTimeAreCountedForTheWeekdayOnly)
+{
+    constexpr int kWeekday = 2;
+    const CheckRun before = checkWeekday(folder.path(), kWeekday);
+    ASSERT_EQ(before.code, kExitOk) << before.out.toStdString() << before.err.toStdString();
+    EXPECT_TRUE(before.out.startsWith(QStringLiteral("Сетка: Вторник\n"))) << before.out.toStdString();
+    EXPECT_TRUE(before.out.contains(QStringLiteral("Уроки в несвободное время учителя: 0\n"))) << before.out.toStdString();
+
+    // The first teacher of the weekday's grid is made free in the slot of that lesson.
+    QStringList expected;
+    {
+        Result<SchoolData> school = loadSchool(folder.path());
+        ASSERT_TRUE(school.ok()) << school.message().toStdString();
+        SilentDialog dialog;
+        BoardSession session(*school, dialog);
+        session.showWeekday(kWeekday);
+        const Board &board = session.board();
+        QString teacher;
+        int slot = 0;
+        for (int i = 1; i <= board.slotCount() && teacher.isEmpty(); ++i) {
+            for (int j = 1; j <= board.classCount() && teacher.isEmpty(); ++j) {
+                const QString list = board.cell(i, j).teachers;
+                if (!board.cell(i, j).subject.isEmpty() && !list.isEmpty() && !list.contains(QLatin1Char(',')))
+                    teacher = list, slot = i;
+            }
+        }
+        ASSERT_FALSE(teacher.isEmpty()) << "no lesson with one teacher on the generated weekday";
+        for (int j = 1; j <= board.classCount(); ++j) {
+            if (!board.cell(slot, j).subject.isEmpty() && teacherNames(board.cell(slot, j).teachers).contains(teacher))
+                expected << QStringLiteral("  урок %1: %2 — %3, %4\n").arg(slot).arg(teacher, board.header(j), board.cell(slot, j).subject);
+        }
+        TeacherAvailability availability;
+        availability.setAvailable(teacher, kWeekday, slot, false);
+        availability.setAvailable(teacher, kWeekday + 1, slot, false);
+        ASSERT_TRUE(saveTeacherAvailability(*school->db, teacher, availability).ok());
+    }
+
+    const CheckRun r = checkWeekday(folder.path(), kWeekday);
+    EXPECT_EQ(r.code, kExitFailure) << r.out.toStdString() << r.err.toStdString();
+    const QString count = QStringLiteral("Уроки в несвободное время учителя: %1\n").arg(expected.size());
+    EXPECT_TRUE(r.out.contains(count + expected.join(QString()))) << count.toStdString() << expected.join(QString()).toStdString()
+                                                                  << "\n" << r.out.toStdString();
+
+    // A date's timetable is not the grid: nothing of it is told.
+    const CheckRun day = check(folder.path(), kDayText);
+    EXPECT_EQ(day.code, kExitOk) << day.out.toStdString() << day.err.toStdString();
+    EXPECT_FALSE(day.out.contains(QStringLiteral("несвободное"))) << day.out.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "analysis/ClashReport.h"
 #include "analysis/Counts.h"
 #include "analysis/Gaps.h"
+#include "analysis/UnavailableLessons.h"
 #include "model/DateText.h"
 #include "model/NameTables.h"
 
@@ -19,6 +20,24 @@ QString classList(const Board &board, const QList<int> &classes)
     for (int k : classes)
         names << board.header(k);
     return names.join(QStringLiteral(", "));
+}
+
+// A weekday of the grid only: a date's timetable is no weekday of the grid.
+QList<UnavailableLesson> unavailableLessonsOf(BoardSession &session, const DayChoice &day)
+{
+    if (day.byDate)
+        return {};
+    return unavailableLessons(session.board(), session.school().reference.availability, day.weekday);
+}
+
+void printUnavailableLessons(QTextStream &out, const Board &board, const QList<UnavailableLesson> &lessons)
+{
+    out << QStringLiteral("Уроки в несвободное время учителя: ") << lessons.size() << '\n';
+    for (const UnavailableLesson &l : lessons)
+        out << QStringLiteral("  урок %1: %2 — %3, %4")
+                   .arg(l.slot)
+                   .arg(l.teacher, board.header(l.classColumn), board.cell(l.slot, l.classColumn).subject)
+            << '\n';
 }
 
 void printReport(QTextStream &out, BoardSession &session, const QString &title)
@@ -96,8 +115,11 @@ int checkCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (!showDayChoice(session, *day, err))
         return kExitUnreadable;
     printReport(out, session, day->title());
+    const QList<UnavailableLesson> unavailable = unavailableLessonsOf(session, *day);
+    if (!day->byDate)
+        printUnavailableLessons(out, session.board(), unavailable);
     const bool clashes = !teacherClashes(session.board()).isEmpty() || !roomClashes(session.board()).isEmpty();
-    return clashes ? kExitFailure : kExitOk;
+    return clashes || !unavailable.isEmpty() ? kExitFailure : kExitOk;
 }
 
 }  // namespace timetable
