@@ -9,6 +9,7 @@
 #include "analysis/Gaps.h"
 #include "analysis/Locks.h"
 #include "analysis/RoomClashes.h"
+#include "analysis/UnavailableLessons.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -307,7 +308,11 @@ QMenu *BoardInteraction::cellMenu(CellPos cell, MenuPlace place)
         add(menu, QStringLiteral("Перенести"), [this, cell] { Q_EMIT teacherWeekRequested(cell, true); });
     }
     menu->addSeparator();
-    add(menu, QStringLiteral("Справка"), [this] { m_ctx.dialog.inform(splitRoomHelp()); });
+    add(menu, QStringLiteral("Справка"), [this] {
+        // The grid page also marks lessons in a teacher's free time.
+        m_ctx.dialog.inform(m_ctx.onGridPage() ? splitRoomHelp() + QStringLiteral("\r\r") + unavailableLessonHelp()
+                                               : splitRoomHelp());
+    });
     lock->setEnabled(!m_arrangementRunning);
     unlock->setEnabled(!m_arrangementRunning);
     return menu;

@@ -23,6 +23,9 @@ namespace timetable {
 namespace {
 const QColor kBorder(0xFF7A7A7A);
 const QColor kFrame(0xFF5E5E5E);
+// The outline of a lesson whose teacher is not free then: dashes of its own colour on white,
+// seen on every fill the clashes give.
+const QColor kUnavailableDash(0xFF6A1B9A);
 const QColor kHeaderText(0xFF2D2D2D);
 
 QColor argb(Argb value)
@@ -519,6 +522,15 @@ void BoardView::paintCell(QPainter &painter, int slot, int classColumn, bool wit
         drawFitted(painter, room, c.room, boardFont(12, false));
         painter.setPen(kBorder);
         painter.drawRect(room.adjusted(0, 0, -1, -1));
+    }
+
+    if (c.teacherUnavailable) {
+        const QRect outline = subject.united(room).adjusted(1, 1, -2, -2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRect(outline);
+        painter.setPen(QPen(kUnavailableDash, 2, Qt::DashLine));
+        painter.drawRect(outline);
     }
 
     if (c.gapVisible && withGap) {

@@ -5,9 +5,11 @@
 #include "ui/common/GridHeader.h"
 #include "ui/panels/PanelDialogs.h"
 #include "ui/panels/SubjectsDialog.h"
+#include "ui/panels/TeacherAvailabilityPanel.h"
 #include "ui/panels/TeacherClassDialog.h"
 
 #include "board/BoardOperations.h"
+#include "model/AvailabilityWeekdays.h"
 #include "model/TextRules.h"
 
 #include <QEvent>
@@ -188,6 +190,7 @@ LoadPage::LoadPage(SchoolData &school, PanelDialogs &dialogs, std::function<void
 
     m_teacherClassDialog = new TeacherClassDialog(host, m_editor, m_setWindowEnabled);
     m_subjectsDialog = new SubjectsDialog(host, m_editor, m_setWindowEnabled);
+    m_availabilityPanel = new TeacherAvailabilityPanel(host, m_editor, m_setWindowEnabled);
     buildTeacherMenu();
     buildClassMenu();
 
@@ -205,6 +208,7 @@ LoadPage::LoadPage(SchoolData &school, PanelDialogs &dialogs, std::function<void
 
     m_dialogs.addEditingPanel(m_teacherClassDialog);
     m_dialogs.addEditingPanel(m_subjectsDialog);
+    m_dialogs.addEditingPanel(m_availabilityPanel);
     m_shownClassCount = m_school.reference.classCount();
 }
 
@@ -222,6 +226,9 @@ void LoadPage::buildTeacherMenu()
             &LoadPage::clearTeacherLoad);
     connect(m_teacherMenu->addAction(QStringLiteral("Очистить нагрузку у ВСЕХ учителей")), &QAction::triggered,
             this, &LoadPage::clearAllLoads);
+    m_teacherMenu->addSeparator();
+    connect(m_teacherMenu->addAction(QStringLiteral("Свободные дни и уроки…")), &QAction::triggered, this,
+            &LoadPage::chooseFreeTime);
     connect(m_teachers, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_teacherMenu->popup(m_teachers->viewport()->mapToGlobal(at)); });
 }
@@ -427,6 +434,17 @@ void LoadPage::chooseSubjects()
         return;
     m_subjectsDialog->open(*teacherId, m_school.reference.classId(m_classColumn), classHeader(m_classColumn),
                            m_shownEntries.value(m_classColumn));
+}
+
+void LoadPage::chooseFreeTime()
+{
+    if (!selectedTeacherId())
+        return;
+    const QString teacher = m_teachers->selectedName();
+    const int slots = m_school.counters.lessonSlots;
+    const TeacherAvailability &availability = m_school.reference.availability;
+    m_availabilityPanel->open(teacher, availabilityWeekdays(m_school.grid, slots, availability, teacher), slots,
+                              availability);
 }
 
 void LoadPage::moveClass(int step)

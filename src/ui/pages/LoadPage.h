@@ -17,6 +17,7 @@ namespace timetable {
 class NameList;
 class PanelDialogs;
 class SubjectsDialog;
+class TeacherAvailabilityPanel;
 class TeacherClassDialog;
 
 // A picture button of the load page; the one under the pointer has a blue border.
@@ -68,6 +69,7 @@ public:
     QMenu *classMenu() const { return m_classMenu; }
     TeacherClassDialog *teacherClassDialog() const { return m_teacherClassDialog; }
     SubjectsDialog *subjectsDialog() const { return m_subjectsDialog; }
+    TeacherAvailabilityPanel *availabilityPanel() const { return m_availabilityPanel; }
     // The clicked class column (from 0), -1 before one is clicked.
     int selectedClassColumn() const { return m_classColumn; }
 
@@ -104,6 +106,7 @@ private:
     void deleteClass();
     void renameClass();
     void chooseSubjects();
+    void chooseFreeTime();
     void moveClass(int step);
 
     SchoolData &m_school;
@@ -125,6 +128,7 @@ private:
     QAction *m_moveRight = nullptr;
     TeacherClassDialog *m_teacherClassDialog;
     SubjectsDialog *m_subjectsDialog;
+    TeacherAvailabilityPanel *m_availabilityPanel;
     QStringList m_shownEntries;  // the selected teacher's entries in class order
     int m_classColumn = -1;
     QString m_className;  // lower case, to tell whether the column still holds that class
