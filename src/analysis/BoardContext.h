@@ -38,6 +38,7 @@ struct BoardOptions {
     bool keepPairs = false;          // "Не разбивать парные уроки"
     bool reduceGaps = false;         // "Уменьшать окна учителей"
     int reduceGapsSeconds = 1;       // for how long
+    int weekSeconds = 30;            // the time "Вся неделя" searches
 };
 
 // What the side controls of the board show, as the analyses leave it.

@@ -19,6 +19,7 @@ BoardSession::BoardSession(SchoolData &school, UserDialog &dialog)
     m_options.keepPairs = school.settings.keepPairs;
     m_options.reduceGaps = school.settings.reduceGaps;
     m_options.reduceGapsSeconds = school.settings.reduceGapsSeconds;
+    m_options.weekSeconds = school.settings.weekSeconds;
     m_panels.firstShiftEnd = school.counters.lessonSlots;
     m_panels.secondShiftEnd = school.counters.lessonSlots;
     m_subjectLocks.setSubjects(school.reference.subjectIndex.subjects);

@@ -62,6 +62,7 @@ inline QString clearing() { return QStringLiteral("очистка"); }
 inline QString loadingFromGrid() { return QStringLiteral("загрузка из сетки"); }
 inline QString copyingTimetable() { return QStringLiteral("копирование расписания"); }
 inline QString arranging() { return QStringLiteral("автоподбор"); }
+inline QString arrangingWeek() { return QStringLiteral("автоподбор недели"); }
 inline QString previousVariant() { return QStringLiteral("возврат предыдущего варианта"); }
 inline QString typingMemo() { return QStringLiteral("ввод заметки"); }
 // A change no action named: still a step of its own, never lost.

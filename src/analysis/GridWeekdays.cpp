@@ -47,6 +47,12 @@ void showGridWeekday(BoardContext &ctx)
     recomputeWeekday(ctx, true);
 }
 
+void recomputeShownWeekday(BoardContext &ctx)
+{
+    Board::Batch batch(ctx.board);
+    recomputeWeekday(ctx, true);
+}
+
 bool askAndOpenGridPage(BoardContext &ctx, const std::function<void()> &switchPage)
 {
     if (ctx.page == Page::Timetable

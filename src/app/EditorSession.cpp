@@ -52,18 +52,24 @@ EditorSession::EditorSession(SchoolData school, UserDialog &dialog) : m_school(s
 {
     m_boardSession = std::make_unique<BoardSession>(m_school, dialog);
     m_arrangement = std::make_unique<ArrangementController>(m_boardSession->context());
+    m_weekArrangement = std::make_unique<WeekArrangementController>(m_boardSession->context());
     m_server = std::make_unique<ServerLink>(m_school.settings, m_boardSession->context());
     m_history = std::make_unique<BoardHistory>(m_boardSession->context());
     // A restored grid copy goes onto the grid page opened afresh on its weekday.
     m_recovery = std::make_unique<BoardRecovery>(m_boardSession->context(), *m_history, m_school.programFolder,
                                                  [this] { switchPage(Page::Grid); });
-    // A run of the arrangement is one step, its search shown meanwhile none.
-    connect(m_arrangement.get(), &ArrangementController::runningChanged, m_history.get(), [this](bool running) {
-        if (running)
-            m_history->pause();
-        else
-            m_history->resume(step::arranging());
-    });
+    // A run of the arrangement is one step, its search shown meanwhile none; a run of the week
+    // with every weekday it changed.
+    const auto oneStep = [this](ArrangementRunner *runner, const QString &name) {
+        connect(runner, &ArrangementRunner::runningChanged, m_history.get(), [this, name](bool running) {
+            if (running)
+                m_history->pause();
+            else
+                m_history->resume(name);
+        });
+    };
+    oneStep(m_arrangement.get(), step::arranging());
+    oneStep(m_weekArrangement.get(), step::arrangingWeek());
 }
 
 void EditorSession::loadDateOrClear(const QDate &date)
@@ -163,6 +169,9 @@ void EditorSession::switchPage(Page target)
 
 bool EditorSession::chooseTab(Page target)
 {
+    // The run writes its result into the page it started on.
+    if (arranging())
+        return false;
     BoardContext &ctx = context();
     if (target == Page::Grid) {
         if (!askAndOpenGridPage(ctx, [this] { switchPage(Page::Grid); }))
@@ -221,6 +230,8 @@ void EditorSession::setBoardDate(const QDate &date)
 
 void EditorSession::chooseWeekday(int weekday)
 {
+    if (arranging())
+        return;
     switchGridWeekday(context(), weekday);
     m_history->restart(BoardHistory::Restart::KeepUnsaved);
 }
@@ -241,6 +252,7 @@ bool EditorSession::confirmClose()
     if (!context().dialog.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?")))
         return false;
     m_arrangement->requestStop();
+    m_weekArrangement->requestStop();
     m_recovery->discard();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "analysis/BoardSession.h"
 #include "arrangement/ArrangementController.h"
+#include "arrangement/WeekArrangementController.h"
 #include "server/ServerLink.h"
 #include "storage/ProgramFolder.h"
 #include "storage/SchoolLoader.h"
@@ -34,6 +35,8 @@ public:
     Board &board() { return m_boardSession->board(); }
     BoardContext &context() { return m_boardSession->context(); }
     ArrangementController &arrangement() { return *m_arrangement; }
+    // "Вся неделя" of the grid page.
+    WeekArrangementController &weekArrangement() { return *m_weekArrangement; }
     // The timetable server: notes of the board's date, publication, withdrawal.
     ServerLink &server() { return *m_server; }
     // The undo and redo of the board's page and date, and the copy of its unsaved work.
@@ -45,13 +48,16 @@ public:
     Page page() const { return context().page; }
     QDate boardDate() const { return context().date; }
 
+    // An arrangement of the day or of the week is running: the page and the weekday stay.
+    bool arranging() const { return m_arrangement->running() || m_weekArrangement->running(); }
+
     // Switches page, reloading what leaving the old page and opening the new one needs: the
     // load page's reference data, the grid page's shown weekday, the board, the grid and the
     // day file or weekday.
     void switchPage(Page target);
     // A tab clicked: leaving a board page for another page asks first (from the grid page
     // also for the timetable page); the timetable tab clicked again loads the day afresh.
-    // Returns false when the user declined.
+    // Returns false when the user declined or an arrangement is running.
     bool chooseTab(Page target);
 
     // Where the documents of the shown page are written: "raspisanie" or "setka".
@@ -66,7 +72,7 @@ public:
     void setBoardDate(const QDate &date);
 
     // A weekday button of the grid page: the weekday left stays in the grid in memory, the
-    // history starts again for the chosen one.
+    // history starts again for the chosen one. Nothing changes while an arrangement runs.
     void chooseWeekday(int weekday);
     // "Выполнить" of the teacher's week: the lesson goes to the chosen weekday and slot, which
     // the board then shows; one step that can be undone. Returns true when moved.
@@ -90,6 +96,7 @@ private:
     SchoolData m_school;
     std::unique_ptr<BoardSession> m_boardSession;
     std::unique_ptr<ArrangementController> m_arrangement;
+    std::unique_ptr<WeekArrangementController> m_weekArrangement;
     std::unique_ptr<ServerLink> m_server;
     std::unique_ptr<BoardHistory> m_history;
     std::unique_ptr<BoardRecovery> m_recovery;

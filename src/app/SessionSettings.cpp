@@ -123,11 +123,20 @@ void SessionSettings::setReduceGaps(bool on)
 
 void SessionSettings::setReduceGapsSeconds(int seconds)
 {
-    if (std::find(kReduceGapsSecondsChoices.begin(), kReduceGapsSecondsChoices.end(), seconds) == kReduceGapsSecondsChoices.end())
+    if (!offers(kReduceGapsSecondsChoices, seconds))
         return;
     store(SettingId::ReduceGapsSeconds, QString::number(seconds));
     settings().reduceGapsSeconds = seconds;
     context().options.reduceGapsSeconds = seconds;
+}
+
+void SessionSettings::setWeekSeconds(int seconds)
+{
+    if (!offers(kWeekSecondsChoices, seconds))
+        return;
+    store(SettingId::WeekSeconds, QString::number(seconds));
+    settings().weekSeconds = seconds;
+    context().options.weekSeconds = seconds;
 }
 
 void SessionSettings::setClassNameCapitals(bool capitals)

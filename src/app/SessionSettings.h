@@ -37,6 +37,8 @@ public:
     void setReduceGaps(bool on);
     // One of kReduceGapsSecondsChoices; any other number is refused.
     void setReduceGapsSeconds(int seconds);
+    // The time of "Вся неделя", one of kWeekSecondsChoices; any other number is refused.
+    void setWeekSeconds(int seconds);
     void setClassNameCapitals(bool capitals);
 
     // The grid records of every weekday follow the new number; the board takes it when a

@@ -56,7 +56,7 @@ public:
     int gapsNow = -1;
 };
 
-ArrangementController::ArrangementController(BoardContext &ctx, QObject *parent) : QObject(parent), m_ctx(ctx)
+ArrangementController::ArrangementController(BoardContext &ctx, QObject *parent) : ArrangementRunner(parent), m_ctx(ctx)
 {
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &ArrangementController::poll);

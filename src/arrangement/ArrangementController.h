@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ArrangementRun.h"
+#include "ArrangementRunner.h"
 
 #include "analysis/BoardContext.h"
 
-#include <QObject>
 #include <QTimer>
 
 #include <memory>
@@ -18,7 +18,7 @@ namespace timetable {
 // question), the passes on worker threads while the board shows the search, stop, the
 // chosen variant written back, and undo. The board is only touched on the thread that owns
 // it; the workers see a copy.
-class ArrangementController : public QObject {
+class ArrangementController : public ArrangementRunner {
     Q_OBJECT
 public:
     explicit ArrangementController(BoardContext &ctx, QObject *parent = nullptr);
@@ -26,18 +26,16 @@ public:
 
     // "Старт". Returns false when refused ("Заполните расписание") or declined.
     bool start(std::uint64_t seed, std::int64_t maxSteps = 0);
-    // "Стоп", the cross of the progress panel, closing the window.
-    void requestStop();
-    // "Венуть предыдущий вариант". Returns false when declined or there is nothing to undo.
-    bool undo();
+    void requestStop() override;
+    bool undo() override;
 
-    bool running() const { return m_worker.has_value(); }
-    bool undoAvailable() const { return m_before.has_value() && !running(); }
-    bool progressPanelVisible() const { return m_panelVisible; }
-    int progressValue() const { return m_progressValue; }
-    int progressMaximum() const { return m_passes + 1; }
+    bool running() const override { return m_worker.has_value(); }
+    bool undoAvailable() const override { return m_before.has_value() && !running(); }
+    bool progressPanelVisible() const override { return m_panelVisible; }
+    int progressValue() const override { return m_progressValue; }
+    int progressMaximum() const override { return m_passes + 1; }
     // The pass running, or once the passes are over the improvement of the gaps.
-    QString passLabel() const { return m_label; }
+    QString progressText() const override { return m_label; }
     const std::optional<ArrangementRunResult> &lastRun() const { return m_lastRun; }
 
     // Lets events run until the current run has finished (for work without a window).
@@ -49,11 +47,6 @@ public:
     static QString gapsText(int before, int now);
     // The passes running now, the first and the last; {0, 0} before the first starts.
     QPair<int, int> runningPasses() const { return m_running; }
-
-Q_SIGNALS:
-    void runningChanged(bool running);
-    void progressChanged();
-    void finished();
 
 private:
     class Sink;

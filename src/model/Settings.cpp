@@ -7,7 +7,7 @@
 namespace timetable {
 
 namespace {
-constexpr std::array<SettingDescriptor, 24> kSettings{{
+constexpr std::array<SettingDescriptor, 25> kSettings{{
     {SettingId::OldDataImported, "set_1", 1, ReadAs::Text, "0"},
     {SettingId::Organisation, "set_1", 2, ReadAs::Text, ""},
     {SettingId::ServerHost, "set_1", 3, ReadAs::Text, ""},
@@ -32,6 +32,7 @@ constexpr std::array<SettingDescriptor, 24> kSettings{{
     {SettingId::ClassNameCapitals, "set_3", 5, ReadAs::Number, "1"},
     {SettingId::ReduceGaps, "set_3", 6, ReadAs::Text, "1"},
     {SettingId::ReduceGapsSeconds, "set_3", 7, ReadAs::Number, "1"},
+    {SettingId::WeekSeconds, "set_3", 8, ReadAs::Number, "30"},
 }};
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -34,6 +35,7 @@ enum class SettingId {
     ClassNameCapitals,    // "set_3", 5
     ReduceGaps,           // "set_3", 6  ("0" unticked; a settings row without it reads as ticked)
     ReduceGapsSeconds,    // "set_3", 7  (one of kReduceGapsSecondsChoices; anything else reads as the first)
+    WeekSeconds,          // "set_3", 8  (one of kWeekSecondsChoices; anything else, a row without it too, reads as 30)
 };
 
 enum class ReadAs { Text, Number };
@@ -58,6 +60,17 @@ inline constexpr int kMinColumnWidth = 55;
 inline constexpr int kMaxColumnWidth = 80;
 // The times "Уменьшать окна учителей" offers, in seconds.
 inline constexpr std::array<int, 4> kReduceGapsSecondsChoices{1, 3, 10, 30};
+// The times "Вся неделя" offers for the week's search, in seconds, and the one a settings row
+// without it reads as.
+inline constexpr std::array<int, 5> kWeekSecondsChoices{10, 30, 60, 120, 300};
+inline constexpr int kDefaultWeekSeconds = 30;
+
+// Whether a list of times offers `seconds`.
+template <std::size_t N>
+constexpr bool offers(const std::array<int, N> &choices, int seconds)
+{
+    return std::find(choices.begin(), choices.end(), seconds) != choices.end();
+}
 
 // The options as the controls see them, read by their rules.
 struct Settings {
@@ -86,6 +99,7 @@ struct Settings {
     bool classNameCapitals = true;
     bool reduceGaps = true;     // "Уменьшать окна учителей"
     int reduceGapsSeconds = 1;  // for how long
+    int weekSeconds = kDefaultWeekSeconds;  // how long "Вся неделя" searches
 };
 
 // Text of a check box or option for the table: "1" or "0".

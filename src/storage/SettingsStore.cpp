@@ -91,9 +91,9 @@ Settings SettingsStore::load() const
     s.keepPairs = read(SettingId::KeepPairs) != QLatin1String("0");
     s.reduceGaps = read(SettingId::ReduceGaps) != QLatin1String("0");
     const int seconds = numberSetting(*this, SettingId::ReduceGapsSeconds);
-    const bool offered = std::find(kReduceGapsSecondsChoices.begin(), kReduceGapsSecondsChoices.end(), seconds)
-        != kReduceGapsSecondsChoices.end();
-    s.reduceGapsSeconds = offered ? seconds : kReduceGapsSecondsChoices.front();
+    s.reduceGapsSeconds = offers(kReduceGapsSecondsChoices, seconds) ? seconds : kReduceGapsSecondsChoices.front();
+    const int weekSeconds = numberSetting(*this, SettingId::WeekSeconds);
+    s.weekSeconds = offers(kWeekSecondsChoices, weekSeconds) ? weekSeconds : kDefaultWeekSeconds;
     return s;
 }
 

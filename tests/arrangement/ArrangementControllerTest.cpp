@@ -257,7 +257,7 @@ TEST_F(ArrangementControllerTest, AStopEndsARunThatCouldNeverEndWithTheStopMessa
 
     // The panel tells the pass being run.
     QDeadlineTimer deadline(10000);
-    while (controller.passLabel().isEmpty() && !deadline.hasExpired())
+    while (controller.progressText().isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const int shown = controller.progressValue();
     EXPECT_GE(shown, 1);
@@ -266,7 +266,7 @@ TEST_F(ArrangementControllerTest, AStopEndsARunThatCouldNeverEndWithTheStopMessa
     EXPECT_GE(running.first, 1);
     EXPECT_LE(running.first, running.second);
     EXPECT_LE(running.second, shown);
-    EXPECT_EQ(controller.passLabel(), ArrangementController::passText(running.first, running.second, 3));
+    EXPECT_EQ(controller.progressText(), ArrangementController::passText(running.first, running.second, 3));
     EXPECT_TRUE(controller.running());
 
     controller.requestStop();

@@ -47,6 +47,7 @@ const Place kPlaces[] = {
     {SettingId::ClassNameCapitals, "set_3", 5, true},
     {SettingId::ReduceGaps, "set_3", 6, false},
     {SettingId::ReduceGapsSeconds, "set_3", 7, true},
+    {SettingId::WeekSeconds, "set_3", 8, true},
 };
 
 class SettingsStoreTest : public ::testing::Test {
@@ -157,6 +158,27 @@ TEST_F(SettingsStoreTest, ReducingGapsReadsAsTickedForOneSecondFromARowWithoutIt
     setCell("set_3", 7, QString::fromLatin1(descriptor(SettingId::ReduceGapsSeconds).initialValue));
     EXPECT_TRUE(store->load().reduceGaps);
     EXPECT_EQ(store->load().reduceGapsSeconds, 1);
+}
+
+TEST_F(SettingsStoreTest, TheWeeksTimeReadsAsThirtySecondsFromARowWithoutIt)
+{
+    const struct {
+        const char *stored;
+        int read;
+    } cases[] = {
+        {"", 30},  // a settings row of an older version
+        {"10", 10},
+        {"60", 60},
+        {"300", 300},
+        {"45", 30},  // a time the list does not offer
+        {"abc", 30},
+    };
+    for (const auto &c : cases) {
+        setCell("set_3", 8, QString::fromLatin1(c.stored));
+        EXPECT_EQ(store->load().weekSeconds, c.read) << c.stored;
+    }
+    setCell("set_3", 8, QString::fromLatin1(descriptor(SettingId::WeekSeconds).initialValue));
+    EXPECT_EQ(store->load().weekSeconds, 30);
 }
 
 TEST_F(SettingsStoreTest, PortWithALetterReadsAsZero)

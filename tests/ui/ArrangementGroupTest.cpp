@@ -100,9 +100,10 @@ protected:
         ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
         session = std::move(*opened);
         settings = std::make_unique<SessionSettings>(*session);
-        group = std::make_unique<ArrangementGroup>(controller(), *settings, ctx(), [this] { return ++seedsDrawn; },
+        group = std::make_unique<ArrangementGroup>(controller(), session->weekArrangement(), *settings, ctx(),
+                                                   [this] { return ++seedsDrawn; },
                                                    &host);
-        progress = std::make_unique<ArrangementProgressPanel>(&host, controller());
+        progress = std::make_unique<ArrangementProgressPanel>(&host, std::initializer_list<ArrangementRunner *>{&controller(), &session->weekArrangement()});
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     }
@@ -500,7 +501,7 @@ TEST_F(ArrangementGroupTest, ReducingGapsAndItsTimeAreStoredAndReadBack)
         EXPECT_EQ(ctx().options.reduceGaps, on);
         EXPECT_EQ(ctx().options.reduceGapsSeconds, seconds);
         // A group made anew shows what is stored.
-        ArrangementGroup again(controller(), *settings, ctx(), [] { return 1; }, &host);
+        ArrangementGroup again(controller(), session->weekArrangement(), *settings, ctx(), [] { return 1; }, &host);
         EXPECT_EQ(again.reduceGapsCheck()->isChecked(), on);
         EXPECT_EQ(again.reduceGapsSecondsList()->currentText(), QString::number(seconds) + QStringLiteral(" с"));
     }
@@ -675,7 +676,7 @@ TEST_F(ArrangementGroupTest, TheProgressPanelShowsThePassWhileSeveralPassesRun)
     settings->setPasses(5);
     startFromButton();
     ASSERT_TRUE(controller().running());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !controller().passLabel().isEmpty(); }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !controller().progressText().isEmpty(); }, kWait));
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(progress->pos(), QPoint((host.width() - progress->width()) / 2, (host.height() - progress->height()) / 2));
     const int pass = controller().progressValue();
@@ -712,7 +713,7 @@ TEST_F(ArrangementGroupTest, WithOnePassTheProgressPanelStaysHidden)
     settings->setPasses(1);
     startFromButton();
     ASSERT_TRUE(controller().running());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !controller().passLabel().isEmpty(); }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !controller().progressText().isEmpty(); }, kWait));
     EXPECT_FALSE(progress->isVisible());
 }
 
@@ -728,7 +729,7 @@ TEST_F(ArrangementGroupTest, TheProgressPanelFollowsTheRunToItsEnd)
     QList<Seen> seen;
     QObject::connect(&controller(), &ArrangementController::progressChanged, progress.get(), [&] {
         seen.append({progress->passLabel()->text(), progress->bar()->value(), progress->isVisible()});
-        EXPECT_EQ(progress->passLabel()->text(), controller().passLabel());
+        EXPECT_EQ(progress->passLabel()->text(), controller().progressText());
         EXPECT_EQ(progress->bar()->value(), controller().progressValue());
         EXPECT_EQ(progress->isVisible(), controller().running() && controller().progressPanelVisible());
     });

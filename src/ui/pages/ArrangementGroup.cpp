@@ -9,6 +9,7 @@
 #include "app/SessionSettings.h"
 #include "app/ToolHints.h"
 #include "arrangement/ArrangementController.h"
+#include "arrangement/WeekArrangementController.h"
 #include "model/Settings.h"
 
 #include <QAbstractButton>
@@ -141,10 +142,12 @@ QComboBox *numberList(const QString &name, QWidget *parent)
 
 }  // namespace
 
-ArrangementGroup::ArrangementGroup(ArrangementController &controller, SessionSettings &settings, BoardContext &ctx,
-                                   std::function<std::uint64_t()> seeds, QWidget *parent)
+ArrangementGroup::ArrangementGroup(ArrangementController &controller, WeekArrangementController &week,
+                                   SessionSettings &settings, BoardContext &ctx, std::function<std::uint64_t()> seeds,
+                                   QWidget *parent)
     : QGroupBox(QStringLiteral("Автоподбор"), parent),
       m_controller(controller),
+      m_week(week),
       m_settings(settings),
       m_ctx(ctx),
       m_seeds(std::move(seeds))
@@ -160,10 +163,14 @@ ArrangementGroup::ArrangementGroup(ArrangementController &controller, SessionSet
     // As wide as its parts: it grows with the subject-lock list.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    connect(&m_controller, &ArrangementController::runningChanged, this, [this](bool running) {
-        applyState();
-        Q_EMIT runningChanged(running);
-    });
+    for (ArrangementRunner *runner : {static_cast<ArrangementRunner *>(&m_controller), static_cast<ArrangementRunner *>(&m_week)}) {
+        connect(runner, &ArrangementRunner::runningChanged, this, [this, runner](bool running) {
+            if (running)
+                m_lastRun = runner;
+            applyState();
+            Q_EMIT runningChanged(running);
+        });
+    }
     connect(&m_settings, &SessionSettings::passesChanged, this, &ArrangementGroup::showPasses);
     connect(&m_settings, &SessionSettings::secondShiftChanged, this, &ArrangementGroup::refresh);
     // A tick in the list is the user's: it locks or unlocks the subject's lessons at once.
@@ -185,8 +192,11 @@ QWidget *ArrangementGroup::buildButtons()
     m_stop->setObjectName(QStringLiteral("arrangementStopButton"));
     m_undo = new RoundButton(Glyph::Back, QStringLiteral("🠔"), QStringLiteral("Венуть предыдущий вариант"), area);
     m_undo->setObjectName(QStringLiteral("arrangementUndoButton"));
-    connect(m_start, &QAbstractButton::clicked, this, [this] { m_controller.start(m_seeds()); });
-    connect(m_stop, &QAbstractButton::clicked, &m_controller, &ArrangementController::requestStop);
+    connect(m_start, &QAbstractButton::clicked, this, &ArrangementGroup::startRun);
+    connect(m_stop, &QAbstractButton::clicked, this, [this] {
+        m_controller.requestStop();
+        m_week.requestStop();
+    });
     connect(m_undo, &QAbstractButton::clicked, this, &ArrangementGroup::undoRun);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);
@@ -277,8 +287,33 @@ QWidget *ArrangementGroup::buildLimits()
     column->addLayout(grid);
     column->addWidget(m_keepPairs);
     column->addLayout(reduceGapsRow);
+    column->addLayout(buildWeekRow(area));
     column->addStretch();
     return area;
+}
+
+QLayout *ArrangementGroup::buildWeekRow(QWidget *area)
+{
+    m_wholeWeek = new QCheckBox(QStringLiteral("Вся неделя"), area);
+    m_wholeWeek->setObjectName(QStringLiteral("wholeWeekCheck"));
+    m_wholeWeek->setToolTip(QStringLiteral("«Старт» расставляет уроки всех дней недели сразу"));
+    m_wholeWeek->setFont(calibri(9));
+    m_weekSeconds = new QComboBox(area);
+    m_weekSeconds->setObjectName(QStringLiteral("weekSecondsList"));
+    m_weekSeconds->setFont(calibri(9));
+    m_weekSeconds->setFixedHeight(kNumberListHeight);
+    m_weekSeconds->setToolTip(QStringLiteral("Сколько времени искать расписание недели"));
+    for (const int seconds : kWeekSecondsChoices)
+        m_weekSeconds->addItem(QStringLiteral("%1 с").arg(seconds), seconds);
+    m_weekSeconds->setCurrentIndex(m_weekSeconds->findData(m_settings.values().weekSeconds));
+    connect(m_weekSeconds, &QComboBox::currentIndexChanged, this,
+            [this] { m_settings.setWeekSeconds(m_weekSeconds->currentData().toInt()); });
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(m_wholeWeek);
+    row->addWidget(m_weekSeconds);
+    row->addStretch();
+    return row;
 }
 
 QWidget *ArrangementGroup::buildLocks()
@@ -338,6 +373,10 @@ void ArrangementGroup::refresh()
     for (QWidget *part : {static_cast<QWidget *>(m_firstShiftCaption), static_cast<QWidget *>(m_secondShiftCaption),
                           static_cast<QWidget *>(m_secondFreeOpening), static_cast<QWidget *>(m_secondEnd)})
         part->setVisible(secondShift);
+    // The timetable page shows one date: there is no week to arrange.
+    const bool gridPage = m_ctx.onGridPage();
+    m_wholeWeek->setVisible(gridPage);
+    m_weekSeconds->setVisible(gridPage);
 }
 
 void ArrangementGroup::showPasses(int passes)
@@ -346,22 +385,34 @@ void ArrangementGroup::showPasses(int passes)
     m_passes->setCurrentText(QString::number(passes));
 }
 
+void ArrangementGroup::startRun()
+{
+    if (m_ctx.onGridPage() && m_wholeWeek->isChecked())
+        m_week.start(m_seeds());
+    else
+        m_controller.start(m_seeds());
+}
+
 void ArrangementGroup::undoRun()
 {
+    if (!m_lastRun)
+        return;
     // An undo is not announced: the buttons follow its outcome here.
     {
         const BoardStep action(m_ctx, step::previousVariant());
-        m_controller.undo();
+        m_lastRun->undo();
     }
     applyState();
 }
 
 void ArrangementGroup::applyState()
 {
-    const bool running = m_controller.running();
+    const bool running = m_controller.running() || m_week.running();
     m_start->setEnabled(!running);
     m_stop->setEnabled(running);
-    m_undo->setEnabled(!running && m_controller.undoAvailable());
+    m_undo->setEnabled(!running && m_lastRun && m_lastRun->undoAvailable());
+    m_wholeWeek->setEnabled(!running);
+    m_weekSeconds->setEnabled(!running);
     for (const auto &shiftList : m_shiftLists)
         shiftList.first->setEnabled(!running);
     m_locks->setEnabled(!running);

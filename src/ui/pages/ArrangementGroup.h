@@ -14,12 +14,15 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QListView;
 
 namespace timetable {
 
 class ArrangementController;
+class ArrangementRunner;
 class SessionSettings;
+class WeekArrangementController;
 
 // The group "Автоподбор" of the tool panel: start, stop and undo of the automatic arrangement,
 // the number of passes, the shift limits it works in, whether double lessons stay together,
@@ -30,11 +33,12 @@ class ArrangementGroup : public QGroupBox {
     Q_OBJECT
 public:
     // seeds gives the seed of each run.
-    ArrangementGroup(ArrangementController &controller, SessionSettings &settings, BoardContext &ctx,
-                     std::function<std::uint64_t()> seeds, QWidget *parent = nullptr);
+    ArrangementGroup(ArrangementController &controller, WeekArrangementController &week, SessionSettings &settings,
+                     BoardContext &ctx, std::function<std::uint64_t()> seeds, QWidget *parent = nullptr);
 
     // The shift lists read again: their items 0..lessonSlots, the values the analyses left in the
-    // board's panels, the second shift's pair shown only with the second shift.
+    // board's panels, the second shift's pair shown only with the second shift; "Вся неделя"
+    // shown only on the grid page.
     void refresh();
 
     QAbstractButton *startButton() const { return m_start; }
@@ -50,6 +54,8 @@ public:
     QCheckBox *keepPairsCheck() const { return m_keepPairs; }
     QCheckBox *reduceGapsCheck() const { return m_reduceGaps; }
     QComboBox *reduceGapsSecondsList() const { return m_reduceGapsSeconds; }
+    QCheckBox *wholeWeekCheck() const { return m_wholeWeek; }
+    QComboBox *weekSecondsList() const { return m_weekSeconds; }
     QListView *subjectLockList() const { return m_locks; }
     QAction *unlockEverythingAction() const { return m_unlockEverything; }
 
@@ -63,12 +69,17 @@ private:
     QWidget *buildLimits();
     QWidget *buildLocks();
     QComboBox *shiftList(const QString &name, int BoardPanels::*value, QWidget *parent);
+    QLayout *buildWeekRow(QWidget *area);
     void showPasses(int passes);
+    void startRun();
     void undoRun();
     // The running or idle state of the group's controls.
     void applyState();
 
     ArrangementController &m_controller;
+    WeekArrangementController &m_week;
+    // The run whose result "Венуть предыдущий вариант" puts back: the one started last.
+    ArrangementRunner *m_lastRun = nullptr;
     SessionSettings &m_settings;
     BoardContext &m_ctx;
     std::function<std::uint64_t()> m_seeds;
@@ -88,6 +99,8 @@ private:
     QCheckBox *m_keepPairs = nullptr;
     QCheckBox *m_reduceGaps = nullptr;
     QComboBox *m_reduceGapsSeconds = nullptr;
+    QCheckBox *m_wholeWeek = nullptr;
+    QComboBox *m_weekSeconds = nullptr;
     QListView *m_locks = nullptr;
     QAction *m_unlockEverything = nullptr;
 };

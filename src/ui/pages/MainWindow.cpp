@@ -156,9 +156,10 @@ void MainWindow::buildArrangementControls()
 {
     const auto enable = [this](bool enabled) { formEnable(enabled); };
     BoardContext &ctx = m_session->context();
-    m_arrangementGroup = new ArrangementGroup(m_session->arrangement(), *m_settings, ctx, [this] { return m_random(); });
+    m_arrangementGroup = new ArrangementGroup(m_session->arrangement(), m_session->weekArrangement(), *m_settings, ctx,
+                                              [this] { return m_random(); });
     m_boardPage->toolPanel()->setArrangementGroup(m_arrangementGroup);
-    m_progress = new ArrangementProgressPanel(this, m_session->arrangement());
+    m_progress = new ArrangementProgressPanel(this, {&m_session->arrangement(), &m_session->weekArrangement()});
     m_missingTeachers = new MissingTeachersPanel(this, enable, m_random());
     // The warning sign sits in the corner above the lesson numbers.
     BoardView *view = m_boardPage->boardView();
@@ -180,6 +181,8 @@ void MainWindow::setArranging(bool running)
 {
     m_boardPage->toolPanel()->setArranging(running);
     m_boardPage->boardDatePicker()->setEnabled(!running);
+    m_boardPage->weekdayButtons()->setEnabled(!running);
+    m_tabs->setEnabled(!running);
     m_interaction->setArrangementRunning(running);
     schedulePanelRefresh();
 }
@@ -518,7 +521,7 @@ void MainWindow::offerRecovery()
 
 void MainWindow::formEnable(bool enabled)
 {
-    m_tabs->setEnabled(enabled);
+    m_tabs->setEnabled(enabled && !(m_session && m_session->arranging()));
     m_pages->setEnabled(enabled);
 }
 

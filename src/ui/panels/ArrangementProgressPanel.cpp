@@ -3,7 +3,7 @@
 #include "ui/common/CloseCross.h"
 #include "ui/common/Fonts.h"
 
-#include "arrangement/ArrangementController.h"
+#include "arrangement/ArrangementRunner.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -16,8 +16,8 @@ constexpr QSize kPanelSize{300, 84};
 
 }  // namespace
 
-ArrangementProgressPanel::ArrangementProgressPanel(QWidget *host, ArrangementController &controller)
-    : InWindowPanel(host, kPanelSize, false), m_controller(controller)
+ArrangementProgressPanel::ArrangementProgressPanel(QWidget *host, std::initializer_list<ArrangementRunner *> runners)
+    : InWindowPanel(host, kPanelSize, false), m_runners(runners)
 {
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("arrangementPassLabel"));
@@ -33,16 +33,28 @@ ArrangementProgressPanel::ArrangementProgressPanel(QWidget *host, ArrangementCon
     m_cross->placeInCorner();
     connect(m_cross, &CloseCross::clicked, this, &ArrangementProgressPanel::closeByCross);
 
-    connect(&m_controller, &ArrangementController::progressChanged, this, &ArrangementProgressPanel::follow);
-    connect(&m_controller, &ArrangementController::runningChanged, this, &ArrangementProgressPanel::follow);
+    for (ArrangementRunner *runner : m_runners) {
+        connect(runner, &ArrangementRunner::progressChanged, this, &ArrangementProgressPanel::follow);
+        connect(runner, &ArrangementRunner::runningChanged, this, &ArrangementProgressPanel::follow);
+    }
+}
+
+ArrangementRunner &ArrangementProgressPanel::followed() const
+{
+    for (ArrangementRunner *runner : m_runners) {
+        if (runner->running())
+            return *runner;
+    }
+    return *m_runners.front();
 }
 
 void ArrangementProgressPanel::follow()
 {
-    m_label->setText(m_controller.passLabel());
-    m_bar->setRange(0, m_controller.progressMaximum());
-    m_bar->setValue(m_controller.progressValue());
-    const bool shown = m_controller.running() && m_controller.progressPanelVisible();
+    const ArrangementRunner &runner = followed();
+    m_label->setText(runner.progressText());
+    m_bar->setRange(0, runner.progressMaximum());
+    m_bar->setValue(runner.progressValue());
+    const bool shown = runner.running() && runner.progressPanelVisible();
     if (shown && !isVisible()) {
         centre();
         raise();
@@ -53,7 +65,8 @@ void ArrangementProgressPanel::follow()
 void ArrangementProgressPanel::closeByCross()
 {
     hide();
-    m_controller.requestStop();
+    for (ArrangementRunner *runner : m_runners)
+        runner->requestStop();
 }
 
 }  // namespace timetable

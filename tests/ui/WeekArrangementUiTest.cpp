@@ -1,0 +1,416 @@
+// "Вся неделя" of the group "Автоподбор" driven through the main window on a generated school:
+// the check offered on the grid page only, a shuffled week arranged on every weekday as one
+// step of the history and saved whole, the stop before any acceptable week, the time run out,
+// the refused week, and the week's time stored.
+
+#include "WindowDriver.h"
+
+#include "GeneratedSchool.h"
+#include "TestFiles.h"
+
+#include "app/SessionSettings.h"
+#include "arrangement/WeekArrangementController.h"
+#include "arrangement/WeekOfGrid.h"
+#include "board/BoardOperations.h"
+#include "storage/SettingsStore.h"
+#include "storage/WeekGridStore.h"
+#include "ui/pages/ArrangementGroup.h"
+#include "ui/pages/BoardPage.h"
+#include "ui/pages/TabStrip.h"
+#include "ui/pages/ToolPanel.h"
+#include "ui/pages/ToolPictures.h"
+#include "ui/panels/ArrangementProgressPanel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+namespace timetable::test {
+namespace {
+
+const QString kStartQuestion = QStringLiteral("Несохраненные данные будут удалены.\r\nПродолжить?");
+const QString kLeaveQuestion = QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?");
+constexpr int kWait = 120000;
+
+// Every subject and room of every weekday, one entry a cell: what "exactly the same week" means.
+QStringList weekTexts(const WeekGrid &grid, int slots, int classes)
+{
+    QStringList texts;
+    for (int d = 1; d <= kWeekdays; ++d) {
+        for (int i = 1; i <= slots; ++i) {
+            for (int j = 1; j <= classes; ++j)
+                texts << grid.day(d).subjects.cell(i, j) + QLatin1Char('/') + grid.day(d).rooms.cell(i, j);
+        }
+    }
+    return texts;
+}
+
+std::vector<BoardCell> cellsOf(const Board &board)
+{
+    std::vector<BoardCell> cells;
+    for (int i = 1; i <= board.slotCount(); ++i) {
+        for (int j = 1; j <= board.classCount(); ++j)
+            cells.push_back(board.cell(i, j));
+    }
+    return cells;
+}
+
+class WeekArrangementWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = openWindow(generated(folder, 10));
+        window->resize(1400, 900);
+        ASSERT_GT(board().classCount(), 0);
+        QTest::mouseClick(window->boardPage()->toolPanelToggle(), Qt::LeftButton);
+        ASSERT_TRUE(group()->isVisible());
+    }
+
+    void TearDown() override
+    {
+        if (window && week().running()) {
+            week().requestStop();
+            week().waitForFinished();
+        }
+    }
+
+    EditorSession &session() { return *window->session(); }
+    BoardContext &ctx() { return session().context(); }
+    Board &board() { return session().board(); }
+    ArrangementGroup *group() { return window->arrangementGroup(); }
+    WeekArrangementController &week() { return session().weekArrangement(); }
+    int slots() { return board().slotCount(); }
+    int classes() { return board().classCount(); }
+
+    void openGridPage()
+    {
+        Answerer yes(*window, kLeaveQuestion, true);
+        QTest::mouseClick(window->tabs()->button(Page::Grid), Qt::LeftButton);
+        ASSERT_EQ(session().page(), Page::Grid);
+    }
+
+    // The week as the grid page holds it: the grid, the shown weekday as the board has it.
+    QStringList shownWeek()
+    {
+        WeekGrid grid = ctx().grid;
+        copyBoardToGrid(board(), grid, session().school().counters.gridWeekday);
+        return weekTexts(grid, slots(), classes());
+    }
+
+    // Changes the stored grid before the grid page opens, which reads it.
+    void storeGrid(const std::function<void(WeekGrid &)> &change)
+    {
+        SchoolData &school = session().school();
+        change(school.grid);
+        ASSERT_TRUE(saveWeekGrid(*school.db, school.grid, school.reference, school.counters.lessonSlots).ok());
+    }
+
+    bool automaticallyLocked(const QString &subject)
+    {
+        const StringTable &blocked = session().school().blockedSubjects;
+        for (int r = 0; r < blocked.rowCount(); ++r) {
+            if (blocked.cell(r, 1) == subject)
+                return true;
+        }
+        return false;
+    }
+
+    // Each class's lessons of each weekday permuted over the slots they hold, so teachers clash;
+    // the lessons locked on the grid page stay. The week stays one that can be made.
+    void shuffleStoredWeek(std::uint64_t seed)
+    {
+        std::mt19937_64 random(seed);
+        storeGrid([&](WeekGrid &grid) {
+            for (int d = 1; d <= kWeekdays; ++d) {
+                GridDay &day = grid.day(d);
+                for (int j = 1; j <= classes(); ++j) {
+                    std::vector<int> movable;
+                    for (int i = 1; i <= slots(); ++i) {
+                        const QString subject = day.subjects.cell(i, j);
+                        if (!subject.isEmpty() && !automaticallyLocked(subject))
+                            movable.push_back(i);
+                    }
+                    std::vector<int> order = movable;
+                    std::shuffle(order.begin(), order.end(), random);
+                    QStringList subjects, rooms;
+                    for (int i : order) {
+                        subjects << day.subjects.cell(i, j);
+                        rooms << day.rooms.cell(i, j);
+                    }
+                    for (std::size_t k = 0; k < movable.size(); ++k) {
+                        day.subjects.setCell(movable[k], j, subjects.at(int(k)));
+                        day.rooms.setCell(movable[k], j, rooms.at(int(k)));
+                    }
+                }
+            }
+        });
+    }
+
+    // "slot: name in classes a, b" for every teacher of the load in two classes of one slot.
+    QStringList teacherClashes(const WeekGrid &grid, int weekday)
+    {
+        TeacherLookup lookup;
+        lookup.ensure(session().school().reference);
+        QStringList clashes;
+        for (int i = 1; i <= slots(); ++i) {
+            std::map<QString, int> classOf;
+            for (int j = 1; j <= classes(); ++j) {
+                const QString subject = grid.day(weekday).subjects.cell(i, j);
+                if (subject.isEmpty())
+                    continue;
+                for (const QString &name : lookup.teachersOf(subject, j).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+                    const auto [at, added] = classOf.emplace(name, j);
+                    if (!added)
+                        clashes << QStringLiteral("%1, %2: %3 in %4 and %5").arg(weekday).arg(i).arg(name).arg(at->second).arg(j);
+                }
+            }
+        }
+        return clashes;
+    }
+
+    // Ticks "Вся неделя" and clicks "Старт", answering the question.
+    void startWeek()
+    {
+        if (!group()->wholeWeekCheck()->isChecked())
+            QTest::mouseClick(group()->wholeWeekCheck(), Qt::LeftButton);
+        ASSERT_TRUE(group()->wholeWeekCheck()->isChecked());
+        Answerer yes(*window, kStartQuestion, true);
+        QTest::mouseClick(group()->startButton(), Qt::LeftButton);
+        ASSERT_TRUE(yes.answered());
+        ASSERT_TRUE(week().running());
+    }
+
+    void waitForTheEnd() { ASSERT_TRUE(QTest::qWaitFor([this] { return !week().running(); }, kWait)); }
+
+    void grab(const QString &name) { window->grab().save(QStringLiteral("/tmp/weekui/") + name + QStringLiteral(".png")); }
+
+    TempFolder folder;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(WeekArrangementWindow, TheWholeWeekIsOfferedOnTheGridPageOnly)
+{
+    ArrangementGroup *g = group();
+    EXPECT_FALSE(g->wholeWeekCheck()->isVisible()) << "the timetable page shows one date";
+    EXPECT_FALSE(g->weekSecondsList()->isVisible());
+    openGridPage();
+    EXPECT_TRUE(g->wholeWeekCheck()->isVisible());
+    EXPECT_TRUE(g->weekSecondsList()->isVisible());
+    EXPECT_EQ(g->wholeWeekCheck()->text(), QStringLiteral("Вся неделя"));
+    EXPECT_TRUE(shownWhole(*window, g->wholeWeekCheck()));
+    EXPECT_TRUE(shownWhole(*window, g->weekSecondsList()));
+    grab(QStringLiteral("grid-page"));
+    {
+        Answerer yes(*window, kLeaveQuestion, true);
+        QTest::mouseClick(window->tabs()->button(Page::Timetable), Qt::LeftButton);
+    }
+    ASSERT_EQ(session().page(), Page::Timetable);
+    EXPECT_FALSE(g->wholeWeekCheck()->isVisible());
+    EXPECT_FALSE(g->weekSecondsList()->isVisible());
+}
+
+TEST_F(WeekArrangementWindow, AShuffledWeekIsArrangedOnEveryWeekdayAsOneStepThatIsUndoneRedoneAndSaved)
+{
+    shuffleStoredWeek(7);
+    openGridPage();
+    const QStringList before = shownWeek();
+    const std::vector<BoardCell> boardBefore = cellsOf(board());
+    int clashesBefore = 0;
+    for (int d = 1; d <= kWeekdays; ++d)
+        clashesBefore += int(teacherClashes(ctx().grid, d).size());
+    ASSERT_GT(clashesBefore, 0) << "the shuffle makes teachers clash";
+    const int steps = session().history().stack().count();
+
+    startWeek();
+    // While the week is searched the group is locked but for "Стоп" and the panel tells how far it is.
+    EXPECT_FALSE(group()->startButton()->isEnabled());
+    EXPECT_TRUE(group()->stopButton()->isEnabled());
+    EXPECT_FALSE(group()->wholeWeekCheck()->isEnabled());
+    ArrangementProgressPanel *progress = window->progressPanel();
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->isVisible(); }, 5000));
+    static const QRegularExpression line(QStringLiteral("^Неделя: совпадений \\d+, окон \\d+, \\d+ с$"));
+    EXPECT_TRUE(line.match(progress->passLabel()->text()).hasMatch()) << progress->passLabel()->text().toStdString();
+    grab(QStringLiteral("week-running"));
+    waitForTheEnd();
+    EXPECT_FALSE(progress->isVisible());
+    ASSERT_TRUE(week().lastOutcome().has_value());
+    const WeekOutcome &outcome = *week().lastOutcome();
+    ASSERT_TRUE(outcome.acceptable);
+    EXPECT_EQ(messageShown(*window), QStringLiteral("Готово!\nОкна: %1 → %2").arg(outcome.start.gaps()).arg(outcome.counts.gaps()));
+    grab(QStringLiteral("week-done"));
+    acknowledge(*window);
+
+    const QStringList arranged = shownWeek();
+    EXPECT_NE(arranged, before);
+    for (int d = 1; d <= kWeekdays; ++d)
+        EXPECT_EQ(teacherClashes(ctx().grid, d), QStringList()) << "weekday " << d;
+    EXPECT_TRUE(session().history().unsavedChanges());
+    EXPECT_EQ(session().history().stack().count(), steps + 1);
+    EXPECT_EQ(session().history().undoHint(), QStringLiteral("Отменить: автоподбор недели"));
+    EXPECT_TRUE(group()->undoButton()->isEnabled());
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shownWeek(), before) << "one Ctrl+Z brings back every weekday";
+    EXPECT_TRUE(cellsOf(board()) == boardBefore);
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(shownWeek(), arranged);
+
+    {
+        Answerer yes(*window, QStringLiteral("Сохранить сетку?"), true);
+        clickTool(*window, ToolPicture::Save);
+        EXPECT_TRUE(yes.answered());
+    }
+    acknowledge(*window);
+    EXPECT_FALSE(session().history().unsavedChanges());
+    WeekGrid stored;
+    ASSERT_TRUE(loadWeekGrid(*session().school().db, stored, session().school().reference).ok());
+    EXPECT_EQ(weekTexts(stored, slots(), classes()), arranged) << "every weekday is written";
+}
+
+TEST_F(WeekArrangementWindow, TheArrangementsOwnUndoPutsBackEveryWeekday)
+{
+    shuffleStoredWeek(3);
+    openGridPage();
+    const QStringList before = shownWeek();
+    startWeek();
+    waitForTheEnd();
+    acknowledge(*window);
+    ASSERT_NE(shownWeek(), before);
+
+    {
+        Answerer yes(*window, QStringLiteral("Вернуть предыдущее состояние расписания?"), true);
+        QTest::mouseClick(group()->undoButton(), Qt::LeftButton);
+        EXPECT_TRUE(yes.answered());
+    }
+    EXPECT_EQ(messageShown(*window), QStringLiteral("Готово"));
+    acknowledge(*window);
+    EXPECT_EQ(shownWeek(), before);
+    EXPECT_FALSE(group()->undoButton()->isEnabled());
+    EXPECT_EQ(session().history().undoHint(), QStringLiteral("Отменить: возврат предыдущего варианта"));
+}
+
+TEST_F(WeekArrangementWindow, AWeekThatCannotBeMadeIsRefusedByNameAndNothingChanges)
+{
+    openGridPage();
+    // Two lessons of one teacher locked in one slot: no arrangement can part them.
+    std::map<QString, CellPos> firstOf;
+    std::optional<std::pair<CellPos, CellPos>> pair;
+    QString teacher;
+    for (int j = 1; j <= classes() && !pair; ++j) {
+        for (int i = 1; i <= slots() && !pair; ++i) {
+            const BoardCell &c = board().cell(i, j);
+            if (c.subject.isEmpty() || c.teachers.isEmpty() || c.teachers.contains(QLatin1Char(',')))
+                continue;
+            const auto [at, added] = firstOf.emplace(c.teachers, CellPos{i, j});
+            if (!added && at->second.classColumn != j) {
+                pair = std::pair{at->second, CellPos{i, j}};
+                teacher = c.teachers;
+            }
+        }
+    }
+    ASSERT_TRUE(pair.has_value());
+    const auto [a, b] = *pair;
+    // Both lessons to slot 1 of their classes, locked.
+    for (const CellPos &p : {a, b}) {
+        const BoardCell moved = board().cell(p);
+        const BoardCell first = board().cell(1, p.classColumn);
+        board().setCell(p.slot, p.classColumn, first);
+        board().setCell(1, p.classColumn, moved);
+        board().lockCell(1, p.classColumn);
+    }
+    QTest::qWait(10);
+    const QStringList before = shownWeek();
+    const int steps = session().history().stack().count();
+
+    QTest::mouseClick(group()->wholeWeekCheck(), Qt::LeftButton);
+    QTest::mouseClick(group()->startButton(), Qt::LeftButton);
+    EXPECT_FALSE(week().running());
+    const QString message = messageShown(*window);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Автоподбор недели не начат: такую неделю составить нельзя.\n")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(teacher)) << message.toStdString();
+    grab(QStringLiteral("week-refused"));
+    acknowledge(*window);
+    EXPECT_EQ(shownWeek(), before);
+    EXPECT_EQ(session().history().stack().count(), steps);
+    EXPECT_TRUE(group()->startButton()->isEnabled());
+}
+
+TEST_F(WeekArrangementWindow, AnEmptyGridIsRefused)
+{
+    storeGrid([this](WeekGrid &grid) {
+        for (int d = 1; d <= kWeekdays; ++d) {
+            for (int i = 1; i <= slots(); ++i) {
+                for (int j = 1; j <= classes(); ++j) {
+                    grid.day(d).subjects.setCell(i, j, QString());
+                    grid.day(d).rooms.setCell(i, j, QString());
+                }
+            }
+        }
+    });
+    openGridPage();
+    QTest::mouseClick(group()->wholeWeekCheck(), Qt::LeftButton);
+    QTest::mouseClick(group()->startButton(), Qt::LeftButton);
+    EXPECT_FALSE(week().running());
+    EXPECT_EQ(messageShown(*window), QStringLiteral("Заполните расписание"));
+}
+
+TEST_F(WeekArrangementWindow, TheWeeksTimeIsStoredAndReadBack)
+{
+    openGridPage();
+    QComboBox *times = group()->weekSecondsList();
+    EXPECT_EQ(times->currentText(), QStringLiteral("30 с")) << "a generated school has never chosen one";
+    QStringList offered;
+    for (int k = 0; k < times->count(); ++k)
+        offered << times->itemText(k);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("10 с"), QStringLiteral("30 с"), QStringLiteral("60 с"),
+                                    QStringLiteral("120 с"), QStringLiteral("300 с")}));
+    times->setCurrentIndex(times->findText(QStringLiteral("120 с")));
+    EXPECT_EQ(ctx().options.weekSeconds, 120);
+    EXPECT_EQ(SettingsStore(*session().school().db).load().weekSeconds, 120);
+
+    window.reset();
+    window = openWindow(folder.path());
+    EXPECT_EQ(window->arrangementGroup()->weekSecondsList()->currentText(), QStringLiteral("120 с"));
+    EXPECT_EQ(window->session()->context().options.weekSeconds, 120);
+}
+
+// What is left of a week is listed up to twenty lines, the rest counted.
+TEST(WeekArrangementTexts, TheLinesLeftAreListedUpToTwentyAndTheRestCounted)
+{
+    const auto lines = [](int n) {
+        QStringList list;
+        for (int k = 1; k <= n; ++k)
+            list << QStringLiteral("строка %1").arg(k);
+        return list;
+    };
+    const QString head = WeekArrangementController::violationsText({}).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(head.startsWith(QStringLiteral("Время вышло, подходящая неделя не найдена.")));
+    const struct {
+        int lines;
+        QStringList shown;
+    } cases[] = {
+        {1, lines(1)},
+        {20, lines(20)},
+        {21, lines(20) << QStringLiteral("и ещё 1")},
+        {57, lines(20) << QStringLiteral("и ещё 37")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WeekArrangementController::violationsText(lines(c.lines)), head + QLatin1Char('\n') + c.shown.join(QLatin1Char('\n')))
+            << c.lines;
+    }
+    EXPECT_EQ(WeekArrangementController::progressLine(3, 57, 12), QStringLiteral("Неделя: совпадений 3, окон 57, 12 с"));
+}
+
+}  // namespace
+}  // namespace timetable::test
