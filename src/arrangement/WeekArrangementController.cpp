@@ -1,5 +1,6 @@
 #include "WeekArrangementController.h"
 
+#include "ArrangementController.h"
 #include "WeekOfGrid.h"
 
 #include "analysis/BoardLoading.h"
@@ -193,7 +194,8 @@ void WeekArrangementController::finish()
     Q_EMIT runningChanged(false);
     Q_EMIT progressChanged();
     if (m_outcome.acceptable) {
-        m_ctx.dialog.inform(QStringLiteral("Готово!\n") + QStringLiteral("Окна: %1 → %2").arg(m_outcome.start.gaps()).arg(m_outcome.counts.gaps()));
+        m_ctx.dialog.inform(QStringLiteral("Готово!\n")
+                            + ArrangementController::gapsText(m_outcome.start.gaps(), m_outcome.counts.gaps()));
     } else if (m_outcome.stopped) {
         m_ctx.dialog.inform(QStringLiteral("Подходящая неделя пока не найдена. Сетка не изменилась."));
     } else {

@@ -12,9 +12,13 @@
 #include "arrangement/WeekArrangementController.h"
 #include "arrangement/WeekOfGrid.h"
 #include "board/BoardOperations.h"
+#include "storage/RecoveryFile.h"
 #include "storage/SettingsStore.h"
 #include "storage/WeekGridStore.h"
 #include "ui/pages/ArrangementGroup.h"
+#include "ui/board/BoardView.h"
+#include "ui/board/CellEditor.h"
+#include "ui/board/WeekdayButtons.h"
 #include "ui/pages/BoardPage.h"
 #include "ui/pages/TabStrip.h"
 #include "ui/pages/ToolPanel.h"
@@ -24,6 +28,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -41,6 +46,9 @@ namespace {
 const QString kStartQuestion = QStringLiteral("Несохраненные данные будут удалены.\r\nПродолжить?");
 const QString kLeaveQuestion = QStringLiteral("Все несохраненные изменения будут удалены.\r\nПродолжить?");
 constexpr int kWait = 120000;
+// Tried moves of each search thread: many times what the first acceptable week of the shuffled
+// school takes, so the run ends by them rather than by the clock.
+constexpr std::int64_t kMoves = 200000;
 
 // Every subject and room of every weekday, one entry a cell: what "exactly the same week" means.
 QStringList weekTexts(const WeekGrid &grid, int slots, int classes)
@@ -69,7 +77,14 @@ class WeekArrangementWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = openWindow(generated(folder, 10));
+        // A subject once a day in a class: the generated week is then an acceptable one.
+        SchoolGeneratorOptions options;
+        options.classes = 10;
+        options.firstDay = generatedMonday();
+        options.subjectOncePerDay = true;
+        const Result<GeneratedSchoolSummary> made = generateSchool(folder.path(), options);
+        ASSERT_TRUE(made.ok()) << made.message().toStdString();
+        window = openWindow(folder.path());
         window->resize(1400, 900);
         ASSERT_GT(board().classCount(), 0);
         QTest::mouseClick(window->boardPage()->toolPanelToggle(), Qt::LeftButton);
@@ -156,6 +171,22 @@ protected:
         });
     }
 
+    // The first two classes take every lesson of the week in room 101: their days both begin
+    // with the first lesson, so the room is taken twice then whatever the arrangement does.
+    void shareOneRoom()
+    {
+        storeGrid([this](WeekGrid &grid) {
+            for (int d = 1; d <= kWeekdays; ++d) {
+                for (int i = 1; i <= slots(); ++i) {
+                    for (int j = 1; j <= 2; ++j) {
+                        if (!grid.day(d).subjects.cell(i, j).isEmpty())
+                            grid.day(d).rooms.setCell(i, j, QStringLiteral("101"));
+                    }
+                }
+            }
+        });
+    }
+
     // "slot: name in classes a, b" for every teacher of the load in two classes of one slot.
     QStringList teacherClashes(const WeekGrid &grid, int weekday)
     {
@@ -179,15 +210,23 @@ protected:
     }
 
     // Ticks "Вся неделя" and clicks "Старт", answering the question.
-    void startWeek()
+    void startWeek(std::int64_t moves = kMoves)
     {
+        week().setMoveBound(moves);
         if (!group()->wholeWeekCheck()->isChecked())
             QTest::mouseClick(group()->wholeWeekCheck(), Qt::LeftButton);
         ASSERT_TRUE(group()->wholeWeekCheck()->isChecked());
         Answerer yes(*window, kStartQuestion, true);
         QTest::mouseClick(group()->startButton(), Qt::LeftButton);
-        ASSERT_TRUE(yes.answered());
+        ASSERT_TRUE(yes.answered()) << messageShown(*window).toStdString();
         ASSERT_TRUE(week().running());
+    }
+
+    // The history keys, where the keyboard is.
+    void ctrl(Qt::Key key)
+    {
+        CellEditor *editor = window->boardPage()->boardView()->editor();
+        QTest::keyClick(editor->isVisible() ? static_cast<QWidget *>(editor) : window.get(), key, Qt::ControlModifier);
     }
 
     void waitForTheEnd() { ASSERT_TRUE(QTest::qWaitFor([this] { return !week().running(); }, kWait)); }
@@ -255,14 +294,16 @@ TEST_F(WeekArrangementWindow, AShuffledWeekIsArrangedOnEveryWeekdayAsOneStepThat
     for (int d = 1; d <= kWeekdays; ++d)
         EXPECT_EQ(teacherClashes(ctx().grid, d), QStringList()) << "weekday " << d;
     EXPECT_TRUE(session().history().unsavedChanges());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QFileInfo::exists(gridRecoveryFilePath(folder.path())); }, 3000))
+        << "the unsaved week has its recovery copy";
     EXPECT_EQ(session().history().stack().count(), steps + 1);
     EXPECT_EQ(session().history().undoHint(), QStringLiteral("Отменить: автоподбор недели"));
     EXPECT_TRUE(group()->undoButton()->isEnabled());
 
-    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    ctrl(Qt::Key_Z);
     EXPECT_EQ(shownWeek(), before) << "one Ctrl+Z brings back every weekday";
     EXPECT_TRUE(cellsOf(board()) == boardBefore);
-    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    ctrl(Qt::Key_Y);
     EXPECT_EQ(shownWeek(), arranged);
 
     {
@@ -302,48 +343,28 @@ TEST_F(WeekArrangementWindow, TheArrangementsOwnUndoPutsBackEveryWeekday)
 TEST_F(WeekArrangementWindow, AWeekThatCannotBeMadeIsRefusedByNameAndNothingChanges)
 {
     openGridPage();
-    // Two lessons of one teacher locked in one slot: no arrangement can part them.
-    std::map<QString, CellPos> firstOf;
-    std::optional<std::pair<CellPos, CellPos>> pair;
-    QString teacher;
-    for (int j = 1; j <= classes() && !pair; ++j) {
-        for (int i = 1; i <= slots() && !pair; ++i) {
-            const BoardCell &c = board().cell(i, j);
-            if (c.subject.isEmpty() || c.teachers.isEmpty() || c.teachers.contains(QLatin1Char(',')))
-                continue;
-            const auto [at, added] = firstOf.emplace(c.teachers, CellPos{i, j});
-            if (!added && at->second.classColumn != j) {
-                pair = std::pair{at->second, CellPos{i, j}};
-                teacher = c.teachers;
-            }
-        }
-    }
-    ASSERT_TRUE(pair.has_value());
-    const auto [a, b] = *pair;
-    // Both lessons to slot 1 of their classes, locked.
-    for (const CellPos &p : {a, b}) {
-        const BoardCell moved = board().cell(p);
-        const BoardCell first = board().cell(1, p.classColumn);
-        board().setCell(p.slot, p.classColumn, first);
-        board().setCell(1, p.classColumn, moved);
-        board().lockCell(1, p.classColumn);
-    }
-    QTest::qWait(10);
+    // Days of two lessons at most: no class's lessons of the week fit.
+    QComboBox *dayEnd = group()->firstShiftEndList();
+    dayEnd->setCurrentIndex(2);
+    ASSERT_EQ(ctx().panels.firstShiftEnd, 2);
     const QStringList before = shownWeek();
     const int steps = session().history().stack().count();
 
     QTest::mouseClick(group()->wholeWeekCheck(), Qt::LeftButton);
     QTest::mouseClick(group()->startButton(), Qt::LeftButton);
     EXPECT_FALSE(week().running());
+    EXPECT_FALSE(window->dialogs().questionWaiting()) << "refused before the question";
     const QString message = messageShown(*window);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Автоподбор недели не начат: такую неделю составить нельзя.\n")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(teacher)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("В классе ") + board().header(1) + QStringLiteral(" уроков в неделю: ")))
+        << message.toStdString();
     grab(QStringLiteral("week-refused"));
     acknowledge(*window);
     EXPECT_EQ(shownWeek(), before);
     EXPECT_EQ(session().history().stack().count(), steps);
     EXPECT_TRUE(group()->startButton()->isEnabled());
+    EXPECT_FALSE(group()->undoButton()->isEnabled());
 }
 
 TEST_F(WeekArrangementWindow, AnEmptyGridIsRefused)
@@ -383,6 +404,69 @@ TEST_F(WeekArrangementWindow, TheWeeksTimeIsStoredAndReadBack)
     window = openWindow(folder.path());
     EXPECT_EQ(window->arrangementGroup()->weekSecondsList()->currentText(), QStringLiteral("120 с"));
     EXPECT_EQ(window->session()->context().options.weekSeconds, 120);
+}
+
+TEST_F(WeekArrangementWindow, AStopBeforeAnyAcceptableWeekChangesNothingAndSaysSo)
+{
+    shareOneRoom();
+    openGridPage();
+    const QStringList before = shownWeek();
+    const int steps = session().history().stack().count();
+    startWeek(0);  // no bound: only the stop ends it
+    // The tabs and weekdays stay: the week is written into the page it started on.
+    EXPECT_FALSE(window->tabs()->isEnabled());
+    EXPECT_FALSE(window->boardPage()->weekdayButtons()->isEnabled());
+    ArrangementProgressPanel *progress = window->progressPanel();
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->isVisible(); }, 5000));
+    QTest::mouseClick(group()->stopButton(), Qt::LeftButton);
+    waitForTheEnd();
+    ASSERT_TRUE(week().lastOutcome().has_value());
+    EXPECT_TRUE(week().lastOutcome()->stopped);
+    EXPECT_FALSE(week().lastOutcome()->acceptable);
+    EXPECT_EQ(messageShown(*window), QStringLiteral("Подходящая неделя пока не найдена. Сетка не изменилась."));
+    acknowledge(*window);
+    EXPECT_EQ(shownWeek(), before);
+    EXPECT_EQ(session().history().stack().count(), steps);
+    EXPECT_FALSE(group()->undoButton()->isEnabled()) << "nothing to put back";
+    EXPECT_TRUE(group()->startButton()->isEnabled());
+    EXPECT_TRUE(window->tabs()->isEnabled());
+    EXPECT_TRUE(window->boardPage()->weekdayButtons()->isEnabled());
+}
+
+TEST_F(WeekArrangementWindow, TheTimeRunOutWithoutAnAcceptableWeekKeepsTheBestAndListsWhatIsLeft)
+{
+    shareOneRoom();
+    openGridPage();
+    const QStringList before = shownWeek();
+    startWeek(3000);
+    waitForTheEnd();
+    ASSERT_TRUE(week().lastOutcome().has_value());
+    const WeekOutcome &outcome = *week().lastOutcome();
+    EXPECT_FALSE(outcome.stopped);
+    ASSERT_FALSE(outcome.acceptable);
+    EXPECT_LE(outcome.counts.violations(), outcome.start.violations());
+    // The best week found is in the grid, and what is left of it is told.
+    WeekGrid best = ctx().grid;
+    for (int d = 0; d < outcome.result.days(); ++d) {
+        GridDay &day = best.day(outcome.result.weekdays()[std::size_t(d)]);
+        for (int i = 1; i <= slots(); ++i) {
+            for (int j = 1; j <= classes(); ++j) {
+                day.subjects.setCell(i, j, outcome.result.texts().subjectText(outcome.result.at(d, i, j).subject));
+                day.rooms.setCell(i, j, outcome.result.texts().roomText(outcome.result.at(d, i, j).room));
+            }
+        }
+    }
+    EXPECT_EQ(shownWeek(), weekTexts(best, slots(), classes()));
+    const WeekProblem problem = weekProblemOfGrid(ctx());
+    const QStringList left = weekViolations(problem, problem.week);
+    ASSERT_FALSE(left.isEmpty());
+    const QString message = messageShown(*window);
+    EXPECT_EQ(message, WeekArrangementController::violationsText(left));
+    EXPECT_TRUE(message.contains(QStringLiteral("101"))) << "the shared room is named";
+    grab(QStringLiteral("week-time-out"));
+    acknowledge(*window);
+    if (shownWeek() != before)
+        EXPECT_EQ(session().history().undoHint(), QStringLiteral("Отменить: автоподбор недели"));
 }
 
 // What is left of a week is listed up to twenty lines, the rest counted.
