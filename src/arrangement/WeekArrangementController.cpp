@@ -52,19 +52,31 @@ QString WeekArrangementController::progressLine(int violations, int gaps, int se
     return QStringLiteral("Неделя: совпадений %1, окон %2, %3 с").arg(violations).arg(gaps).arg(seconds);
 }
 
-QString WeekArrangementController::obstaclesText(const QStringList &obstacles)
+namespace {
+
+// A message of a first line and then the lines of a list, at most `shown` of them and then how
+// many more there are: a large school's list would not fit the window.
+QString listMessage(const QString &first, const QStringList &list, int shown)
 {
-    return QStringLiteral("Автоподбор недели не начат: такую неделю составить нельзя.\n") + obstacles.join(QLatin1Char('\n'));
+    QStringList lines{first};
+    lines << list.mid(0, shown);
+    if (list.size() > shown)
+        lines << QStringLiteral("и ещё %1").arg(list.size() - shown);
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString WeekArrangementController::obstaclesText(const QStringList &obstacles, int shown)
+{
+    return listMessage(QStringLiteral("Автоподбор недели не начат: такую неделю составить нельзя."), obstacles, shown);
 }
 
 QString WeekArrangementController::violationsText(const QStringList &violations, int shown)
 {
-    QStringList lines = violations.mid(0, shown);
-    if (violations.size() > shown)
-        lines << QStringLiteral("и ещё %1").arg(violations.size() - shown);
-    return QStringLiteral("Время вышло, подходящая неделя не найдена. Лучшая найденная неделя записана в сетку, "
-                          "в ней осталось:\n")
-        + lines.join(QLatin1Char('\n'));
+    return listMessage(QStringLiteral("Время вышло, подходящая неделя не найдена. Лучшая найденная неделя записана в "
+                                      "сетку, в ней осталось:"),
+                       violations, shown);
 }
 
 bool WeekArrangementController::undoAvailable() const

@@ -50,8 +50,9 @@ public:
 
     // "Неделя: совпадений 3, окон 57, 12 с".
     static QString progressLine(int violations, int gaps, int seconds);
-    // The refusal of a week no arrangement can make: a first line, then the obstacles one a line.
-    static QString obstaclesText(const QStringList &obstacles);
+    // The refusal of a week no arrangement can make: a first line, then the obstacles one a line,
+    // at most `shown` of them, then "и ещё N".
+    static QString obstaclesText(const QStringList &obstacles, int shown = 20);
     // What is left when the time ended without an acceptable week: at most `shown` lines, then
     // "и ещё N".
     static QString violationsText(const QStringList &violations, int shown = 20);

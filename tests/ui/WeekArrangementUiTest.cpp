@@ -171,6 +171,19 @@ protected:
         });
     }
 
+    // The lessons of a class over the week.
+    int lessonsOfClass(int classColumn)
+    {
+        WeekGrid grid = ctx().grid;
+        copyBoardToGrid(board(), grid, session().school().counters.gridWeekday);
+        int lessons = 0;
+        for (int d = 1; d <= kWeekdays; ++d) {
+            for (int i = 1; i <= slots(); ++i)
+                lessons += grid.day(d).subjects.cell(i, classColumn).isEmpty() ? 0 : 1;
+        }
+        return lessons;
+    }
+
     // The first two classes take every lesson of the week in room 101: their days both begin
     // with the first lesson, so the room is taken twice then whatever the arrangement does.
     void shareOneRoom()
@@ -231,8 +244,6 @@ protected:
 
     void waitForTheEnd() { ASSERT_TRUE(QTest::qWaitFor([this] { return !week().running(); }, kWait)); }
 
-    void grab(const QString &name) { window->grab().save(QStringLiteral("/tmp/weekui/") + name + QStringLiteral(".png")); }
-
     TempFolder folder;
     std::unique_ptr<MainWindow> window;
 };
@@ -248,7 +259,6 @@ TEST_F(WeekArrangementWindow, TheWholeWeekIsOfferedOnTheGridPageOnly)
     EXPECT_EQ(g->wholeWeekCheck()->text(), QStringLiteral("Вся неделя"));
     EXPECT_TRUE(shownWhole(*window, g->wholeWeekCheck()));
     EXPECT_TRUE(shownWhole(*window, g->weekSecondsList()));
-    grab(QStringLiteral("grid-page"));
     {
         Answerer yes(*window, kLeaveQuestion, true);
         QTest::mouseClick(window->tabs()->button(Page::Timetable), Qt::LeftButton);
@@ -278,15 +288,17 @@ TEST_F(WeekArrangementWindow, AShuffledWeekIsArrangedOnEveryWeekdayAsOneStepThat
     ArrangementProgressPanel *progress = window->progressPanel();
     ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->isVisible(); }, 5000));
     static const QRegularExpression line(QStringLiteral("^Неделя: совпадений \\d+, окон \\d+, \\d+ с$"));
-    EXPECT_TRUE(line.match(progress->passLabel()->text()).hasMatch()) << progress->passLabel()->text().toStdString();
-    grab(QStringLiteral("week-running"));
+    QLabel *label = progress->passLabel();
+    EXPECT_TRUE(line.match(label->text()).hasMatch()) << label->text().toStdString();
+    // A large school's line fits whole too.
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(WeekArrangementController::progressLine(9999, 9999, 300)),
+              label->width());
     waitForTheEnd();
     EXPECT_FALSE(progress->isVisible());
     ASSERT_TRUE(week().lastOutcome().has_value());
     const WeekOutcome &outcome = *week().lastOutcome();
     ASSERT_TRUE(outcome.acceptable);
     EXPECT_EQ(messageShown(*window), QStringLiteral("Готово!\nОкна: %1 → %2").arg(outcome.start.gaps()).arg(outcome.counts.gaps()));
-    grab(QStringLiteral("week-done"));
     acknowledge(*window);
 
     const QStringList arranged = shownWeek();
@@ -357,9 +369,13 @@ TEST_F(WeekArrangementWindow, AWeekThatCannotBeMadeIsRefusedByNameAndNothingChan
     const QString message = messageShown(*window);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Автоподбор недели не начат: такую неделю составить нельзя.\n")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("В классе ") + board().header(1) + QStringLiteral(" уроков в неделю: ")))
-        << message.toStdString();
-    grab(QStringLiteral("week-refused"));
+    const QStringList obstacles = weekObstacles(weekProblemOfGrid(ctx()));
+    EXPECT_EQ(message, WeekArrangementController::obstaclesText(obstacles));
+    EXPECT_TRUE(obstacles.contains(QStringLiteral("В классе %1 уроков в неделю: %2, а в его дни помещается только 10 "
+                                                   "(до 2-го урока, см. «максимум уроков»).")
+                                       .arg(board().header(1))
+                                       .arg(lessonsOfClass(1))))
+        << obstacles.join(QLatin1Char('\n')).toStdString();
     acknowledge(*window);
     EXPECT_EQ(shownWeek(), before);
     EXPECT_EQ(session().history().stack().count(), steps);
@@ -463,14 +479,13 @@ TEST_F(WeekArrangementWindow, TheTimeRunOutWithoutAnAcceptableWeekKeepsTheBestAn
     const QString message = messageShown(*window);
     EXPECT_EQ(message, WeekArrangementController::violationsText(left));
     EXPECT_TRUE(message.contains(QStringLiteral("101"))) << "the shared room is named";
-    grab(QStringLiteral("week-time-out"));
     acknowledge(*window);
     if (shownWeek() != before)
         EXPECT_EQ(session().history().undoHint(), QStringLiteral("Отменить: автоподбор недели"));
 }
 
-// What is left of a week is listed up to twenty lines, the rest counted.
-TEST(WeekArrangementTexts, TheLinesLeftAreListedUpToTwentyAndTheRestCounted)
+// The obstacles and what is left of a week are listed up to twenty lines, the rest counted.
+TEST(WeekArrangementTexts, ListsShowUpToTwentyLinesAndCountTheRest)
 {
     const auto lines = [](int n) {
         QStringList list;
@@ -478,8 +493,14 @@ TEST(WeekArrangementTexts, TheLinesLeftAreListedUpToTwentyAndTheRestCounted)
             list << QStringLiteral("строка %1").arg(k);
         return list;
     };
-    const QString head = WeekArrangementController::violationsText({}).section(QLatin1Char('\n'), 0, 0);
-    EXPECT_TRUE(head.startsWith(QStringLiteral("Время вышло, подходящая неделя не найдена.")));
+    const struct {
+        QString (*text)(const QStringList &, int);
+        QString first;
+    } messages[] = {
+        {WeekArrangementController::obstaclesText, QStringLiteral("Автоподбор недели не начат: такую неделю составить нельзя.")},
+        {WeekArrangementController::violationsText,
+         QStringLiteral("Время вышло, подходящая неделя не найдена. Лучшая найденная неделя записана в сетку, в ней осталось:")},
+    };
     const struct {
         int lines;
         QStringList shown;
@@ -489,9 +510,10 @@ TEST(WeekArrangementTexts, TheLinesLeftAreListedUpToTwentyAndTheRestCounted)
         {21, lines(20) << QStringLiteral("и ещё 1")},
         {57, lines(20) << QStringLiteral("и ещё 37")},
     };
-    for (const auto &c : cases) {
-        EXPECT_EQ(WeekArrangementController::violationsText(lines(c.lines)), head + QLatin1Char('\n') + c.shown.join(QLatin1Char('\n')))
-            << c.lines;
+    for (const auto &m : messages) {
+        for (const auto &c : cases) {
+            EXPECT_EQ(m.text(lines(c.lines), 20), (QStringList{m.first} + c.shown).join(QLatin1Char('\n'))) << c.lines;
+        }
     }
     EXPECT_EQ(WeekArrangementController::progressLine(3, 57, 12), QStringLiteral("Неделя: совпадений 3, окон 57, 12 с"));
 }

@@ -140,6 +140,22 @@ QComboBox *numberList(const QString &name, QWidget *parent)
     return list;
 }
 
+// A list of times "N с", each item holding its seconds, showing `current`.
+template <std::size_t N>
+QComboBox *secondsList(const QString &name, const QString &hint, const std::array<int, N> &choices, int current,
+                       QWidget *parent)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setFont(calibri(9));
+    list->setFixedHeight(kNumberListHeight);
+    list->setToolTip(hint);
+    for (const int seconds : choices)
+        list->addItem(QStringLiteral("%1 с").arg(seconds), seconds);
+    list->setCurrentIndex(list->findData(current));
+    return list;
+}
+
 }  // namespace
 
 ArrangementGroup::ArrangementGroup(ArrangementController &controller, WeekArrangementController &week,
@@ -265,55 +281,41 @@ QWidget *ArrangementGroup::buildLimits()
     m_reduceGaps->setFont(calibri(9));
     m_reduceGaps->setChecked(m_settings.values().reduceGaps);
     connect(m_reduceGaps, &QCheckBox::toggled, &m_settings, &SessionSettings::setReduceGaps);
-    m_reduceGapsSeconds = new QComboBox(area);
-    m_reduceGapsSeconds->setObjectName(QStringLiteral("reduceGapsSecondsList"));
-    m_reduceGapsSeconds->setFont(calibri(9));
-    m_reduceGapsSeconds->setFixedHeight(kNumberListHeight);
-    m_reduceGapsSeconds->setToolTip(QStringLiteral("Сколько времени уменьшать окна"));
-    for (const int seconds : kReduceGapsSecondsChoices)
-        m_reduceGapsSeconds->addItem(QStringLiteral("%1 с").arg(seconds), seconds);
-    m_reduceGapsSeconds->setCurrentIndex(m_reduceGapsSeconds->findData(m_settings.values().reduceGapsSeconds));
+    m_reduceGapsSeconds = secondsList(QStringLiteral("reduceGapsSecondsList"), QStringLiteral("Сколько времени уменьшать окна"),
+                                      kReduceGapsSecondsChoices, m_settings.values().reduceGapsSeconds, area);
     connect(m_reduceGapsSeconds, &QComboBox::currentIndexChanged, this,
             [this] { m_settings.setReduceGapsSeconds(m_reduceGapsSeconds->currentData().toInt()); });
-    auto *reduceGapsRow = new QHBoxLayout;
-    reduceGapsRow->setSpacing(4);
-    reduceGapsRow->addWidget(m_reduceGaps);
-    reduceGapsRow->addWidget(m_reduceGapsSeconds);
-    reduceGapsRow->addStretch();
+    buildWholeWeek(area);
+    // The two timed choices one under the other, their time lists in one column.
+    auto *timed = new QGridLayout;
+    timed->setHorizontalSpacing(4);
+    timed->setVerticalSpacing(1);
+    timed->addWidget(m_reduceGaps, 0, 0);
+    timed->addWidget(m_reduceGapsSeconds, 0, 1);
+    timed->addWidget(m_wholeWeek, 1, 0);
+    timed->addWidget(m_weekSeconds, 1, 1);
+    timed->setColumnStretch(2, 1);
 
     auto *column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
     column->addLayout(grid);
     column->addWidget(m_keepPairs);
-    column->addLayout(reduceGapsRow);
-    column->addLayout(buildWeekRow(area));
+    column->addLayout(timed);
     column->addStretch();
     return area;
 }
 
-QLayout *ArrangementGroup::buildWeekRow(QWidget *area)
+void ArrangementGroup::buildWholeWeek(QWidget *area)
 {
     m_wholeWeek = new QCheckBox(QStringLiteral("Вся неделя"), area);
     m_wholeWeek->setObjectName(QStringLiteral("wholeWeekCheck"));
     m_wholeWeek->setToolTip(QStringLiteral("«Старт» расставляет уроки всех дней недели сразу"));
     m_wholeWeek->setFont(calibri(9));
-    m_weekSeconds = new QComboBox(area);
-    m_weekSeconds->setObjectName(QStringLiteral("weekSecondsList"));
-    m_weekSeconds->setFont(calibri(9));
-    m_weekSeconds->setFixedHeight(kNumberListHeight);
-    m_weekSeconds->setToolTip(QStringLiteral("Сколько времени искать расписание недели"));
-    for (const int seconds : kWeekSecondsChoices)
-        m_weekSeconds->addItem(QStringLiteral("%1 с").arg(seconds), seconds);
-    m_weekSeconds->setCurrentIndex(m_weekSeconds->findData(m_settings.values().weekSeconds));
+    m_weekSeconds = secondsList(QStringLiteral("weekSecondsList"), QStringLiteral("Сколько времени искать расписание недели"),
+                                kWeekSecondsChoices, m_settings.values().weekSeconds, area);
     connect(m_weekSeconds, &QComboBox::currentIndexChanged, this,
             [this] { m_settings.setWeekSeconds(m_weekSeconds->currentData().toInt()); });
-    auto *row = new QHBoxLayout;
-    row->setSpacing(4);
-    row->addWidget(m_wholeWeek);
-    row->addWidget(m_weekSeconds);
-    row->addStretch();
-    return row;
 }
 
 QWidget *ArrangementGroup::buildLocks()

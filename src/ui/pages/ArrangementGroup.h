@@ -14,7 +14,6 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLayout;
 class QListView;
 
 namespace timetable {
@@ -69,7 +68,7 @@ private:
     QWidget *buildLimits();
     QWidget *buildLocks();
     QComboBox *shiftList(const QString &name, int BoardPanels::*value, QWidget *parent);
-    QLayout *buildWeekRow(QWidget *area);
+    void buildWholeWeek(QWidget *area);
     void showPasses(int passes);
     void startRun();
     void undoRun();

@@ -12,7 +12,8 @@ namespace timetable {
 
 namespace {
 
-constexpr QSize kPanelSize{300, 84};
+// Wide enough for the week's line of a large school.
+constexpr QSize kPanelSize{360, 84};
 
 }  // namespace
 
