@@ -8,7 +8,6 @@
 #include "analysis/RoomClashes.h"
 #include "analysis/TeacherClashes.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <set>
@@ -58,16 +57,11 @@ public:
 
 ArrangementController::ArrangementController(BoardContext &ctx, QObject *parent) : ArrangementRunner(parent), m_ctx(ctx)
 {
-    m_timer.setInterval(100);
-    connect(&m_timer, &QTimer::timeout, this, &ArrangementController::poll);
 }
 
 ArrangementController::~ArrangementController()
 {
-    if (m_worker) {
-        m_stop = true;
-        m_worker->join();
-    }
+    stopWorker();
 }
 
 QString ArrangementController::gapsText(int before, int now)
@@ -107,8 +101,6 @@ bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
     markGaps(m_ctx, GapMarkers::Hide);
     m_ctx.options.marking = MarkingMode::Clashes;
     m_ctx.arrangementRunning = true;
-    m_stop = false;
-    m_done = false;
     m_passes = std::max(1, m_ctx.counters.passes);
     m_progressValue = 0;
     m_label.clear();
@@ -125,11 +117,7 @@ bool ArrangementController::start(std::uint64_t seed, std::int64_t maxSteps)
     options.threads = std::max(1, QThread::idealThreadCount());
     options.maxSteps = maxSteps;
     options.improveSeconds = m_ctx.options.reduceGaps ? m_ctx.options.reduceGapsSeconds : 0;
-    m_worker.emplace([this, limits, options] {
-        m_result = runArrangement(*m_start, limits, options, m_stop, m_sink.get());
-        m_done = true;
-    });
-    m_timer.start();
+    startWorker([this, limits, options] { m_result = runArrangement(*m_start, limits, options, m_stop, m_sink.get()); });
     Q_EMIT runningChanged(true);
     Q_EMIT progressChanged();
     return true;
@@ -144,10 +132,6 @@ void ArrangementController::requestStop()
 
 void ArrangementController::poll()
 {
-    if (m_done) {
-        finish();
-        return;
-    }
     std::optional<CompactTimetable> latest;
     int started = 0;
     QPair<int, int> running{0, 0};
@@ -185,10 +169,6 @@ void ArrangementController::poll()
 
 void ArrangementController::finish()
 {
-    m_timer.stop();
-    m_worker->join();
-    m_worker.reset();
-
     if (const CompactTimetable *chosen = m_result.chosenState())
         chosen->writeTo(m_ctx.board);
     else
@@ -227,19 +207,6 @@ bool ArrangementController::undo()
     m_ctx.options.marking = MarkingMode::Clashes;
     m_ctx.dialog.inform(QStringLiteral("Готово"));
     return true;
-}
-
-void ArrangementController::waitForFinished()
-{
-    while (running()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!running())
-            break;  // the timer has finished the run meanwhile
-        if (m_done)
-            finish();
-        else
-            QThread::msleep(2);
-    }
 }
 
 }  // namespace timetable

@@ -5,12 +5,10 @@
 
 #include "analysis/BoardContext.h"
 
-#include <QTimer>
 
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace timetable {
 
@@ -29,7 +27,6 @@ public:
     void requestStop() override;
     bool undo() override;
 
-    bool running() const override { return m_worker.has_value(); }
     bool undoAvailable() const override { return m_before.has_value() && !running(); }
     bool progressPanelVisible() const override { return m_panelVisible; }
     int progressValue() const override { return m_progressValue; }
@@ -37,9 +34,6 @@ public:
     // The pass running, or once the passes are over the improvement of the gaps.
     QString progressText() const override { return m_label; }
     const std::optional<ArrangementRunResult> &lastRun() const { return m_lastRun; }
-
-    // Lets events run until the current run has finished (for work without a window).
-    void waitForFinished();
 
     // "Проход n из N"; with passes first..last running side by side "Проход 3–4 из N".
     static QString passText(int first, int last, int passes);
@@ -50,14 +44,10 @@ public:
 
 private:
     class Sink;
-    void poll();
-    void finish();
+    void poll() override;
+    void finish() override;
 
     BoardContext &m_ctx;
-    QTimer m_timer;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_done{false};
-    std::optional<std::thread> m_worker;
     std::unique_ptr<Sink> m_sink;
     std::optional<CompactTimetable> m_start;
     std::optional<CompactTimetable> m_before;

@@ -7,7 +7,6 @@
 #include "analysis/Gaps.h"
 #include "analysis/GridWeekdays.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -35,16 +34,11 @@ public:
 WeekArrangementController::WeekArrangementController(BoardContext &ctx, QObject *parent)
     : ArrangementRunner(parent), m_ctx(ctx)
 {
-    m_timer.setInterval(100);
-    connect(&m_timer, &QTimer::timeout, this, &WeekArrangementController::poll);
 }
 
 WeekArrangementController::~WeekArrangementController()
 {
-    if (m_worker) {
-        m_stop = true;
-        m_worker->join();
-    }
+    stopWorker();
 }
 
 QString WeekArrangementController::progressLine(int violations, int gaps, int seconds)
@@ -114,8 +108,6 @@ bool WeekArrangementController::start(std::uint64_t seed)
     markGaps(m_ctx, GapMarkers::Hide);
     m_ctx.options.marking = MarkingMode::Clashes;
     m_ctx.arrangementRunning = true;
-    m_stop = false;
-    m_done = false;
     m_problem = std::move(problem);
     m_sink = std::make_unique<Sink>();
     const WeekCounts start = countWeek(*m_problem, m_problem->week);
@@ -132,11 +124,7 @@ bool WeekArrangementController::start(std::uint64_t seed)
     m_panelVisible = true;
     m_clock.start();
     showProgress();
-    m_worker.emplace([this, options] {
-        m_outcome = arrangeWeek(*m_problem, options, m_stop, m_sink.get());
-        m_done = true;
-    });
-    m_timer.start();
+    startWorker([this, options] { m_outcome = arrangeWeek(*m_problem, options, m_stop, m_sink.get()); });
     Q_EMIT runningChanged(true);
     Q_EMIT progressChanged();
     return true;
@@ -159,10 +147,6 @@ void WeekArrangementController::showProgress()
 
 void WeekArrangementController::poll()
 {
-    if (m_done) {
-        finish();
-        return;
-    }
     {
         std::lock_guard lock(m_sink->mutex);
         if (m_sink->best)
@@ -189,9 +173,6 @@ void WeekArrangementController::recomputeBoard()
 
 void WeekArrangementController::finish()
 {
-    m_timer.stop();
-    m_worker->join();
-    m_worker.reset();
     m_lastOutcome = m_outcome;
 
     // A stop keeps only an acceptable week; the time run out keeps the best one found, which
@@ -246,19 +227,6 @@ bool WeekArrangementController::undo()
     m_before.reset();
     m_ctx.dialog.inform(QStringLiteral("Готово"));
     return true;
-}
-
-void WeekArrangementController::waitForFinished()
-{
-    while (running()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!running())
-            break;  // the timer has finished the run meanwhile
-        if (m_done)
-            finish();
-        else
-            QThread::msleep(2);
-    }
 }
 
 }  // namespace timetable

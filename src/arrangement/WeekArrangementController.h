@@ -6,12 +6,9 @@
 #include "analysis/BoardContext.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 
-#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace timetable {
@@ -33,7 +30,6 @@ public:
     void requestStop() override;
     bool undo() override;
 
-    bool running() const override { return m_worker.has_value(); }
     bool undoAvailable() const override;
     bool progressPanelVisible() const override { return m_panelVisible; }
     int progressValue() const override { return m_progressValue; }
@@ -44,9 +40,6 @@ public:
     // however fast the machine is; 0 = none.
     void setMoveBound(std::int64_t moves) { m_moveBound = moves; }
     const std::optional<WeekOutcome> &lastOutcome() const { return m_lastOutcome; }
-
-    // Lets events run until the current run has finished (for work without a window).
-    void waitForFinished();
 
     // "Неделя: совпадений 3, окон 57, 12 с".
     static QString progressLine(int violations, int gaps, int seconds);
@@ -67,18 +60,14 @@ private:
         int classes = 0;
         std::vector<BoardCell> cells;  // slot-major
     };
-    void poll();
-    void finish();
+    void poll() override;
+    void finish() override;
     void showProgress();
     void writeWeek(const CompactWeek &week);
     void recomputeBoard();
 
     BoardContext &m_ctx;
-    QTimer m_timer;
     QElapsedTimer m_clock;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_done{false};
-    std::optional<std::thread> m_worker;
     std::unique_ptr<Sink> m_sink;
     std::unique_ptr<WeekProblem> m_problem;
     WeekOutcome m_outcome;

@@ -31,16 +31,6 @@ namespace {
 
 const QDate kMonday = generatedMonday();
 
-std::vector<BoardCell> cellsOf(const Board &board)
-{
-    std::vector<BoardCell> cells;
-    for (int i = 1; i <= board.slotCount(); ++i) {
-        for (int j = 1; j <= board.classCount(); ++j)
-            cells.push_back(board.cell(i, j));
-    }
-    return cells;
-}
-
 class BoardHistoryWindow : public ::testing::Test {
 protected:
     void SetUp() override

@@ -63,16 +63,6 @@ QStringList weekTexts(const WeekGrid &grid, int slots, int classes)
     return texts;
 }
 
-std::vector<BoardCell> cellsOf(const Board &board)
-{
-    std::vector<BoardCell> cells;
-    for (int i = 1; i <= board.slotCount(); ++i) {
-        for (int j = 1; j <= board.classCount(); ++j)
-            cells.push_back(board.cell(i, j));
-    }
-    return cells;
-}
-
 class WeekArrangementWindow : public ::testing::Test {
 protected:
     void SetUp() override

@@ -154,6 +154,16 @@ void clickWhereShown(QWidget &window, QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+std::vector<BoardCell> cellsOf(const Board &board)
+{
+    std::vector<BoardCell> cells;
+    for (int i = 1; i <= board.slotCount(); ++i) {
+        for (int j = 1; j <= board.classCount(); ++j)
+            cells.push_back(board.cell(i, j));
+    }
+    return cells;
+}
+
 ToolButton *tool(const MainWindow &window, ToolPicture which)
 {
     return window.boardPage()->toolPanel()->actions()->button(which);

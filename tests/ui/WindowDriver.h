@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace timetable {
 class ToolButton;
@@ -69,6 +70,9 @@ bool shownWhole(QWidget &window, QWidget *widget);
 // Clicks the middle of `widget` as it shows in the window; fails the test when something
 // else shows there or it lies outside the window.
 void clickWhereShown(QWidget &window, QWidget *widget);
+
+// Every cell of the board, slot by slot.
+std::vector<BoardCell> cellsOf(const Board &board);
 
 ToolButton *tool(const MainWindow &window, ToolPicture which);
 // Shows the tool panel and clicks a tool button.
