@@ -107,6 +107,7 @@ int secondTableTop(int rowLayoutHeight, int columnLayoutHeight, int gap, ClassLa
 SheetModel daySheet(const DayExportData &day)
 {
     SheetModel sheet(day.sheetName());
+    sheet.setTitleRows(1, 2);  // the first table's title and its heading
     DaySheetWriter writer(day, sheet);
     const QList<DayTablePart> parts = dayTableParts(day);
     writer.write(parts.first(), 0);
@@ -185,6 +186,7 @@ void writeGridBlock(SheetModel &sheet, const GridExportData &grid, const GridTab
 SheetModel gridSheet(const GridExportData &grid)
 {
     SheetModel sheet(QStringLiteral("Сетка"));
+    sheet.setTitleRows(1, 1);  // the first table's heading
     const QList<GridTablePart> parts = gridTableParts(grid);
     writeGridBlock(sheet, grid, parts.first(), 0);
     if (parts.size() > 1) {

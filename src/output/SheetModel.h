@@ -42,6 +42,9 @@ public:
     // A thin line on every side of every cell of the range, inner lines included.
     void border(const CellRange &range);
     void setRowHeight(int row, double points) { m_rowHeights[row] = points; }
+    // Rows first..last printed again at the top of every page; none unless set.
+    void setTitleRows(int first, int last) { m_titleRows = {first, last}; }
+    QPair<int, int> titleRows() const { return m_titleRows; }
 
     const QMap<QPair<int, int>, SheetCell> &cells() const { return m_cells; }
     const QList<CellRange> &merges() const { return m_merges; }
@@ -53,6 +56,7 @@ private:
     QMap<QPair<int, int>, SheetCell> m_cells;
     QList<CellRange> m_merges;
     QMap<int, double> m_rowHeights;
+    QPair<int, int> m_titleRows{0, 0};
 };
 
 }  // namespace timetable

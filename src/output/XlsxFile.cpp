@@ -201,6 +201,14 @@ Status writeWorkbook(const SheetModel &sheet, const QString &path)
     const QMap<int, double> heights = rowHeights(sheet);
     for (auto it = heights.cbegin(); it != heights.cend(); ++it)
         worksheet_set_row(worksheet, lxw_row_t(it.key() - 1), it.value(), nullptr);
+    // Printed, the sheet is as wide as one page (as many pages down as it needs) and its titles
+    // stand on every page; the cells themselves are not changed.
+    worksheet_fit_to_pages(worksheet, 1, 0);
+    if (const auto [first, last] = sheet.titleRows(); first > 0 && last >= first) {
+        const lxw_error error = worksheet_repeat_rows(worksheet, lxw_row_t(first - 1), lxw_row_t(last - 1));
+        if (error != LXW_NO_ERROR)
+            return failure(error);
+    }
 
     // The file is opened and written only now; the C library's reason of a failure is kept.
     errno = 0;

@@ -1,5 +1,6 @@
 #include "ExportSamples.h"
 #include "OfficeFiles.h"
+#include "OfficePackage.h"
 #include "TestFiles.h"
 
 #include "output/DocumentFiles.h"
@@ -246,4 +247,66 @@ TEST(ExcelSheet, TextsKeepWhatLooksLikeAnEscapedCharacter)
 }
 
 }  // namespace
+}  // namespace timetable::test
+
+namespace timetable::test {
+namespace {
+
+struct PrintedSheet {
+    QString fitToPage;     // sheetPr/pageSetUpPr
+    QString fitToWidth;    // pageSetup
+    QString fitToHeight;
+    QString printTitles;   // the workbook's defined name for the sheet's repeated rows
+};
+
+PrintedSheet printedSheet(const SheetModel &sheet)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("печать.xlsx"));
+    EXPECT_TRUE(writeWorkbook(sheet, path).ok());
+    Package package;
+    QString problem;
+    EXPECT_TRUE(package.open(path, problem)) << problem.toStdString();
+    const QString main = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+    PrintedSheet printed;
+    if (const std::optional<XmlElement> ws = package.xml(QStringLiteral("xl/worksheets/sheet1.xml"), problem)) {
+        printed.fitToPage = ws->child(main, u"sheetPr").child(main, u"pageSetUpPr").attributes.value("fitToPage").toString();
+        const XmlElement &setup = ws->child(main, u"pageSetup");
+        printed.fitToWidth = setup.attributes.value("fitToWidth").toString();
+        printed.fitToHeight = setup.attributes.value("fitToHeight").toString();
+    }
+    if (const std::optional<XmlElement> book = package.xml(QStringLiteral("xl/workbook.xml"), problem)) {
+        for (const XmlElement *name : book->child(main, u"definedNames").all(main, u"definedName")) {
+            if (name->attributes.value("name") == QLatin1String("_xlnm.Print_Titles"))
+                printed.printTitles = name->text;
+        }
+    }
+    return printed;
+}
+
+}  // namespace
+
+TEST(ExcelPrinting, SheetsFitOnePageWideAndRepeatTheirTitleRows)
+{
+    const struct {
+        const char *what;
+        SheetModel sheet;
+        QString titles;
+    } cases[] = {
+        {"the day, classes in a row", daySheet(sampleDay(ClassLayout::InRow, false, false)), QStringLiteral("$1:$2")},
+        {"the day, classes in a column, two shifts", daySheet(sampleDay(ClassLayout::InColumn, true, false)),
+         QStringLiteral("$1:$2")},
+        {"the grid", gridSheet(sampleGrid(ClassLayout::InRow, false, false)), QStringLiteral("$1:$1")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintedSheet printed = printedSheet(c.sheet);
+        EXPECT_EQ(printed.fitToPage, QStringLiteral("1"));
+        // A missing fitToWidth means one page; fitToHeight 0 means as many pages down as needed.
+        EXPECT_TRUE(printed.fitToWidth.isEmpty() || printed.fitToWidth == QStringLiteral("1"));
+        EXPECT_EQ(printed.fitToHeight, QStringLiteral("0"));
+        EXPECT_TRUE(printed.printTitles.endsWith(c.titles)) << printed.printTitles.toStdString();
+    }
+}
+
 }  // namespace timetable::test
