@@ -1,30 +1,12 @@
 #include "WeekShape.h"
 
+#include "analysis/RoomClashes.h"
+
 #include <QHash>
 
 #include <algorithm>
 
 namespace timetable {
-
-namespace {
-// The room numbers of an entry as the room clash marking reads them: the first backslash stands
-// for a slash; with a slash, the texts before and after the first one, each when not empty.
-QStringList roomNumbersOf(QString entry)
-{
-    const qsizetype backslash = entry.indexOf(QLatin1Char('\\'));
-    if (backslash >= 0)
-        entry[backslash] = QLatin1Char('/');
-    const qsizetype slash = entry.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return entry.isEmpty() ? QStringList() : QStringList{entry};
-    QStringList numbers;
-    for (const QString &part : {entry.left(slash), entry.mid(slash + 1)}) {
-        if (!part.isEmpty() && !numbers.contains(part))
-            numbers << part;
-    }
-    return numbers;
-}
-}  // namespace
 
 WeekShape::WeekShape(const WeekProblem &problem)
     : m_days(problem.week.days()),
@@ -47,7 +29,9 @@ WeekShape::WeekShape(const WeekProblem &problem)
     QHash<QString, std::int32_t> numberIds;
     for (std::int32_t room = 0; room < week.texts().roomCount(); ++room) {
         std::vector<std::int32_t> ids;
-        for (const QString &number : roomNumbersOf(week.texts().roomText(room))) {
+        QStringList numbers = roomsOfEntry(week.texts().roomText(room));
+        numbers.removeDuplicates();  // "12/12" is one room of one class
+        for (const QString &number : numbers) {
             auto found = numberIds.constFind(number);
             if (found == numberIds.constEnd()) {
                 found = numberIds.insert(number, std::int32_t(m_roomNumberTexts.size()));
