@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libxlsxwriter-dev libzip-dev libsodium-dev
   fonts-crosextra-carlito fonts-urw-base35
-  xvfb xauth
+  xvfb xauth poppler-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

@@ -16,7 +16,7 @@ endfunction()
 
 set(widget_header "[<\"](QtWidgets/|QWidget|QMainWindow|QDialog|QPushButton|QLabel|QLineEdit|QApplication|QMessageBox|QAbstractButton|QComboBox|QCheckBox|QTableWidget|QTreeWidget|QListWidget|QMenu)")
 set(offenders "")
-foreach(folder model storage board analysis arrangement reference output server app)
+foreach(folder model storage board analysis arrangement reference output print server app)
   offending_includes(${folder} "${widget_header}" hits)
   list(APPEND offenders ${hits})
 endforeach()

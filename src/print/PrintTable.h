@@ -34,6 +34,10 @@ struct PrintTable {
     QStringList columnHeads;   // one per column: a class, a weekday
     std::vector<PrintRow> rows;
     QStringList notes;         // under the table: the day's memo
+    // The rows and columns may change places when the columns do not fit the page's width even
+    // in the smallest text and the turned table needs fewer pages (a large school's day, its
+    // classes then going down). A table with band rows is never turned.
+    bool mayTurn = false;
 };
 
 // What one print job holds: its tables in order, and how they share pages.
