@@ -18,6 +18,7 @@ int arrangeCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // "arrange --week": every weekday of the grid at once.
 int arrangeWeekCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int exportCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+int printCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // "report hours ..." or "report teacher ...": the report's word comes first.
 int reportCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 

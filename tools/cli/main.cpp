@@ -1,9 +1,11 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 using namespace timetable;
 
@@ -54,7 +56,14 @@ void usage(QTextStream &out)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Printing measures and draws text with the fonts, which need a GUI application; without a
+    // display it works offscreen.
+    const bool printing = argc > 1 && qstrcmp(argv[1], "print") == 0;
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        printing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
@@ -76,6 +85,8 @@ int main(int argc, char *argv[])
         code = arrangeCommand(args, out, err);
     else if (command == QLatin1String("export"))
         code = exportCommand(args, out, err);
+    else if (command == QLatin1String("print"))
+        code = printCommand(args, out, err);
     else if (command == QLatin1String("report"))
         code = reportCommand(args, out, err);
     else {
