@@ -40,6 +40,10 @@ struct PrintTable {
     bool mayTurn = false;
 };
 
+// tablesPerPage of tables that share pages with as many others as fit beside them (the day's
+// shifts, the grid's): a number no page reaches.
+inline constexpr int kTablesAsFit = 1000;
+
 // What one print job holds: its tables in order, and how they share pages.
 struct PrintDocument {
     QString name;                  // "Расписание учителей": the job's name and the PDF's title
