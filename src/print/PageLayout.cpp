@@ -199,6 +199,7 @@ struct GroupBlock {
     QStringList notes;
     double titleHeight = 0;
     double notesHeight = 0;
+    int brokenLines = 0;
 };
 
 double linesHeight(int lines, double pointSize, const TextMeasure &measure)
@@ -254,6 +255,7 @@ GroupBlock groupBlock(const MeasuredTable &measuredTable, const std::vector<int>
                 const PrintCell cell = c < row.cells.size() ? row.cells[c] : PrintCell{};
                 wrapped.cells.push_back(cell.lines.isEmpty() ? QStringList()
                                                              : measure.wrapped(cell.lines, inner(block.widths[i]), pointSize, false));
+                block.brokenLines += int(wrapped.cells.back().size() - cell.lines.size());
                 wrapped.shaded.push_back(cell.shaded);
                 lines = std::max(lines, int(wrapped.cells.back().size()));
             }
@@ -384,6 +386,7 @@ private:
 
     void placeGroup(GroupBlock block, bool wholeTable)
     {
+        m_result.brokenLines += block.brokenLines;
         const double whole = piecesHeight(block, 0, block.rows.size()) + block.notesHeight;
         const bool fitsHere = wholeTable && m_onPage > 0 && m_onPage < maxOnPage()
             && m_y + kGapBetweenTables + whole <= m_body.bottom() + 1e-6;
@@ -516,7 +519,9 @@ LaidOutDocument layOutDocument(const PrintDocument &document, const PaperChoice 
     LaidOutDocument landscape = layOutOn(document, paper.size, QPageLayout::Landscape, measure);
     if (landscape.pages.size() != portrait.pages.size())
         return landscape.pages.size() < portrait.pages.size() ? std::move(landscape) : std::move(portrait);
-    return landscape.smallestPointSize > portrait.smallestPointSize ? std::move(landscape) : std::move(portrait);
+    if (landscape.smallestPointSize != portrait.smallestPointSize)
+        return landscape.smallestPointSize > portrait.smallestPointSize ? std::move(landscape) : std::move(portrait);
+    return landscape.brokenLines < portrait.brokenLines ? std::move(landscape) : std::move(portrait);
 }
 
 }  // namespace timetable

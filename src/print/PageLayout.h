@@ -47,13 +47,15 @@ struct LaidOutDocument {
     QPageLayout pageLayout;  // the paper, its orientation and its margins
     std::vector<LaidOutPage> pages;
     double smallestPointSize = 0;  // the smallest text any table needed
+    int brokenLines = 0;           // lines wrapped to fit beyond those the texts have
 };
 
 // The tables on pages of the paper: each table in the largest text (from the document's largest
 // down to 7 pt) at which its columns fit the page's width without breaking a word; a table that
 // does not fit even at 7 pt is split into groups of columns, each with the head column. Rows are
 // never cut: a table continues on the next page with its title and head row again. Without a
-// chosen orientation the one with fewer pages (then the larger text, then portrait) is taken.
+// chosen orientation the one with fewer pages is taken, then the one with the larger text, then the
+// one that wraps fewer lines, then portrait.
 LaidOutDocument layOutDocument(const PrintDocument &document, const PaperChoice &paper, const TextMeasure &measure);
 
 }  // namespace timetable

@@ -199,8 +199,12 @@ PrintDocument dayPrintDocument(const DayExportData &day)
 {
     PrintDocument document{QStringLiteral("Расписание дня"), {}, kTablesAsFit, kBoardPointSize};
     const DayTableBuilder builder(day);
-    for (const DayTablePart &part : dayTableParts(day))
+    for (const DayTablePart &part : dayTableParts(day)) {
         document.tables.push_back(builder.make(part));
+        // A large school's day too wide for a page even in the smallest text goes on one page
+        // with its classes down rather than on several.
+        document.tables.back().mayTurn = true;
+    }
     nameShifts(document.tables, day.title());
     document.tables.back().notes = memoLines(day.memo);
     return document;
