@@ -11,7 +11,9 @@ namespace {
 constexpr double kSmallestPointSize = 7;
 // Only a single word too wide for a column beside the head column at 7 pt goes below it.
 constexpr double kLastResortPointSize = 3;
-constexpr double kPaddingX = 3;
+// The space either side of a cell's text, as a share of the text's size: narrow at 7 pt, where
+// every point decides whether a large school's day fits across the page.
+constexpr double kPaddingShare = 0.25;
 constexpr double kPaddingY = 1.5;
 constexpr double kGapAfterTitle = 4;
 constexpr double kGapBetweenTables = 18;
@@ -23,6 +25,7 @@ constexpr double kScaledWidthSlack = 1.03;
 constexpr double kMostGrowth = 3;
 
 double titlePointSize(double pointSize) { return std::min(pointSize * 1.25, 18.0); }
+double paddingX(double pointSize) { return pointSize * kPaddingShare; }
 
 // The narrowest and the natural widths of a column's text in the largest size, without padding.
 struct TextWidths {
@@ -77,9 +80,15 @@ struct MeasuredTable {
     std::vector<TextWidths> columns;  // the data columns
 
     double scale(double pointSize) const { return pointSize / largest * kScaledWidthSlack; }
-    double narrowest(int column, double pointSize) const { return columns[std::size_t(column)].narrowest * scale(pointSize) + 2 * kPaddingX; }
-    double natural(int column, double pointSize) const { return columns[std::size_t(column)].natural * scale(pointSize) + 2 * kPaddingX; }
-    double headWidth(double pointSize) const { return head.natural * scale(pointSize) + 2 * kPaddingX; }
+    double narrowest(int column, double pointSize) const
+    {
+        return columns[std::size_t(column)].narrowest * scale(pointSize) + 2 * paddingX(pointSize);
+    }
+    double natural(int column, double pointSize) const
+    {
+        return columns[std::size_t(column)].natural * scale(pointSize) + 2 * paddingX(pointSize);
+    }
+    double headWidth(double pointSize) const { return head.natural * scale(pointSize) + 2 * paddingX(pointSize); }
 };
 
 MeasuredTable measured(const PrintTable &table, double largest, const TextMeasure &measure)
@@ -129,20 +138,22 @@ double roundedDown(double pointSize) { return std::floor(pointSize * 4) / 4; }
 // column at no size from 7 pt takes the largest size below at which it does.
 double fittingPointSize(const MeasuredTable &table, double width)
 {
+    // A width is the text's width in the largest size scaled to the size, and the padding, both
+    // in proportion to the size: the size that fits is the width over the width per point.
     const double largest = table.largest;
     const double scale = largest > 0 ? kScaledWidthSlack / largest : 0;
     double text = table.head.natural;
-    double padding = 2 * kPaddingX;
+    double padding = 2 * kPaddingShare;
     double widestColumn = 0;
     for (const TextWidths &column : table.columns) {
         text += column.narrowest;
-        padding += 2 * kPaddingX;
+        padding += 2 * kPaddingShare;
         widestColumn = std::max(widestColumn, column.narrowest);
     }
-    const double whole = text > 0 ? (width - padding) / (text * scale) : largest;
+    const double whole = width / (text * scale + padding);
     if (whole >= kSmallestPointSize)
         return std::min(largest, roundedDown(whole));
-    const double alone = (width - 4 * kPaddingX) / ((table.head.natural + widestColumn) * scale);
+    const double alone = width / ((table.head.natural + widestColumn) * scale + 4 * kPaddingShare);
     return std::max(kLastResortPointSize, std::min(kSmallestPointSize, roundedDown(alone)));
 }
 
@@ -230,7 +241,7 @@ GroupBlock groupBlock(const MeasuredTable &measuredTable, const std::vector<int>
         block.notesHeight = kGapBeforeNotes + block.notes.size() * measure.lineHeight(pointSize);
     }
 
-    auto inner = [](double w) { return std::max(1.0, w - 2 * kPaddingX); };
+    auto inner = [pointSize](double w) { return std::max(1.0, w - 2 * paddingX(pointSize)); };
     block.headRow.head = measure.wrapped({table.cornerHead}, inner(block.headWidth), pointSize, true);
     int most = int(block.headRow.head.size());
     for (std::size_t i = 0; i < group.size(); ++i) {
@@ -481,7 +492,8 @@ private:
         if (lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty()))
             return;
         const double height = lines.size() * m_measure.lineHeight(pointSize);
-        const QRectF text(box.left() + kPaddingX, box.top() + (box.height() - height) / 2, box.width() - 2 * kPaddingX, height);
+        const double padding = paddingX(pointSize);
+        const QRectF text(box.left() + padding, box.top() + (box.height() - height) / 2, box.width() - 2 * padding, height);
         page.texts.push_back({text, lines, pointSize, bold, true});
     }
 

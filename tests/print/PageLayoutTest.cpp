@@ -201,6 +201,18 @@ TEST_F(PageLayoutTest, ALargeSchoolsDayTurnsItsClassesDownWhenThatSavesPages)
     EXPECT_EQ(countOf(turned, "Английский язык") + countOf(turned, "Английский"), 30 * 7);
 }
 
+TEST_F(PageLayoutTest, ALargeSchoolsDayOfShortSubjectsFitsOneLandscapePageWithItsClassesAcross)
+{
+    PrintTable day = uniformTable("Среда 4 сентября 2024 года", classNames(30), 8, {"Рус.яз", "21"});
+    day.mayTurn = true;
+    const LaidOutDocument laidOut = layOut(documentOf({day}, 10, 0));
+    ASSERT_EQ(laidOut.pages.size(), 1u);
+    EXPECT_EQ(laidOut.pageLayout.orientation(), QPageLayout::Landscape);
+    EXPECT_GE(laidOut.smallestPointSize, 7);
+    const QStringList lines = pageLines(laidOut.pages[0]);
+    EXPECT_EQ(lines.mid(1, 3), QStringList({"Урок", "5а1", "5б2"})) << "the classes stay across";
+}
+
 TEST_F(PageLayoutTest, ShadedCellsAndNotesAreKept)
 {
     PrintTable table = uniformTable("Сидоров П.П.", kWeekdays, 3, {});
