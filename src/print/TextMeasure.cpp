@@ -31,42 +31,51 @@ QFont TextMeasure::font(double pointSize, bool bold)
     return font;
 }
 
+const QFontMetricsF &TextMeasure::metrics(double pointSize, bool bold) const
+{
+    const std::pair<int, bool> key{int(pointSize * 100 + 0.5), bold};
+    auto found = m_metrics.find(key);
+    if (found == m_metrics.end())
+        found = m_metrics.emplace(key, QFontMetricsF(font(pointSize, bold), &m_device)).first;
+    return found->second;
+}
+
 double TextMeasure::width(const QString &line, double pointSize, bool bold) const
 {
-    return QFontMetricsF(font(pointSize, bold), &m_device).horizontalAdvance(line) / kDotsPerPoint;
+    return metrics(pointSize, bold).horizontalAdvance(line) / kDotsPerPoint;
 }
 
 double TextMeasure::lineHeight(double pointSize) const
 {
-    return QFontMetricsF(font(pointSize, false), &m_device).lineSpacing() / kDotsPerPoint;
+    return metrics(pointSize, false).lineSpacing() / kDotsPerPoint;
 }
 
 double TextMeasure::ascent(double pointSize) const
 {
-    return QFontMetricsF(font(pointSize, false), &m_device).ascent() / kDotsPerPoint;
+    return metrics(pointSize, false).ascent() / kDotsPerPoint;
 }
 
 double TextMeasure::widestWord(const QStringList &lines, double pointSize, bool bold) const
 {
-    const QFontMetricsF metrics(font(pointSize, bold), &m_device);
+    const QFontMetricsF &fontMetrics = metrics(pointSize, bold);
     double widest = 0;
     for (const QString &line : lines) {
         for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            widest = std::max(widest, metrics.horizontalAdvance(word));
+            widest = std::max(widest, fontMetrics.horizontalAdvance(word));
     }
     return widest / kDotsPerPoint;
 }
 
 QStringList TextMeasure::wrapped(const QStringList &lines, double width, double pointSize, bool bold) const
 {
-    const QFontMetricsF metrics(font(pointSize, bold), &m_device);
+    const QFontMetricsF &fontMetrics = metrics(pointSize, bold);
     const double room = width * kDotsPerPoint;
     QStringList result;
     for (const QString &line : lines) {
         QString current;
         for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString longer = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (current.isEmpty() || metrics.horizontalAdvance(longer) <= room) {
+            if (current.isEmpty() || fontMetrics.horizontalAdvance(longer) <= room) {
                 current = longer;
             } else {
                 result << current;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+
+#include <map>
+#include <utility>
 
 namespace timetable {
 
@@ -25,7 +29,11 @@ public:
     QStringList wrapped(const QStringList &lines, double width, double pointSize, bool bold) const;
 
 private:
+    const QFontMetricsF &metrics(double pointSize, bool bold) const;
+
     QImage m_device;  // a printer's resolution, for its metrics
+    // The metrics of each size and weight asked for: a layout asks for few, many times over.
+    mutable std::map<std::pair<int, bool>, QFontMetricsF> m_metrics;
 };
 
 }  // namespace timetable
