@@ -59,6 +59,17 @@ GridExportData sampleGrid(ClassLayout layout, bool secondShift, bool oneTable, b
     return grid;
 }
 
+ReferenceData twoClassSchool(const QString &first, const QString &second)
+{
+    ReferenceData reference;
+    reference.classTable.appendRow({"1", first});
+    reference.classTable.appendRow({"2", second});
+    reference.loadTable.appendRow({"1", "Иванов", "1", "Алгебра\r", "Алгебра\r"});
+    reference.loadTable.appendRow({"2", "Петров", "2", "", "Физика\r"});
+    reference.rebuildSubjectIndex();
+    return reference;
+}
+
 QStringList shownRows(const OfficeTable &table)
 {
     QStringList rows;

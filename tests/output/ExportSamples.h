@@ -3,6 +3,7 @@
 #include "OfficeFiles.h"
 #include "TestFiles.h"
 
+#include "model/ReferenceData.h"
 #include "model/Result.h"
 #include "output/ExportData.h"
 
@@ -23,6 +24,10 @@ DayExportData sampleDay(ClassLayout layout, bool secondShift, bool oneTable);
 // The grid of the same classes: on Monday "Ал"/"11", "Би", "Хи" in 5А and "Гео", "Ист" in 5Б; on
 // Wednesday "Муз" in slot 1 of 5А and "Физ", "Лит" in slots 2 and 3 of 9А; no other lessons.
 GridExportData sampleGrid(ClassLayout layout, bool secondShift, bool oneTable, bool rooms = false);
+
+// Two classes of the given names, Иванов teaching "Алгебра" in both and Петров "Физика" in the
+// second.
+ReferenceData twoClassSchool(const QString &first, const QString &second);
 
 inline const QString kSampleTitle = QStringLiteral("Среда 4 сентября 2024 года");
 

@@ -1,3 +1,4 @@
+#include "ExportSamples.h"
 #include "TestFiles.h"
 
 #include "model/DateText.h"
@@ -53,16 +54,9 @@ void saveDay(const TempFolder &folder, const QDate &date, const QStringList &cla
     writeWindows1251(folder.file(dayFileName(date)), dayFileLines(content));
 }
 
-// Classes "5а" and "9Б", Иванов teaching Алгебра in both, Петров Физика in 9Б.
 ReferenceData school()
 {
-    ReferenceData reference;
-    reference.classTable.appendRow({"1", "5а"});
-    reference.classTable.appendRow({"2", "9Б"});
-    reference.loadTable.appendRow({"1", "Иванов", "1", "Алгебра\r", "Алгебра\r"});
-    reference.loadTable.appendRow({"2", "Петров", "2", "", "Физика\r"});
-    reference.rebuildSubjectIndex();
-    return reference;
+    return twoClassSchool(QStringLiteral("5а"), QStringLiteral("9Б"));
 }
 
 QStringList shown(const std::vector<WeekLesson> &lessons)

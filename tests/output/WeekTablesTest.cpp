@@ -1,3 +1,5 @@
+#include "ExportSamples.h"
+
 #include "output/WeekTables.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +80,7 @@ TEST(WeekTables, EachRoomInNumberOrderHasTheLessonsHeldThere)
 
 TEST(WeekTables, TheGridGivesItsUsedWeekdaysAndEachLessonsTeachersFromTheLoad)
 {
-    ReferenceData reference;
-    reference.classTable.appendRow({"1", "5А"});
-    reference.classTable.appendRow({"2", "5Б"});
-    reference.loadTable.appendRow({"1", "Иванов", "1", "Алгебра\r", "Алгебра\r"});
-    reference.loadTable.appendRow({"2", "Петров", "2", "", "Физика\r"});
-    reference.rebuildSubjectIndex();
+    const ReferenceData reference = test::twoClassSchool(QStringLiteral("5А"), QStringLiteral("5Б"));
     WeekGrid grid;
     grid.resizeAll(4, 3);
     grid.day(2).subjects.setCell(1, 1, QStringLiteral("Алгебра"));
