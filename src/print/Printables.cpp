@@ -29,6 +29,16 @@ QStringList numberHeads(int count)
     return heads;
 }
 
+// The tables of the shifts that have classes: a second shift the boundary leaves without a
+// class prints no empty table. The first stays when none has one.
+template <class Part>
+QList<Part> partsWithClasses(QList<Part> parts)
+{
+    const Part first = parts.first();
+    parts.removeIf([](const Part &part) { return part.lastClass < part.firstClass; });
+    return parts.isEmpty() ? QList<Part>{first} : parts;
+}
+
 // Two tables are the two shifts: both keep the title, each says its shift under it.
 void nameShifts(std::vector<PrintTable> &tables, const QString &title)
 {
@@ -199,7 +209,7 @@ PrintDocument dayPrintDocument(const DayExportData &day)
 {
     PrintDocument document{QStringLiteral("Расписание дня"), {}, kTablesAsFit, kBoardPointSize};
     const DayTableBuilder builder(day);
-    for (const DayTablePart &part : dayTableParts(day)) {
+    for (const DayTablePart &part : partsWithClasses(dayTableParts(day))) {
         document.tables.push_back(builder.make(part));
         // A large school's day too wide for a page even in the smallest text goes on one page
         // with its classes down rather than on several.
@@ -213,7 +223,7 @@ PrintDocument dayPrintDocument(const DayExportData &day)
 PrintDocument gridPrintDocument(const GridExportData &grid)
 {
     PrintDocument document{QStringLiteral("Сетка"), {}, kTablesAsFit, kBoardPointSize};
-    for (const GridTablePart &part : gridTableParts(grid))
+    for (const GridTablePart &part : partsWithClasses(gridTableParts(grid)))
         document.tables.push_back(gridTable(grid, part));
     nameShifts(document.tables, document.name);
     return document;

@@ -122,9 +122,9 @@ void PrintTo(const CutCase &c, std::ostream *out)
     *out << c.what;
 }
 
-class DayLessonsAfterTheLast : public ::testing::TestWithParam<CutCase> {};
+class PrintedDayEdges : public ::testing::TestWithParam<CutCase> {};
 
-TEST_P(DayLessonsAfterTheLast, AreNotPrinted)
+TEST_P(PrintedDayEdges, LeaveOutWhatHoldsNoLesson)
 {
     const CutCase &c = GetParam();
     const PrintDocument document = dayPrintDocument(changedDay(c.layout, c.change));
@@ -133,7 +133,7 @@ TEST_P(DayLessonsAfterTheLast, AreNotPrinted)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Print, DayLessonsAfterTheLast,
+    Print, PrintedDayEdges,
     ::testing::Values(
         CutCase{"every row of the export has a lesson", ClassLayout::InRow, [](DayExportData &) {},
                 {T, "", "№ | 5А | 5Б | 9А", "1 | А1/11 | Б1/12 | В1/13", "2 | А2/21 | Б2/22 | В2/23",
@@ -170,6 +170,24 @@ INSTANTIATE_TEST_SUITE_P(
                         clearSlot(day, slot);
                 },
                 {T, "", "№ | 5А | 5Б | 9А", kMemo}},
+        CutCase{"a second shift without classes prints no table of its own", ClassLayout::InRow,
+                [](DayExportData &day) {
+                    day.options.secondShift = true;
+                    day.options.oneTable = false;
+                    day.boundary.firstShiftClasses = 3;
+                    day.firstShiftMaximum = 3;
+                },
+                {T, "", "№ | 5А | 5Б | 9А", "1 | А1/11 | Б1/12 | В1/13", "2 | А2/21 | Б2/22 | В2/23",
+                 "3 | А3/31 | Б3/32 | В3/33", kMemo}},
+        CutCase{"a day without classes is one table of its title, head and memo", ClassLayout::InRow,
+                [](DayExportData &day) {
+                    day.classHeaders.clear();
+                    for (int slot = 1; slot <= 4; ++slot) {
+                        day.subjects[slot - 1].clear();
+                        day.rooms[slot - 1].clear();
+                    }
+                },
+                {T, "", "№", kMemo}},
         CutCase{"no memo, no notes", ClassLayout::InRow,
                 [](DayExportData &day) {
                     day.memo.clear();
@@ -224,6 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Сетка", "Первая смена", "№ | 5А | 5Б", "[Понедельник]", "1 | Ал | Гео", "2 | Би | Ист", "3 | Хи",
                    "[Среда]", "1 | Муз"},
                   {"Сетка", "Вторая смена", "№ | 9А", "[Среда]", "1 | Физ", "2 | Лит"}}}));
+
+TEST(PrintedGrid, ASecondShiftWithoutClassesPrintsNoTableOfItsOwn)
+{
+    GridExportData grid = sampleGrid(ClassLayout::InRow, true, false);
+    grid.boundary.firstShiftClasses = 3;
+    EXPECT_EQ(shownTables(gridPrintDocument(grid)), QList<QStringList>{kWholeGrid});
+}
 
 // ---- the weeks ----
 
