@@ -2,8 +2,6 @@
 
 #include "model/NameTables.h"
 
-#include <algorithm>
-
 namespace timetable {
 
 namespace {
