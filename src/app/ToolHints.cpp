@@ -13,6 +13,7 @@ ToolHints toolHints(Page page, const QDate &boardDate)
     hints.teacherCounts = QStringLiteral("Расчитать количество часов каждого учителя за день");
     hints.clear = QStringLiteral("Очистить");
     hints.openFolder = QStringLiteral("Открыть папку с расписанием");
+    hints.print = QStringLiteral("Печать… (Ctrl+P)");
     hints.loadFromGrid = QStringLiteral("Загрузить расписание на \r\n") + weekdayAccusative(boardDate) + QStringLiteral("\r\nиз сетки");
     if (page == Page::Timetable) {
         hints.save = QStringLiteral("Сохранить расписание на \r\n") + d;

@@ -18,6 +18,7 @@ struct ToolHints {
     QString save;
     QString word;
     QString excel;
+    QString print;
     QString publish;
     QString withdraw;
     QString openFolder;

@@ -10,9 +10,9 @@ namespace {
 
 std::string nameOf(ToolPicture which)
 {
-    static const char *const names[] = {"HoursReport", "TeacherCounts", "LoadFromGrid", "Clear",    "Save",
-                                        "Word",        "Excel",         "Publish",      "Withdraw", "OpenFolder",
-                                        "Undo",        "Redo"};
+    static const char *const names[] = {"HoursReport", "TeacherCounts", "LoadFromGrid", "Clear",      "Save",
+                                        "Word",        "Excel",         "Print",        "Publish",    "Withdraw",
+                                        "OpenFolder",  "Undo",          "Redo"};
     return names[int(which)];
 }
 

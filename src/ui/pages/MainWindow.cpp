@@ -21,6 +21,8 @@
 #include "ui/panels/MissingTeachersPanel.h"
 #include "ui/panels/NotesView.h"
 #include "ui/panels/PanelDialogs.h"
+#include "ui/panels/PrintChoicePanel.h"
+#include "ui/panels/PrintPreview.h"
 #include "ui/panels/HoursReportWindow.h"
 #include "ui/panels/TeacherCountsPanel.h"
 #include "ui/panels/TeacherWeekPanel.h"
@@ -31,6 +33,7 @@
 #include "analysis/GridWeekdays.h"
 #include "analysis/ToolbarActions.h"
 #include "app/DocumentExport.h"
+#include "app/PrintJob.h"
 #include "app/SessionSettings.h"
 #include "app/TeacherWeekOpening.h"
 #include "app/ToolHints.h"
@@ -43,6 +46,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -136,6 +140,9 @@ void MainWindow::buildPages()
     m_dialogs->addEditingPanel(m_teacherWeek);
     m_hoursReport = new HoursReportWindow(this, enable);
     m_deleteOldFiles = new DeleteOldFilesPanel(this, m_session->school().programFolder, *m_dialogs, enable);
+    m_printChoice = new PrintChoicePanel(this, enable);
+    connect(m_printChoice, &PrintChoicePanel::previewRequested, this, &MainWindow::previewPrint);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &MainWindow::openPrintChoice);
     m_boardPage->boardView()->setColumnWidth(m_session->school().settings.columnWidth);
     m_interaction = new BoardInteraction(*m_boardPage->boardView(), m_session->context(),
                                          [this] { return m_session->school().settings.animateDrag; });
@@ -417,6 +424,9 @@ void MainWindow::clickTool(ToolPicture which)
     case ToolPicture::Excel:
         exportBoard(DocumentFormat::Excel);
         break;
+    case ToolPicture::Print:
+        openPrintChoice();
+        break;
     case ToolPicture::HoursReport:
         openHoursReport();
         break;
@@ -452,6 +462,30 @@ void MainWindow::exportBoard(DocumentFormat format)
     m_options.openDocument(QUrl::fromLocalFile(*path), [this, file = *path] {
         m_dialogs->inform(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(file), MessageKind::Error);
     });
+}
+
+void MainWindow::openPrintChoice()
+{
+    // As the tool button: only a board page in sight that takes input, no arrangement running.
+    const Page page = m_session->page();
+    const bool boardShown = m_pages->currentWidget() == m_boardPage && m_pages->isEnabled();
+    if (!boardShown || m_session->arranging() || (page != Page::Timetable && page != Page::Grid))
+        return;
+    m_interaction->hidePickLists();
+    m_printChoice->open(printKinds(page), printWeeks(m_session->context(), m_session->school()));
+}
+
+void MainWindow::previewPrint()
+{
+    const Result<PrintDocument> document = printDocument(m_session->context(), m_session->school(),
+                                                         m_printChoice->weeks(), m_printChoice->request());
+    if (!document) {
+        m_printChoice->tell(document.message());
+        return;
+    }
+    m_printChoice->closePanel();
+    PrintPreview preview(*document, m_printChoice->orientation());
+    preview.exec(this);
 }
 
 void MainWindow::openHoursReport()

@@ -26,6 +26,7 @@ class HistoryControls;
 class LoadPage;
 class MissingTeachersPanel;
 class PanelDialogs;
+class PrintChoicePanel;
 class SessionSettings;
 class SettingsPage;
 class TabStrip;
@@ -74,6 +75,7 @@ public:
     TeacherWeekPanel *teacherWeekPanel() const { return m_teacherWeek; }
     HoursReportWindow *hoursReportWindow() const { return m_hoursReport; }
     DeleteOldFilesPanel *deleteOldFilesPanel() const { return m_deleteOldFiles; }
+    PrintChoicePanel *printChoicePanel() const { return m_printChoice; }
     QStackedWidget *pages() const { return m_pages; }
     BoardInteraction *interaction() const { return m_interaction; }
     ArrangementGroup *arrangementGroup() const { return m_arrangementGroup; }
@@ -89,6 +91,8 @@ public:
     void clickTab(Page page);
     void toggleToolPanel();
     void clickTool(ToolPicture which);
+    // "Печать…" and Ctrl+P: on a board page the choice of what to print; elsewhere nothing.
+    void openPrintChoice();
     // The tabs and pages stop (false) or resume (true) taking input while a panel asks.
     void formEnable(bool enabled);
 
@@ -110,6 +114,7 @@ private:
     void chooseWeekday(int weekday);
     void openDocumentFolder();
     void exportBoard(DocumentFormat format);
+    void previewPrint();
     void openHoursReport();
     void openTeacherWeek(CellPos cell, bool moving);
     void showTeacherWeek(const QString &teacher, bool moving);
@@ -145,6 +150,7 @@ private:
     HoursReportWindow *m_hoursReport = nullptr;
     CellPos m_weekCell;  // the cell whose teacher's week is shown
     DeleteOldFilesPanel *m_deleteOldFiles = nullptr;
+    PrintChoicePanel *m_printChoice = nullptr;
     HistoryControls *m_historyControls = nullptr;
     bool m_panelRefreshPending = false;
     std::mt19937_64 m_random;

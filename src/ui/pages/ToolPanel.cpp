@@ -46,12 +46,12 @@ const ButtonPlaces &placesOn(Page page)
     static const ButtonPlaces timetable = inTwoRows(
         {ToolPicture::HoursReport, ToolPicture::TeacherCounts, ToolPicture::LoadFromGrid, ToolPicture::Clear,
          ToolPicture::Save, ToolPicture::OpenFolder},
-        {ToolPicture::Undo, ToolPicture::Redo, ToolPicture::Word, ToolPicture::Excel, ToolPicture::Publish,
-         ToolPicture::Withdraw});
+        {ToolPicture::Undo, ToolPicture::Redo, ToolPicture::Word, ToolPicture::Excel, ToolPicture::Print,
+         ToolPicture::Publish, ToolPicture::Withdraw});
     static const ButtonPlaces grid = inTwoRows(
         {ToolPicture::HoursReport, ToolPicture::TeacherCounts, ToolPicture::Clear, ToolPicture::Save,
          ToolPicture::OpenFolder},
-        {ToolPicture::Undo, ToolPicture::Redo, ToolPicture::Word, ToolPicture::Excel});
+        {ToolPicture::Undo, ToolPicture::Redo, ToolPicture::Word, ToolPicture::Excel, ToolPicture::Print});
     return page == Page::Grid ? grid : timetable;
 }
 
@@ -139,6 +139,7 @@ void ActionsGroup::setHints(const ToolHints &hints)
     m_buttons[ToolPicture::Save]->setToolTip(shown(hints.save));
     m_buttons[ToolPicture::Word]->setToolTip(shown(hints.word));
     m_buttons[ToolPicture::Excel]->setToolTip(shown(hints.excel));
+    m_buttons[ToolPicture::Print]->setToolTip(shown(hints.print));
     m_buttons[ToolPicture::Publish]->setToolTip(shown(hints.publish));
     m_buttons[ToolPicture::Withdraw]->setToolTip(shown(hints.withdraw));
     m_buttons[ToolPicture::OpenFolder]->setToolTip(shown(hints.openFolder));

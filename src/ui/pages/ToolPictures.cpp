@@ -216,6 +216,25 @@ void drawExcel(QPainter &p)
     p.drawLine(QPointF(20.5, 11.0), QPointF(9.5, 24.0));
 }
 
+// A printer with a printed sheet coming out of it.
+void drawPrint(QPainter &p)
+{
+    p.setPen(stroke(kGrey, 1.4));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(8.5, 3.5, 13.0, 8.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(2.5, 10.0, 25.0, 11.5), 2.5, 2.5);
+    p.setBrush(kLightBlue);
+    p.drawEllipse(QPointF(23.0, 13.5), 1.3, 1.3);
+    p.setPen(stroke(kGrey, 1.4));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(8.5, 17.0, 13.0, 10.0));
+    p.setPen(stroke(kLightGrey, 1.2));
+    p.drawLine(QPointF(11.0, 21.0), QPointF(19.0, 21.0));
+    p.drawLine(QPointF(11.0, 24.0), QPointF(17.0, 24.0));
+}
+
 // A cloud with an arrow going up into it.
 void drawPublish(QPainter &p)
 {
@@ -294,6 +313,7 @@ void drawPicture(QPainter &p, ToolPicture which)
     case ToolPicture::Save: return drawSave(p);
     case ToolPicture::Word: return drawWord(p);
     case ToolPicture::Excel: return drawExcel(p);
+    case ToolPicture::Print: return drawPrint(p);
     case ToolPicture::Publish: return drawPublish(p);
     case ToolPicture::Withdraw: return drawWithdraw(p);
     case ToolPicture::OpenFolder: return drawOpenFolder(p);

@@ -7,13 +7,14 @@ namespace timetable {
 
 // The pictures of the tool buttons of "Действия".
 enum class ToolPicture {
-    HoursReport, TeacherCounts, LoadFromGrid, Clear, Save, Word, Excel, Publish, Withdraw, OpenFolder, Undo, Redo
+    HoursReport, TeacherCounts, LoadFromGrid, Clear, Save, Word, Excel, Print, Publish, Withdraw, OpenFolder, Undo, Redo
 };
 
 inline constexpr ToolPicture kAllToolPictures[] = {
     ToolPicture::HoursReport, ToolPicture::TeacherCounts, ToolPicture::LoadFromGrid, ToolPicture::Clear,
-    ToolPicture::Save,        ToolPicture::Word,          ToolPicture::Excel,        ToolPicture::Publish,
-    ToolPicture::Withdraw,    ToolPicture::OpenFolder,    ToolPicture::Undo,         ToolPicture::Redo,
+    ToolPicture::Save,        ToolPicture::Word,          ToolPicture::Excel,        ToolPicture::Print,
+    ToolPicture::Publish,     ToolPicture::Withdraw,      ToolPicture::OpenFolder,   ToolPicture::Undo,
+    ToolPicture::Redo,
 };
 
 // A tool picture of side x side device-independent pixels, drawn at the given device pixel

@@ -1,0 +1,195 @@
+#include "PrintJob.h"
+
+#include "model/DateText.h"
+#include "output/ExportData.h"
+#include "output/HoursReport.h"
+#include "output/SavedWeek.h"
+#include "print/Printables.h"
+
+#include <algorithm>
+
+namespace timetable {
+
+namespace {
+
+// The weekly grid as the user sees it: on the grid page the shown weekday is the board's, edits
+// not yet saved included.
+WeekGrid shownGrid(const BoardContext &ctx)
+{
+    WeekGrid grid = ctx.grid;
+    if (ctx.page != Page::Grid)
+        return grid;
+    GridDay &day = grid.day(ctx.counters.gridWeekday);
+    for (int i = 1; i <= ctx.board.slotCount(); ++i) {
+        for (int j = 1; j <= ctx.board.classCount(); ++j) {
+            const BoardCell &cell = ctx.board.cell(i, j);
+            day.subjects.setCell(i, j, cell.subject.trimmed().isEmpty() ? QString() : cell.subject);
+            day.rooms.setCell(i, j, cell.room);
+        }
+    }
+    return grid;
+}
+
+bool anySubject(const QList<QStringList> &subjects)
+{
+    return std::any_of(subjects.begin(), subjects.end(), [](const QStringList &slot) {
+        return std::any_of(slot.begin(), slot.end(), [](const QString &s) { return !s.trimmed().isEmpty(); });
+    });
+}
+
+Status nothingToPrint(const QString &why)
+{
+    return Status::failure(QStringLiteral("Печатать нечего: ") + why);
+}
+
+QString noneTicked(PrintKind kind)
+{
+    switch (kind) {
+    case PrintKind::Classes:
+        return QStringLiteral("не отмечен ни один класс.");
+    case PrintKind::Teachers:
+        return QStringLiteral("не отмечен ни один учитель.");
+    default:
+        return QStringLiteral("не отмечен ни один кабинет.");
+    }
+}
+
+QString emptyWeek(const PrintWeeks &weeks)
+{
+    if (weeks.fromGrid)
+        return QStringLiteral("в сетке нет ни одного урока.");
+    const auto [monday, sunday] = weekAround(weeks.monday);
+    return QStringLiteral("в расписаниях, сохраненных на неделю с %1 по %2, нет ни одного урока.")
+        .arg(dateText(monday), dateText(sunday));
+}
+
+Result<PrintDocument> dayDocument(const BoardContext &ctx, const SchoolData &school)
+{
+    const DayExportData day = dayExportData(ctx, school.settings);
+    if (!anySubject(day.subjects))
+        return nothingToPrint(QStringLiteral("на доске нет ни одного урока."));
+    return dayPrintDocument(day);
+}
+
+Result<PrintDocument> gridDocument(const BoardContext &ctx, const SchoolData &school)
+{
+    WeekGrid grid = shownGrid(ctx);
+    BoardContext shown{ctx.board,  ctx.reference, grid,          ctx.counters, ctx.options, ctx.subjectLocks,
+                       ctx.blockedSubjects, ctx.dialog, ctx.panels, ctx.lookup,  ctx.page,    ctx.date};
+    const GridExportData data = gridExportData(shown, school.settings);
+    if (std::none_of(data.subjects.begin(), data.subjects.end(), anySubject))
+        return nothingToPrint(QStringLiteral("в сетке нет ни одного урока."));
+    return gridPrintDocument(data);
+}
+
+Result<PrintDocument> weekDocument(const PrintWeeks &weeks, const PrintRequest &request)
+{
+    if (!weeks.hasLessons)
+        return nothingToPrint(emptyWeek(weeks));
+    std::vector<WeekTable> chosen;
+    for (const WeekTable &table : weeks.tablesOf(request.kind)) {
+        if (request.owners.contains(table.title()))
+            chosen.push_back(table);
+    }
+    if (chosen.empty())
+        return nothingToPrint(noneTicked(request.kind));
+    switch (request.kind) {
+    case PrintKind::Classes:
+        return classesPrintDocument(chosen, weeks.period);
+    case PrintKind::Teachers:
+        return teachersPrintDocument(chosen, weeks.period);
+    default:
+        return roomsPrintDocument(chosen, weeks.period);
+    }
+}
+
+}  // namespace
+
+QString printKindName(PrintKind kind)
+{
+    switch (kind) {
+    case PrintKind::Day:
+        return QStringLiteral("Расписание дня");
+    case PrintKind::Grid:
+        return QStringLiteral("Сетка");
+    case PrintKind::Classes:
+        return QStringLiteral("Расписание классов");
+    case PrintKind::Teachers:
+        return QStringLiteral("Расписание учителей");
+    case PrintKind::Rooms:
+        return QStringLiteral("Занятость кабинетов");
+    }
+    return {};
+}
+
+bool isWeekKind(PrintKind kind)
+{
+    return kind == PrintKind::Classes || kind == PrintKind::Teachers || kind == PrintKind::Rooms;
+}
+
+QList<PrintKind> printKinds(Page page)
+{
+    if (page == Page::Timetable)
+        return {PrintKind::Day, PrintKind::Grid, PrintKind::Classes, PrintKind::Teachers, PrintKind::Rooms};
+    return {PrintKind::Grid, PrintKind::Classes, PrintKind::Teachers, PrintKind::Rooms};
+}
+
+const std::vector<WeekTable> &PrintWeeks::tablesOf(PrintKind kind) const
+{
+    switch (kind) {
+    case PrintKind::Teachers:
+        return teachers;
+    case PrintKind::Rooms:
+        return rooms;
+    default:
+        return classes;
+    }
+}
+
+QStringList PrintWeeks::owners(PrintKind kind) const
+{
+    QStringList names;
+    for (const WeekTable &table : tablesOf(kind))
+        names << table.title();
+    return names;
+}
+
+PrintWeeks printWeeks(const BoardContext &ctx, const SchoolData &school)
+{
+    ctx.lookup.ensure(school.reference);
+    const QStringList classNames = reportClassHeaders(school.reference, ctx.options.classNameCapitals);
+    const int slots = school.counters.lessonSlots;
+    PrintWeeks weeks;
+    WeekOfLessons week;
+    if (ctx.page == Page::Grid) {
+        week = gridWeekLessons(shownGrid(ctx), school.reference, ctx.lookup, classNames, slots);
+    } else {
+        SavedWeek saved = savedWeekLessons(school.programFolder, ctx.date, school.reference, ctx.lookup, classNames,
+                                           slots, ctx.options.classNameCapitals);
+        week = std::move(saved.lessons);
+        weeks.fromGrid = false;
+        weeks.monday = weekAround(ctx.date).first;
+        weeks.period = weekPeriodText(ctx.date);
+        weeks.refused = saved.refused;
+    }
+    weeks.hasLessons = !week.lessons.empty();
+    weeks.classes = classWeekTables(week);
+    weeks.teachers = teacherWeekTables(week, school.reference.availability);
+    weeks.rooms = roomWeekTables(week);
+    return weeks;
+}
+
+Result<PrintDocument> printDocument(const BoardContext &ctx, const SchoolData &school, const PrintWeeks &weeks,
+                                    const PrintRequest &request)
+{
+    switch (request.kind) {
+    case PrintKind::Day:
+        return dayDocument(ctx, school);
+    case PrintKind::Grid:
+        return gridDocument(ctx, school);
+    default:
+        return weekDocument(weeks, request);
+    }
+}
+
+}  // namespace timetable

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "analysis/BoardContext.h"
+#include "model/Result.h"
+#include "output/WeekTables.h"
+#include "print/PrintTable.h"
+#include "storage/SchoolLoader.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+#include <vector>
+
+namespace timetable {
+
+// What "Печать…" can print.
+enum class PrintKind { Day, Grid, Classes, Teachers, Rooms };
+
+// "Расписание дня", "Сетка", "Расписание классов", "Расписание учителей", "Занятость кабинетов".
+QString printKindName(PrintKind kind);
+// Whether the kind is a week per class, teacher or room, chosen by tick boxes.
+bool isWeekKind(PrintKind kind);
+// The kinds offered on a board page, the page's own first: the day only on the timetable page.
+QList<PrintKind> printKinds(Page page);
+
+// The weeks the class, teacher and room timetables are made of: the weekly grid on the grid
+// page (its shown weekday as the board has it), the saved days of the board date's week on the
+// timetable page.
+struct PrintWeeks {
+    bool fromGrid = true;
+    QDate monday;                  // of the saved week
+    QString period;                // "Неделя с 02.09.2024 по 08.09.2024"; empty for the grid
+    QList<QDate> refused;          // saved days whose file could not be read
+    bool hasLessons = false;
+    std::vector<WeekTable> classes;
+    std::vector<WeekTable> teachers;
+    std::vector<WeekTable> rooms;
+
+    const std::vector<WeekTable> &tablesOf(PrintKind kind) const;
+    // The classes, teachers or rooms a week kind can be printed for, in print order.
+    QStringList owners(PrintKind kind) const;
+};
+
+PrintWeeks printWeeks(const BoardContext &ctx, const SchoolData &school);
+
+// What the user chose: the kind and, for a week kind, the ticked classes, teachers or rooms.
+struct PrintRequest {
+    PrintKind kind = PrintKind::Day;
+    QStringList owners;
+};
+
+// The document of the choice, or the Russian message why there is nothing to print: an empty
+// board or grid, a week without a saved lesson, nothing ticked.
+Result<PrintDocument> printDocument(const BoardContext &ctx, const SchoolData &school, const PrintWeeks &weeks,
+                                    const PrintRequest &request);
+
+}  // namespace timetable
