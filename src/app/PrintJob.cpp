@@ -5,6 +5,7 @@
 #include "output/HoursReport.h"
 #include "output/SavedWeek.h"
 #include "print/Printables.h"
+#include "print/WeekPrinting.h"
 
 #include <algorithm>
 
@@ -82,25 +83,40 @@ Result<PrintDocument> gridDocument(const BoardContext &ctx, const SchoolData &sc
     return gridPrintDocument(data);
 }
 
-Result<PrintDocument> weekDocument(const PrintWeeks &weeks, const PrintRequest &request)
+WeekPrintKind weekKindOf(PrintKind kind)
 {
-    if (!weeks.hasLessons)
-        return nothingToPrint(emptyWeek(weeks));
-    std::vector<WeekTable> chosen;
-    for (const WeekTable &table : weeks.tablesOf(request.kind)) {
-        if (request.owners.contains(table.title()))
-            chosen.push_back(table);
-    }
-    if (chosen.empty())
-        return nothingToPrint(noneTicked(request.kind));
-    switch (request.kind) {
-    case PrintKind::Classes:
-        return classesPrintDocument(chosen, weeks.period);
+    switch (kind) {
     case PrintKind::Teachers:
-        return teachersPrintDocument(chosen, weeks.period);
+        return WeekPrintKind::Teachers;
+    case PrintKind::Rooms:
+        return WeekPrintKind::Rooms;
     default:
-        return roomsPrintDocument(chosen, weeks.period);
+        return WeekPrintKind::Classes;
     }
+}
+
+QStringList titlesOf(const std::vector<WeekTable> &tables)
+{
+    QStringList titles;
+    for (const WeekTable &table : tables)
+        titles << table.title();
+    return titles;
+}
+
+Result<PrintDocument> weekDocument(const PrintWeeks &weeks, const PrintRequest &request,
+                                   const TeacherAvailability &availability)
+{
+    if (weeks.lessons.lessons.empty())
+        return nothingToPrint(emptyWeek(weeks));
+    // The owners the weeks have, in their order; a tick the weeks do not know prints nothing.
+    QStringList chosen;
+    for (const QString &owner : weeks.owners(request.kind)) {
+        if (request.owners.contains(owner))
+            chosen << owner;
+    }
+    if (chosen.isEmpty())
+        return nothingToPrint(noneTicked(request.kind));
+    return weekPrintDocument(weekKindOf(request.kind), weeks.lessons, availability, chosen, weeks.period);
 }
 
 }  // namespace
@@ -134,7 +150,7 @@ QList<PrintKind> printKinds(Page page)
     return {PrintKind::Grid, PrintKind::Classes, PrintKind::Teachers, PrintKind::Rooms};
 }
 
-const std::vector<WeekTable> &PrintWeeks::tablesOf(PrintKind kind) const
+const QStringList &PrintWeeks::owners(PrintKind kind) const
 {
     switch (kind) {
     case PrintKind::Teachers:
@@ -146,36 +162,27 @@ const std::vector<WeekTable> &PrintWeeks::tablesOf(PrintKind kind) const
     }
 }
 
-QStringList PrintWeeks::owners(PrintKind kind) const
-{
-    QStringList names;
-    for (const WeekTable &table : tablesOf(kind))
-        names << table.title();
-    return names;
-}
-
 PrintWeeks printWeeks(const BoardContext &ctx, const SchoolData &school)
 {
     ctx.lookup.ensure(school.reference);
     const QStringList classNames = reportClassHeaders(school.reference, ctx.options.classNameCapitals);
     const int slots = school.counters.lessonSlots;
     PrintWeeks weeks;
-    WeekOfLessons week;
     if (ctx.page == Page::Grid) {
-        week = gridWeekLessons(shownGrid(ctx), school.reference, ctx.lookup, classNames, slots);
+        weeks.lessons = gridWeekLessons(shownGrid(ctx), school.reference, ctx.lookup, classNames, slots);
     } else {
         SavedWeek saved = savedWeekLessons(school.programFolder, ctx.date, school.reference, ctx.lookup, classNames,
                                            slots, ctx.options.classNameCapitals);
-        week = std::move(saved.lessons);
+        weeks.lessons = std::move(saved.lessons);
         weeks.fromGrid = false;
         weeks.monday = weekAround(ctx.date).first;
         weeks.period = weekPeriodText(ctx.date);
         weeks.refused = saved.refused;
     }
-    weeks.hasLessons = !week.lessons.empty();
-    weeks.classes = classWeekTables(week);
-    weeks.teachers = teacherWeekTables(week, school.reference.availability);
-    weeks.rooms = roomWeekTables(week);
+    const TeacherAvailability &availability = school.reference.availability;
+    weeks.classes = titlesOf(weekTablesOf(WeekPrintKind::Classes, weeks.lessons, availability));
+    weeks.teachers = titlesOf(weekTablesOf(WeekPrintKind::Teachers, weeks.lessons, availability));
+    weeks.rooms = titlesOf(weekTablesOf(WeekPrintKind::Rooms, weeks.lessons, availability));
     return weeks;
 }
 
@@ -188,7 +195,7 @@ Result<PrintDocument> printDocument(const BoardContext &ctx, const SchoolData &s
     case PrintKind::Grid:
         return gridDocument(ctx, school);
     default:
-        return weekDocument(weeks, request);
+        return weekDocument(weeks, request, school.reference.availability);
     }
 }
 

@@ -4,13 +4,12 @@
 #include "model/Result.h"
 #include "output/WeekTables.h"
 #include "print/PrintTable.h"
+#include "print/WeekPrinting.h"
 #include "storage/SchoolLoader.h"
 
 #include <QDate>
 #include <QList>
 #include <QStringList>
-
-#include <vector>
 
 namespace timetable {
 
@@ -32,14 +31,13 @@ struct PrintWeeks {
     QDate monday;                  // of the saved week
     QString period;                // "Неделя с 02.09.2024 по 08.09.2024"; empty for the grid
     QList<QDate> refused;          // saved days whose file could not be read
-    bool hasLessons = false;
-    std::vector<WeekTable> classes;
-    std::vector<WeekTable> teachers;
-    std::vector<WeekTable> rooms;
+    WeekOfLessons lessons;
+    // The classes, teachers and rooms the weeks can be printed for, in print order.
+    QStringList classes;
+    QStringList teachers;
+    QStringList rooms;
 
-    const std::vector<WeekTable> &tablesOf(PrintKind kind) const;
-    // The classes, teachers or rooms a week kind can be printed for, in print order.
-    QStringList owners(PrintKind kind) const;
+    const QStringList &owners(PrintKind kind) const;
 };
 
 PrintWeeks printWeeks(const BoardContext &ctx, const SchoolData &school);

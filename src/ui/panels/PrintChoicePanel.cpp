@@ -211,7 +211,7 @@ void PrintChoicePanel::showOwners()
     if (!isWeekKind(kind))
         return;
     m_listed = kind;
-    const QStringList owners = m_weeks.owners(kind);
+    const QStringList &owners = m_weeks.owners(kind);
     const QStringList &ticked = m_ticked[kind];
     const auto addItem = [this](const QString &text, bool on) {
         auto *item = new QListWidgetItem(text, m_owners);
