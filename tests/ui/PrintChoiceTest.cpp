@@ -8,6 +8,7 @@
 #include "model/DateText.h"
 #include "ui/pages/BoardPage.h"
 #include "ui/common/CloseCross.h"
+#include "ui/common/WaitPicture.h"
 #include "ui/pages/TabStrip.h"
 #include "ui/pages/ToolPanel.h"
 #include "ui/panels/PrintChoicePanel.h"
@@ -160,6 +161,7 @@ TEST(PrintChoice, TheButtonAndCtrlPOpenThePanelWithTheChoicesOfThePage)
         ASSERT_TRUE(panel->isVisible());
         EXPECT_TRUE(w.window->rect().contains(panel->geometry()));
         EXPECT_FALSE(w.window->tabs()->isEnabled()) << "the window waits for the panel";
+        EXPECT_FALSE(w.window->findChild<WaitPicture *>()->isVisible()) << "the week is read";
         for (const PrintKind kind : kAllKinds) {
             const bool offered = c.offered.contains(kind);
             ASSERT_EQ(panel->kindButton(kind) != nullptr, offered) << printKindName(kind).toStdString();

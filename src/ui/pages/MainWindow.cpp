@@ -472,7 +472,11 @@ void MainWindow::openPrintChoice()
     if (!boardShown || m_session->arranging() || (page != Page::Timetable && page != Page::Grid))
         return;
     m_interaction->hidePickLists();
-    m_printChoice->open(printKinds(page), printWeeks(m_session->context(), m_session->school()));
+    // A large school's saved week takes a moment to read.
+    m_waitPicture->showBusy(true);
+    PrintWeeks weeks = printWeeks(m_session->context(), m_session->school());
+    m_waitPicture->showBusy(false);
+    m_printChoice->open(printKinds(page), std::move(weeks));
 }
 
 void MainWindow::previewPrint()

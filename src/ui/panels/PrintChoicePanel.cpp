@@ -19,7 +19,7 @@ namespace timetable {
 
 namespace {
 
-constexpr QSize kSize{560, 430};
+constexpr QSize kSize{560, 500};
 
 QString sourceText(const PrintWeeks &weeks)
 {
@@ -76,8 +76,8 @@ PrintChoicePanel::PrintChoicePanel(QWidget *host, std::function<void(bool)> setW
                 showOwners();
         });
     }
-    static_cast<QVBoxLayout *>(what->layout())->addStretch();
     grid->addWidget(what, 1, 0);
+    grid->setRowStretch(1, 1);
 
     QGroupBox *paper = choiceGroup(QStringLiteral("Ориентация"), this);
     m_automatic = choice(QStringLiteral("Автоматически"), paper);

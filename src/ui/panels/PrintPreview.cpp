@@ -9,7 +9,8 @@ namespace timetable {
 
 namespace {
 
-// The wait cursor for as long as it lives: laying out the weeks of a large school takes a moment.
+// The wait cursor for as long as it lives: laying out and painting the weeks of a large school
+// takes a moment.
 class WaitCursor {
 public:
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -38,6 +39,7 @@ void PrintPreview::layOut(const PaperChoice &paper)
 
 void PrintPreview::paint(QPrinter &printer)
 {
+    const WaitCursor wait;
     const QPageLayout wanted = printer.pageLayout();
     const QPageLayout &laid = m_laidOut.pageLayout;
     if (!wanted.pageSize().isEquivalentTo(laid.pageSize()) || wanted.orientation() != laid.orientation())
