@@ -55,10 +55,15 @@ QString noneTicked(PrintKind kind)
     }
 }
 
+QString emptyGrid()
+{
+    return QStringLiteral("в сетке нет ни одного урока.");
+}
+
 QString emptyWeek(const PrintWeeks &weeks)
 {
     if (weeks.fromGrid)
-        return QStringLiteral("в сетке нет ни одного урока.");
+        return emptyGrid();
     const auto [monday, sunday] = weekAround(weeks.monday);
     return QStringLiteral("в расписаниях, сохраненных на неделю с %1 по %2, нет ни одного урока.")
         .arg(dateText(monday), dateText(sunday));
@@ -75,11 +80,12 @@ Result<PrintDocument> dayDocument(const BoardContext &ctx, const SchoolData &sch
 Result<PrintDocument> gridDocument(const BoardContext &ctx, const SchoolData &school)
 {
     WeekGrid grid = shownGrid(ctx);
-    BoardContext shown{ctx.board,  ctx.reference, grid,          ctx.counters, ctx.options, ctx.subjectLocks,
-                       ctx.blockedSubjects, ctx.dialog, ctx.panels, ctx.lookup,  ctx.page,    ctx.date};
+    // The same board and school over the grid as shown.
+    const BoardContext shown{ctx.board,           ctx.reference, grid,       ctx.counters, ctx.options, ctx.subjectLocks,
+                             ctx.blockedSubjects, ctx.dialog,    ctx.panels, ctx.lookup,   ctx.page,    ctx.date};
     const GridExportData data = gridExportData(shown, school.settings);
     if (std::none_of(data.subjects.begin(), data.subjects.end(), anySubject))
-        return nothingToPrint(QStringLiteral("в сетке нет ни одного урока."));
+        return nothingToPrint(emptyGrid());
     return gridPrintDocument(data);
 }
 
