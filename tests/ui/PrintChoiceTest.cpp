@@ -176,7 +176,9 @@ TEST(PrintChoice, TheButtonAndCtrlPOpenThePanelWithTheChoicesOfThePage)
         EXPECT_EQ(panel->orientationButton(QPageLayout::Portrait)->text(), QStringLiteral("Книжная"));
         EXPECT_EQ(panel->orientationButton(QPageLayout::Landscape)->text(), QStringLiteral("Альбомная"));
         EXPECT_EQ(panel->previewButton()->text(), QStringLiteral("Просмотр…"));
-        EXPECT_NE(panel->findChild<QLabel *>(), nullptr);
+        const QList<QLabel *> labels = panel->findChildren<QLabel *>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [](const QLabel *l) { return l->text() == QStringLiteral("Печать") && l->isVisible(); }));
         EXPECT_FALSE(panel->ownerList()->isEnabled()) << "the day and the grid have no owners to tick";
         // Esc closes it from the keys, the cross by the mouse.
         if (c.byKey)
