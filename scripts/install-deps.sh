@@ -11,6 +11,7 @@ packages=(
   xvfb xauth poppler-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  librsvg2-bin desktop-file-utils dpkg-dev lintian
 )
 
 missing=()
