@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks what lands where: exactly the three programs,
-# the menu entry (valid), the icon in every size, the server's unit and its settings file;
-# then runs the unit's ExecStart line, with the settings file's values, against the installed
-# server (on free ports, in a temporary folder) and sees it start.
+# the menu entry (valid), the icon in every size, the server's unit (verified by systemd-analyze
+# where it is installed) and its settings file; then runs the unit's ExecStart line, with the
+# settings file's values, against the installed server (on free ports, in a temporary folder)
+# and sees it start.
 # Arguments: the build folder, the folder the build installs its programs to (for the unit).
 set -euo pipefail
 
@@ -69,7 +70,7 @@ if [ -f "$desktop" ]; then
               'Terminal=false' 'Categories=Education;'; do
     grep -qxF "$line" "$desktop" || fail "the menu entry lacks the line $line"
   done
-  grep -q '^Comment=.*[а-я]' "$desktop" || fail "the menu entry has no Russian comment"
+  grep -q '^Comment=.*расписани' "$desktop" || fail "the menu entry has no Russian comment"
 fi
 
 unit=$prefix/lib/systemd/system/timetable-server.service
@@ -93,8 +94,13 @@ case "$arguments" in
   *) fail "ExecStart does not serve /var/lib/timetable-server: $arguments" ;;
 esac
 
-if [ -d /run/systemd/system ] && command -v systemd-analyze >/dev/null; then
-  systemd-analyze verify "$unit" || fail "systemd-analyze verify rejects the unit"
+# systemd-analyze reads the unit offline, with its program where this prefix holds it.
+if command -v systemd-analyze >/dev/null; then
+  mkdir "$prefix/verify"
+  sed "s|^ExecStart=$installed_bindir/|ExecStart=$prefix/bin/|" "$unit" >"$prefix/verify/timetable-server.service"
+  systemd-analyze verify "$prefix/verify/timetable-server.service" || fail "systemd-analyze verify rejects the unit"
+else
+  echo "systemd-analyze is missing: the unit is checked by running its ExecStart line alone."
 fi
 
 # The settings file's variables, every one that ExecStart uses, the ports turned to free ones.
