@@ -15,7 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load without linking it: the SQLite driver of Qt, the X11 platform plugin
-# (in libqt6gui6 on Debian 12), the fonts the board is drawn with, and adduser for the server's user.
+# (in libqt6gui6 on Debian 12), the fonts the board is drawn with; and adduser, which the package's
+# script runs for the server's user (the systemd helpers it runs are in an essential package).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, libqt6gui6, fonts-crosextra-carlito, fonts-urw-base35, adduser")
 file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
