@@ -1,12 +1,15 @@
 #include "ui/common/Fonts.h"
-#include "ui/pages/MainWindow.h"
+#include "ui/pages/MainWindowHost.h"
 
+#include "app/SchoolFolderChoice.h"
 #include "model/DateText.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <random>
@@ -40,13 +43,15 @@ int main(int argc, char **argv)
     timetable::installFonts();
 
     timetable::MainWindow::Options options;
-    options.programFolder = QDir::currentPath();
     options.today = QDate::currentDate();
     QCommandLineParser arguments;
     arguments.addHelpOption();
     const QCommandLineOption dateOption(QStringLiteral("date"), QStringLiteral("Открыть расписание на эту дату вместо сегодняшней."),
                                         QStringLiteral("dd.MM.yyyy"));
+    const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("Открыть школу в этой папке."),
+                                          QStringLiteral("DIR"));
     arguments.addOption(dateOption);
+    arguments.addOption(folderOption);
     arguments.process(app);
     if (arguments.isSet(dateOption)) {
         const std::optional<QDate> date = timetable::parseDateText(arguments.value(dateOption));
@@ -56,8 +61,22 @@ int main(int argc, char **argv)
         }
         options.today = *date;
     }
+    // The user's own settings keep the school's folder between starts.
+    QSettings memory(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("timetable-editor"),
+                     QStringLiteral("editor"));
+    const timetable::FolderPlaces places{arguments.value(folderOption), QDir::currentPath(),
+                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+    const timetable::Result<timetable::StartFolder> folder = timetable::chooseStartFolder(places, memory);
+    if (folder) {
+        options.programFolder = folder->path;
+        options.folderNotice = folder->notice;
+    } else {
+        options.folderFailure = folder.message();
+    }
+    options.rememberFolder = [&memory](const QString &path) { timetable::rememberSchoolFolder(memory, path); };
     options.seed = std::random_device{}();
-    timetable::MainWindow window(options);
+    timetable::MainWindowHost host(options);
+    timetable::MainWindow &window = host.window();
     const QRect screen = window.screen()->availableGeometry();
     window.move(screen.center() - window.rect().center());
     window.show();

@@ -19,12 +19,27 @@ namespace timetable {
 Result<std::unique_ptr<EditorSession>> EditorSession::open(const QString &programFolder, UserDialog &dialog,
                                                            const QDate &today)
 {
+    Result<std::unique_ptr<ProgramFolderLock>> lock = lockFolder(programFolder);
+    if (!lock)
+        return lock.status();
+    return open(std::move(*lock), programFolder, dialog, today);
+}
+
+Result<std::unique_ptr<ProgramFolderLock>> EditorSession::lockFolder(const QString &programFolder)
+{
     auto lock = std::make_unique<ProgramFolderLock>(programFolder);
     const Result<bool> held = lock->acquire();
     if (!held)
         return held.status();
     if (!*held)
         return Status::failure(QStringLiteral("Программа уже запущена"));
+    return lock;
+}
+
+Result<std::unique_ptr<EditorSession>> EditorSession::open(std::unique_ptr<ProgramFolderLock> lock,
+                                                           const QString &programFolder, UserDialog &dialog,
+                                                           const QDate &today)
+{
     // With the lock held no save is running: a temporary file of a save is one a killed save left.
     removeInterruptedSaves(programFolder);
     Result<SchoolData> school = loadSchool(programFolder);
@@ -249,7 +264,17 @@ bool EditorSession::moveLessonToWeekday(CellPos source, int targetWeekday, std::
 
 bool EditorSession::confirmClose()
 {
-    if (!context().dialog.ask(QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?")))
+    return confirmEnd(QStringLiteral("Несохраненные данные будут удалены.\r\nЗакрыть программу?"));
+}
+
+bool EditorSession::confirmSchoolChange()
+{
+    return confirmEnd(QStringLiteral("Несохраненные данные будут удалены.\r\nОткрыть другую школу?"));
+}
+
+bool EditorSession::confirmEnd(const QString &question)
+{
+    if (!context().dialog.ask(question))
         return false;
     m_arrangement->requestStop();
     m_weekArrangement->requestStop();

@@ -30,6 +30,13 @@ public:
     // refused with its message.
     static Result<std::unique_ptr<EditorSession>> open(const QString &programFolder, UserDialog &dialog,
                                                        const QDate &today);
+    // The same start-up with the folder's lock already held.
+    static Result<std::unique_ptr<EditorSession>> open(std::unique_ptr<ProgramFolderLock> lock,
+                                                       const QString &programFolder, UserDialog &dialog,
+                                                       const QDate &today);
+    // The program folder's lock for a session; "Программа уже запущена" while another copy or
+    // a command holds it.
+    static Result<std::unique_ptr<ProgramFolderLock>> lockFolder(const QString &programFolder);
 
     SchoolData &school() { return m_school; }
     Board &board() { return m_boardSession->board(); }
@@ -81,6 +88,8 @@ public:
     // The close question; on "Да" a running arrangement is asked to stop and the copy of the
     // unsaved work goes. Returns the answer.
     bool confirmClose();
+    // The same before another school's folder replaces this one.
+    bool confirmSchoolChange();
 
     const BoardContext &context() const { return m_boardSession->context(); }
 
@@ -92,6 +101,7 @@ private:
     void openTimetablePage();
     void openGridPage();
     void focusFirstCell();
+    bool confirmEnd(const QString &question);
 
     SchoolData m_school;
     std::unique_ptr<BoardSession> m_boardSession;

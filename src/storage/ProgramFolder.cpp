@@ -45,6 +45,15 @@ QString ProgramFolder::chooseDatabaseFile() const
     return QFileInfo::exists(demo) ? demo : data;
 }
 
+bool ProgramFolder::holdsDatabase() const
+{
+    for (const QString &file : {QStringLiteral("data.bcs"), QStringLiteral("dataDemo.bcs"), QStringLiteral("data.000")}) {
+        if (QFileInfo(filePath(file)).isFile())
+            return true;
+    }
+    return false;
+}
+
 int removeInterruptedSaves(const QString &programFolder)
 {
     const QDir folder(programFolder);

@@ -26,6 +26,9 @@ public:
     // The database of this run: "data.bcs" is first copied from the template "data.000" when
     // missing (never over an existing file); "dataDemo.bcs" is used instead when present.
     QString chooseDatabaseFile() const;
+    // A school's database is here: "data.bcs", the demo's "dataDemo.bcs", or the template
+    // "data.000" the database is made from.
+    bool holdsDatabase() const;
 
 private:
     QDir m_dir;

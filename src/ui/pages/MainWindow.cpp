@@ -44,6 +44,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -63,9 +64,16 @@ constexpr int kChromeHeight = 260;
 
 }  // namespace
 
-MainWindow::MainWindow(Options options) : m_options(std::move(options)), m_random(m_options.seed)
+QString MainWindow::title(const QString &programFolder)
 {
-    setWindowTitle(caption());
+    const QString name = QFileInfo(QDir::cleanPath(programFolder)).fileName();
+    return name.isEmpty() ? caption() : caption() + QStringLiteral(" — ") + name;
+}
+
+MainWindow::MainWindow(Options options, std::unique_ptr<ProgramFolderLock> heldLock)
+    : m_options(std::move(options)), m_random(m_options.seed)
+{
+    setWindowTitle(title(m_options.programFolder));
     // Calendars and dates read in Russian whatever the system's language.
     setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     auto *opener = new DesktopOpener(QStringLiteral("xdg-open"), this);
@@ -96,20 +104,38 @@ MainWindow::MainWindow(Options options) : m_options(std::move(options)), m_rando
         close();
     });
 
+    if (m_options.folderFailure.isEmpty())
+        openSession(std::move(heldLock));
+    else
+        showStartFailure(m_options.folderFailure);
+}
+
+void MainWindow::openSession(std::unique_ptr<ProgramFolderLock> heldLock)
+{
     Result<std::unique_ptr<EditorSession>> opened =
-        EditorSession::open(m_options.programFolder, *m_dialogs, m_options.today);
+        heldLock ? EditorSession::open(std::move(heldLock), m_options.programFolder, *m_dialogs, m_options.today)
+                 : EditorSession::open(m_options.programFolder, *m_dialogs, m_options.today);
     if (!opened) {
-        resize(kBaseWidth, 750);
-        m_dialogs->inform(opened.status().message(), MessageKind::Fatal);
+        showStartFailure(opened.message());
         return;
     }
     m_session = std::move(*opened);
+    if (m_options.rememberFolder)
+        m_options.rememberFolder(m_session->school().programFolder);
     m_settings = std::make_unique<SessionSettings>(*m_session);
     buildPages();
     showCurrentPage();
     resize(startSize());
+    if (!m_options.folderNotice.isEmpty())
+        m_dialogs->inform(m_options.folderNotice);
     // Once the window is up: the work a crashed run left unsaved is offered back.
     QTimer::singleShot(0, this, &MainWindow::offerRecovery);
+}
+
+void MainWindow::showStartFailure(const QString &message)
+{
+    resize(kBaseWidth, 750);
+    m_dialogs->inform(message, MessageKind::Fatal);
 }
 
 MainWindow::~MainWindow() = default;
@@ -122,6 +148,7 @@ void MainWindow::buildPages()
     connect(m_loadPage, &LoadPage::classesChanged, this,
             [this] { m_tabs->setBoardPagesAvailable(m_session->timetablePagesAvailable()); });
     m_settingsPage = new SettingsPage(*m_settings, m_pages);
+    m_settingsPage->showSchoolFolder(m_session->school().programFolder);
     m_settingsPage->listsArea()->layout()->addWidget(new RoomAndLockLists(m_session->school(), *m_dialogs));
     m_pages->addWidget(m_boardPage);
     m_pages->addWidget(m_loadPage);
@@ -264,6 +291,7 @@ void MainWindow::connectSettings()
             &BoardView::setSecondShiftShown);
     connect(m_settingsPage, &SettingsPage::deleteOldFilesRequested, this,
             [this] { m_deleteOldFiles->open(m_options.today); });
+    connect(m_settingsPage, &SettingsPage::anotherSchoolRequested, this, &MainWindow::anotherSchoolRequested);
 }
 
 QSize MainWindow::startSize() const

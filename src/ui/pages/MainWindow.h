@@ -55,11 +55,23 @@ public:
         OpenWithDesktop openDocument;
         // Opens a web page of a note in the browser; the system's by default.
         std::function<bool(const QUrl &)> openLink;
+        // What the window says about the school's folder once it is up; nothing when empty.
+        QString folderNotice;
+        // Why no school's folder could be had: the window says only that, as a fatal message.
+        QString folderFailure;
+        // Keeps the folder of a school that opened for the next start; nothing when unset.
+        std::function<void(const QString &)> rememberFolder;
+        // Asks for another school's folder, starting at the given one; empty when cancelled.
+        // The system's folder dialog by default.
+        std::function<QString(QWidget *parent, const QString &start)> chooseFolder;
     };
 
     static QString caption() { return QStringLiteral("Редактор расписания 1.5.8 (60703)"); }
+    // The caption and the name of the school's folder.
+    static QString title(const QString &programFolder);
 
-    explicit MainWindow(Options options);
+    // A window that replaces another one's school comes with its folder's lock already held.
+    explicit MainWindow(Options options, std::unique_ptr<ProgramFolderLock> heldLock = nullptr);
     ~MainWindow() override;
 
     // Null when the school's database could not be used (the window then says why).
@@ -99,11 +111,15 @@ public:
 Q_SIGNALS:
     // A fatal message was acknowledged: the program ends without the close question.
     void programEnds();
+    // "Открыть другую школу…" was clicked.
+    void anotherSchoolRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void openSession(std::unique_ptr<ProgramFolderLock> heldLock);
+    void showStartFailure(const QString &message);
     void buildPages();
     void connectBoardPage();
     void connectSettings();

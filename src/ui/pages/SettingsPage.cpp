@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,6 +75,7 @@ SettingsPage::SettingsPage(SessionSettings &settings, QWidget *parent) : QWidget
     deleteOld->setObjectName(QStringLiteral("deleteOldFilesButton"));
     connect(deleteOld, &QPushButton::clicked, this, &SettingsPage::deleteOldFilesRequested);
     auto *middle = new QVBoxLayout;
+    middle->addWidget(buildSchoolGroup());
     middle->addWidget(buildPrintGroup());
     middle->addWidget(buildRoomsGroup());
     middle->addWidget(buildServerGroup());
@@ -88,6 +90,27 @@ SettingsPage::SettingsPage(SessionSettings &settings, QWidget *parent) : QWidget
     columns->addStretch(1);
 
     showValues();
+}
+
+QGroupBox *SettingsPage::buildSchoolGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Школа"));
+    auto *column = new QVBoxLayout(group);
+    m_schoolFolder = new QLabel;
+    m_schoolFolder->setObjectName(QStringLiteral("schoolFolderLabel"));
+    m_schoolFolder->setWordWrap(true);
+    m_schoolFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(m_schoolFolder);
+    auto *another = new QPushButton(QStringLiteral("Открыть другую школу…"));
+    another->setObjectName(QStringLiteral("anotherSchoolButton"));
+    connect(another, &QPushButton::clicked, this, &SettingsPage::anotherSchoolRequested);
+    column->addWidget(another, 0, Qt::AlignLeft);
+    return group;
+}
+
+void SettingsPage::showSchoolFolder(const QString &folder)
+{
+    m_schoolFolder->setText(QStringLiteral("Папка школы: ") + QDir::toNativeSeparators(folder));
 }
 
 QGroupBox *SettingsPage::buildTimetableGroup()

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSlider;
@@ -27,16 +28,21 @@ public:
 
     // The controls show the session's current options; nothing is stored.
     void showValues();
+    // The folder of the open school, shown above "Открыть другую школу…".
+    void showSchoolFolder(const QString &folder);
     // The free area at the right, where the room list and the automatically locked subjects go.
     QWidget *listsArea() const { return m_listsArea; }
 
 Q_SIGNALS:
     // "Удалить старое расписание": the window opens the clean-up panel.
     void deleteOldFilesRequested();
+    // "Открыть другую школу…": the window asks for another school's folder.
+    void anotherSchoolRequested();
 
 private:
     using FlagSetter = void (SessionSettings::*)(bool);
 
+    QGroupBox *buildSchoolGroup();
     QGroupBox *buildTimetableGroup();
     QGroupBox *buildViewGroup();
     QGroupBox *buildRoomsGroup();
@@ -75,6 +81,7 @@ private:
     QToolButton *m_passwordEye = nullptr;
     QLineEdit *m_organisation = nullptr;
     QWidget *m_listsArea = nullptr;
+    QLabel *m_schoolFolder = nullptr;
 };
 
 }  // namespace timetable
