@@ -22,6 +22,7 @@
 #include "storage/DayFile.h"
 #include "storage/SettingsStore.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -49,7 +50,7 @@ TEST(MainWindow, AnEmptyFolderOpensWithOnlyTheLoadAndSettingsTabs)
 {
     TempFolder folder;
     auto window = openWindow(folder.path());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Редактор расписания 1.5.8 (60703)"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Редактор расписания 1.5.8 (60703) — ") + QFileInfo(folder.path()).fileName());
     EXPECT_FALSE(window->tabs()->button(Page::Timetable)->isEnabled());
     EXPECT_FALSE(window->tabs()->button(Page::Grid)->isEnabled());
     EXPECT_TRUE(window->tabs()->button(Page::Load)->isEnabled());

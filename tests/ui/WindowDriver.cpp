@@ -20,7 +20,7 @@
 
 namespace timetable::test {
 
-std::unique_ptr<MainWindow> openWindow(const QString &folder, OpenedUrls *opened)
+MainWindow::Options windowOptions(const QString &folder, OpenedUrls *opened)
 {
     MainWindow::Options options;
     options.programFolder = folder;
@@ -43,7 +43,12 @@ std::unique_ptr<MainWindow> openWindow(const QString &folder, OpenedUrls *opened
             opened->links << url;
         return true;
     };
-    auto window = std::make_unique<MainWindow>(options);
+    return options;
+}
+
+std::unique_ptr<MainWindow> openWindow(const QString &folder, OpenedUrls *opened)
+{
+    auto window = std::make_unique<MainWindow>(windowOptions(folder, opened));
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return window;

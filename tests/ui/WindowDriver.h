@@ -29,6 +29,7 @@ struct OpenedUrls {
     // having run, failed.
     QList<std::function<void()>> failures;
 };
+MainWindow::Options windowOptions(const QString &folder, OpenedUrls *opened = nullptr);
 std::unique_ptr<MainWindow> openWindow(const QString &folder, OpenedUrls *opened = nullptr);
 
 // A question as the panel shows it: one line per "\r\n".
