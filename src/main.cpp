@@ -1,4 +1,5 @@
 #include "ui/common/Fonts.h"
+#include "ui/common/QtTexts.h"
 #include "ui/pages/MainWindowHost.h"
 
 #include "app/SchoolFolderChoice.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     timetable::installFonts();
+    timetable::installRussianQtTexts(&app);
 
     timetable::MainWindow::Options options;
     options.today = QDate::currentDate();

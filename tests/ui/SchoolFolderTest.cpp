@@ -1,3 +1,4 @@
+#include "ui/common/QtTexts.h"
 #include "ui/pages/MainWindowHost.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/TabStrip.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -218,4 +220,18 @@ TEST_F(SchoolSwitch, TheOldSchoolStaysWhenTheSwitchIsCancelledRefusedOrNeedless)
         EXPECT_FALSE(lockFree(gymnasium));
         EXPECT_EQ(lockFree(lyceum), !c.lyceumHeld) << "a refused folder is left as it was";
     }
+}
+
+TEST(SchoolFolder, TheFolderDialogSpeaksRussian)
+{
+    QObject owner;
+    ASSERT_TRUE(installRussianQtTexts(&owner)) << "qt6-translations-l10n is installed";
+    QFileDialog dialog(nullptr, QStringLiteral("Открыть другую школу"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+    QStringList captions;
+    for (const QPushButton *button : buttons)
+        captions << button->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Отмена"))) << captions.join(QLatin1Char('|')).toStdString();
 }
