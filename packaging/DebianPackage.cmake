@@ -15,10 +15,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load without linking it: the SQLite driver of Qt, the X11 platform plugin
-# (in libqt6gui6 on Debian 12), the fonts the board is drawn with; and adduser, which the package's
-# script runs for the server's user (the systemd helpers it runs are in an essential package).
+# (in libqt6gui6 on Debian 12), the fonts the board is drawn with, Qt's own texts in Russian (its
+# dialogs); and adduser, which the package's script runs for the server's user (the systemd
+# helpers it runs are in an essential package).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, libqt6gui6, fonts-crosextra-carlito, fonts-urw-base35, adduser")
+    "libqt6sql6-sqlite, libqt6gui6, fonts-crosextra-carlito, fonts-urw-base35, qt6-translations-l10n, adduser")
 file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
