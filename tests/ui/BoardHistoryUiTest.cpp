@@ -293,7 +293,10 @@ TEST_F(BoardHistoryWindow, TheNextStartOffersTheWorkAnEditorLeftUnsaved)
     EXPECT_TRUE(window->session()->history().unsavedChanges());
     window.reset();
 
-    window = reopen(folder.path(), question, false, &answered);
+    // The restored work was copied again, at a time of its own.
+    const Result<RecoveryCopy> again = readRecoveryCopy(copyPath);
+    ASSERT_TRUE(again.ok());
+    window = reopen(folder.path(), BoardRecovery::offerQuestion(*again), false, &answered);
     ASSERT_TRUE(answered);
     EXPECT_FALSE(QFileInfo::exists(copyPath));
     EXPECT_TRUE(cellsOf(board()) == saved);
@@ -358,7 +361,10 @@ TEST_F(BoardHistoryWindow, TheNextStartOffersTheGridWorkAnEditorLeftUnsavedOnIts
     EXPECT_TRUE(window->session()->history().unsavedChanges());
     window.reset();
 
-    window = reopen(folder.path(), question, false, &answered);
+    // The restored work was copied again, at a time of its own.
+    const Result<GridRecoveryCopy> again = readGridRecoveryCopy(copyPath);
+    ASSERT_TRUE(again.ok());
+    window = reopen(folder.path(), BoardRecovery::offerQuestion(*again), false, &answered);
     ASSERT_TRUE(answered);
     EXPECT_FALSE(QFileInfo::exists(copyPath));
     EXPECT_EQ(window->session()->page(), Page::Timetable);
