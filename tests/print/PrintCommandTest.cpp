@@ -10,6 +10,7 @@
 #include "model/NameTables.h"
 #include "output/HoursReport.h"
 #include "output/WeekTables.h"
+#include "storage/ProgramFolder.h"
 #include "storage/SchoolLoader.h"
 
 #include <QDir>
@@ -171,6 +172,17 @@ TEST_F(PrintCommandTest, WrongOptionsAndNothingToPrintAreToldAndNoFileIsLeft)
     const CommandRun unwritable = runCommand(printCommand, {"--folder", folder.path(), "--grid", "--pdf", folder.file("нет/файл.pdf")});
     EXPECT_EQ(unwritable.code, kExitFailure);
     EXPECT_TRUE(unwritable.err.contains("Не удалось записать файл")) << unwritable.err.toStdString();
+}
+
+TEST_F(PrintCommandTest, AFolderTheEditorHoldsIsNotReadAndNoFileIsWritten)
+{
+    ProgramFolderLock editor(folder.path());
+    const Result<bool> held = editor.acquire();
+    ASSERT_TRUE(held.ok() && *held);
+    const CommandRun r = print({"--teachers"});
+    EXPECT_EQ(r.code, kExitUnreadable);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("занята"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(PrintCommandTest, TheProgramPrintsWithoutADisplay)
