@@ -15,7 +15,7 @@
 #      rules 4 and 6 whatever the arguments are.
 #   3. Anything else with a space in it is prose and is left alone.
 #   4. A scoped name `Scope::member`: each part must be an identifier of the code, and either
-#      `Scope::member` occurs in the code as written or `member` occurs in a file that declares
+#      `Scope::member` occurs in the code as a whole name or `member` occurs in a file that declares
 #      `Scope` (class, struct, enum or namespace).
 #   5. A path with a slash, made of letters, digits and . _ - + only (`src/storage/DayFile.cpp`,
 #      `tests/support/`): it must exist under the project folder, spelt from there. A path
@@ -59,8 +59,8 @@ grep -aoE '[A-Za-z_][A-Za-z0-9_]*' "$scratch/code" | sort -u >"$scratch/words"
 in_code() {  # a whole identifier
   grep -qxF -- "$1" "$scratch/words"
 }
-literal_in_code() {  # a literal text
-  grep -aqF -- "$1" "$scratch/code"
+literal_in_code() {  # a literal text, not as the start or end of a longer name
+  grep -aqwF -- "$1" "$scratch/code"
 }
 literal_in() {  # a literal text in the files under a path of the project
   grep -rqF -- "$1" "$root/$2"

@@ -23,6 +23,10 @@ inline QString clearing() { return QStringLiteral("очистка"); }
 }
 void DayFile::read() {}
 CODE
+  cat >"$root/src/storage/DayFileWriter.cpp" <<'CODE'
+int write(const QString &text);
+void DayFile::writeAll() {}
+CODE
   cat >"$root/tools/cli/main.cpp" <<'CODE'
 if (command == QLatin1String("export"))
     known << QStringLiteral("format");
@@ -74,7 +78,8 @@ run_case "a fenced block" pass 'Example:
 # Stale names.
 run_case "a path that is gone" 'docs/a.md:1: `src/storage/DayFil.cpp`' '`src/storage/DayFil.cpp`'
 run_case "a file name that is gone" '`DayFil.cpp`' 'See `DayFil.cpp`.'
-run_case "a member that is gone" '`DayFile::write`' 'See `DayFile::write`.'
+run_case "a member that is gone" '`DayFile::close`' 'See `DayFile::close`.'
+run_case "a member named elsewhere that only begins a true one" '`DayFile::write`' 'See `DayFile::write`.'
 run_case "a scope that is gone" '`NoSuch::read`' 'See `NoSuch::read`.'
 run_case "a call that is gone" '`saveDayFile()`' 'See `saveDayFile()`.'
 run_case "a type that is gone" '`NoSuchType`' 'See `NoSuchType`.'
