@@ -27,8 +27,8 @@
 #   6. An identifier with a capital letter or an underscore in it (`BoardSession`,
 #      `loadDayFile`, `kMaxClasses`, `timetable_ui`): it must occur as a whole word in the code.
 #
-# "The code" is every file under src/, tools/, tests/, bench/, scripts/ and the project's own
-# top-level CMakeLists.txt and *.sh, without the fuzzers' corpora, this script and its own test
+# "The code" is every file under src/, tools/, tests/, bench/, scripts/, packaging/ and the
+# project's own top-level CMakeLists.txt and *.sh, without the fuzzers' corpora, this script and its own test
 # (tests/docs/), whose examples would otherwise vouch for themselves.
 set -euo pipefail
 
@@ -42,7 +42,7 @@ fi
 
 code_files() {
   local folder
-  for folder in src tools tests bench scripts; do
+  for folder in src tools tests bench scripts packaging; do
     [ -d "$root/$folder" ] && find "$root/$folder" -type f ! -path "$root/tests/docs/*" ! -path "$root/tests/fuzz/corpus/*" \
       ! -path "$root/scripts/check-docs.sh"
   done
