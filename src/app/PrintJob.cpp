@@ -89,18 +89,6 @@ Result<PrintDocument> gridDocument(const BoardContext &ctx, const SchoolData &sc
     return gridPrintDocument(data);
 }
 
-WeekPrintKind weekKindOf(PrintKind kind)
-{
-    switch (kind) {
-    case PrintKind::Teachers:
-        return WeekPrintKind::Teachers;
-    case PrintKind::Rooms:
-        return WeekPrintKind::Rooms;
-    default:
-        return WeekPrintKind::Classes;
-    }
-}
-
 QStringList titlesOf(const std::vector<WeekTable> &tables)
 {
     QStringList titles;
@@ -122,32 +110,10 @@ Result<PrintDocument> weekDocument(const PrintWeeks &weeks, const PrintRequest &
     }
     if (chosen.isEmpty())
         return nothingToPrint(noneTicked(request.kind));
-    return weekPrintDocument(weekKindOf(request.kind), weeks.lessons, availability, chosen, weeks.period);
+    return weekPrintDocument(*weekPrintKind(request.kind), weeks.lessons, availability, chosen, weeks.period);
 }
 
 }  // namespace
-
-QString printKindName(PrintKind kind)
-{
-    switch (kind) {
-    case PrintKind::Day:
-        return QStringLiteral("Расписание дня");
-    case PrintKind::Grid:
-        return QStringLiteral("Сетка");
-    case PrintKind::Classes:
-        return QStringLiteral("Расписание классов");
-    case PrintKind::Teachers:
-        return QStringLiteral("Расписание учителей");
-    case PrintKind::Rooms:
-        return QStringLiteral("Занятость кабинетов");
-    }
-    return {};
-}
-
-bool isWeekKind(PrintKind kind)
-{
-    return kind == PrintKind::Classes || kind == PrintKind::Teachers || kind == PrintKind::Rooms;
-}
 
 QList<PrintKind> printKinds(Page page)
 {

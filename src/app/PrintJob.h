@@ -3,6 +3,7 @@
 #include "analysis/BoardContext.h"
 #include "model/Result.h"
 #include "output/WeekTables.h"
+#include "print/PrintKind.h"
 #include "print/PrintTable.h"
 #include "print/WeekPrinting.h"
 #include "storage/SchoolLoader.h"
@@ -13,13 +14,6 @@
 
 namespace timetable {
 
-// What "Печать…" can print.
-enum class PrintKind { Day, Grid, Classes, Teachers, Rooms };
-
-// "Расписание дня", "Сетка", "Расписание классов", "Расписание учителей", "Занятость кабинетов".
-QString printKindName(PrintKind kind);
-// Whether the kind is a week per class, teacher or room, chosen by tick boxes.
-bool isWeekKind(PrintKind kind);
 // The kinds offered on a board page, the page's own first: the day only on the timetable page.
 QList<PrintKind> printKinds(Page page);
 

@@ -211,6 +211,8 @@ struct GroupBlock {
     double titleHeight = 0;
     double notesHeight = 0;
     int brokenLines = 0;
+
+    double tableWidth() const { return headWidth + std::accumulate(widths.begin(), widths.end(), 0.0); }
 };
 
 double linesHeight(int lines, double pointSize, const TextMeasure &measure)
@@ -226,7 +228,7 @@ GroupBlock groupBlock(const MeasuredTable &measuredTable, const std::vector<int>
     block.pointSize = pointSize;
     block.headWidth = measuredTable.headWidth(pointSize);
     block.widths = groupWidths(measuredTable, group, pointSize, width);
-    const double tableWidth = block.headWidth + std::accumulate(block.widths.begin(), block.widths.end(), 0.0);
+    const double tableWidth = block.tableWidth();
 
     const double titleSize = titlePointSize(pointSize);
     if (!table.title.isEmpty())
@@ -342,9 +344,8 @@ private:
     {
         const double largest = m_document.largestPointSize;
         Fitting fitting = fitted(measured(original, largest, m_measure));
-        const bool split = fitting.pages > 1;
         PrintTable turnedTable;
-        if (split && original.mayTurn && !hasBands(original)) {
+        if (fitting.pages > 1 && original.mayTurn && !hasBands(original)) {
             turnedTable = turned(original);
             Fitting turnedFitting = fitted(measured(turnedTable, largest, m_measure));
             if (turnedFitting.pages < fitting.pages)
@@ -448,7 +449,7 @@ private:
     {
         LaidOutPage &page = m_result.pages.back();
         const double left = m_body.left();
-        const double tableWidth = block.headWidth + std::accumulate(block.widths.begin(), block.widths.end(), 0.0);
+        const double tableWidth = block.tableWidth();
         if (!block.title.isEmpty()) {
             const double size = titlePointSize(block.pointSize);
             const double height = block.title.size() * m_measure.lineHeight(size);
@@ -472,8 +473,7 @@ private:
         LaidOutPage &page = m_result.pages.back();
         double x = m_body.left();
         if (row.isBand) {
-            const double width = block.headWidth + std::accumulate(block.widths.begin(), block.widths.end(), 0.0);
-            placeCell(page, QRectF(x, m_y, width, row.height), row.band, block.pointSize, true, false);
+            placeCell(page, QRectF(x, m_y, block.tableWidth(), row.height), row.band, block.pointSize, true, false);
             m_y += row.height;
             return;
         }
@@ -501,8 +501,8 @@ private:
     {
         m_y += kGapBeforeNotes;
         const double height = block.notes.size() * m_measure.lineHeight(block.pointSize);
-        const double width = block.headWidth + std::accumulate(block.widths.begin(), block.widths.end(), 0.0);
-        m_result.pages.back().texts.push_back({QRectF(m_body.left(), m_y, width, height), block.notes, block.pointSize, false, false});
+        const QRectF box(m_body.left(), m_y, block.tableWidth(), height);
+        m_result.pages.back().texts.push_back({box, block.notes, block.pointSize, false, false});
         m_y += height;
     }
 

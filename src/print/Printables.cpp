@@ -1,5 +1,7 @@
 #include "Printables.h"
 
+#include "PrintKind.h"
+
 #include "model/NameTables.h"
 
 namespace timetable {
@@ -205,7 +207,7 @@ PrintDocument weekDocument(const QString &name, const std::vector<WeekTable> &we
 
 PrintDocument dayPrintDocument(const DayExportData &day)
 {
-    PrintDocument document{QStringLiteral("Расписание дня"), {}, kTablesAsFit, kBoardPointSize};
+    PrintDocument document{printKindName(PrintKind::Day), {}, kTablesAsFit, kBoardPointSize};
     const DayTableBuilder builder(day);
     for (const DayTablePart &part : partsWithClasses(dayTableParts(day))) {
         document.tables.push_back(builder.make(part));
@@ -220,7 +222,7 @@ PrintDocument dayPrintDocument(const DayExportData &day)
 
 PrintDocument gridPrintDocument(const GridExportData &grid)
 {
-    PrintDocument document{QStringLiteral("Сетка"), {}, kTablesAsFit, kBoardPointSize};
+    PrintDocument document{printKindName(PrintKind::Grid), {}, kTablesAsFit, kBoardPointSize};
     for (const GridTablePart &part : partsWithClasses(gridTableParts(grid)))
         document.tables.push_back(gridTable(grid, part));
     nameShifts(document.tables, document.name);
@@ -229,18 +231,18 @@ PrintDocument gridPrintDocument(const GridExportData &grid)
 
 PrintDocument classesPrintDocument(const std::vector<WeekTable> &tables, const QString &period)
 {
-    return weekDocument(QStringLiteral("Расписание классов"), tables, period, 2);
+    return weekDocument(printKindName(PrintKind::Classes), tables, period, 2);
 }
 
 PrintDocument teachersPrintDocument(const std::vector<WeekTable> &tables, const QString &period)
 {
     // One clean page per teacher, to pin above a desk.
-    return weekDocument(QStringLiteral("Расписание учителей"), tables, period, 1);
+    return weekDocument(printKindName(PrintKind::Teachers), tables, period, 1);
 }
 
 PrintDocument roomsPrintDocument(const std::vector<WeekTable> &tables, const QString &period)
 {
-    return weekDocument(QStringLiteral("Занятость кабинетов"), tables, period, 2);
+    return weekDocument(printKindName(PrintKind::Rooms), tables, period, 2);
 }
 
 }  // namespace timetable

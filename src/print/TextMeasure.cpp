@@ -50,11 +50,6 @@ double TextMeasure::lineHeight(double pointSize) const
     return metrics(pointSize, false).lineSpacing() / kDotsPerPoint;
 }
 
-double TextMeasure::ascent(double pointSize) const
-{
-    return metrics(pointSize, false).ascent() / kDotsPerPoint;
-}
-
 double TextMeasure::widestWord(const QStringList &lines, double pointSize, bool bold) const
 {
     const QFontMetricsF &fontMetrics = metrics(pointSize, bold);

@@ -21,7 +21,6 @@ public:
 
     double width(const QString &line, double pointSize, bool bold) const;
     double lineHeight(double pointSize) const;
-    double ascent(double pointSize) const;
     // The widest word of the lines: the narrowest a column may be without breaking a word.
     double widestWord(const QStringList &lines, double pointSize, bool bold) const;
     // The lines wrapped at spaces into `width`; a word wider than the width stands alone on its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrintKind.h"
 #include "PrintTable.h"
 
 #include "output/WeekTables.h"
@@ -7,9 +8,6 @@
 #include <QStringList>
 
 namespace timetable {
-
-// The personal weeks that can be printed.
-enum class WeekPrintKind { Classes, Teachers, Rooms };
 
 // Each owner's week of the kind, in the kind's order (classes as the school lists them,
 // teachers by name, rooms by number), a teacher's free slots shaded.

@@ -156,7 +156,7 @@ TEST_F(PageLayoutTest, AWeekdayBandIsNeverLeftAloneAtTheFootOfAPage)
 TEST_F(PageLayoutTest, TablesSharePagesUpToTheDocumentsLimitAndAloneTheyFillTheirPage)
 {
     std::vector<PrintTable> tables;
-    for (const QString &name : {"5а", "5б", "6а", "6б", "7а"})
+    for (const QString name : {"5а", "5б", "6а", "6б", "7а"})
         tables.push_back(uniformTable(name, kWeekdays, 6, {"Литература", "14", "Петрова А.А."}));
     const LaidOutDocument shared = layOut(documentOf(tables, 12, 2));
     ASSERT_EQ(shared.pages.size(), 3u);

@@ -26,7 +26,7 @@ PrintDocument threeTeachers()
     PrintDocument document;
     document.name = QStringLiteral("Расписание учителей");
     document.largestPointSize = 14;
-    for (const QString &name : {"Иванов И.И.", "Петрова А.А.", "Сидоров П.П."}) {
+    for (const QString name : {"Иванов И.И.", "Петрова А.А.", "Сидоров П.П."}) {
         PrintTable table = uniformTable(name, {"Понедельник", "Вторник", "Среда"}, 5, {});
         table.rows[1].cells[2].lines = QStringList{"7б", "Химия", "21"};
         document.tables.push_back(table);
@@ -55,7 +55,7 @@ TEST(PdfFile, ThePagesReadBackWithTheirTextsInTheirCellsAndInsideThePage)
         EXPECT_TRUE(lines.at(1).contains(QRegularExpression("Урок\\s+Понедельник\\s+Вторник\\s+Среда"))) << text.toStdString();
         // Slot 2's Wednesday: the lines stand in the third column, below its head.
         const qsizetype column = lines.at(1).indexOf("Среда");
-        for (const QString &word : {"7б", "Химия", "21"}) {
+        for (const QString word : {"7б", "Химия", "21"}) {
             const auto found = std::find_if(lines.begin(), lines.end(), [&](const QString &l) { return l.contains(word); });
             ASSERT_NE(found, lines.end()) << word.toStdString();
             EXPECT_NEAR(double(found->indexOf(word)), double(column), 6.0) << found->toStdString();

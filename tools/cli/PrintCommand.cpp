@@ -16,20 +16,18 @@ namespace timetable {
 namespace {
 
 // What --date, --grid, --classes, --teachers or --rooms asks for: exactly one of them.
-enum class PrintChoice { Day, Grid, Classes, Teachers, Rooms };
-
-std::optional<PrintChoice> printChoice(const CliArguments &args, QTextStream &err)
+std::optional<PrintKind> printKind(const CliArguments &args, QTextStream &err)
 {
-    const std::pair<QString, PrintChoice> choices[] = {
-        {QStringLiteral("date"), PrintChoice::Day},         {QStringLiteral("grid"), PrintChoice::Grid},
-        {QStringLiteral("classes"), PrintChoice::Classes},  {QStringLiteral("teachers"), PrintChoice::Teachers},
-        {QStringLiteral("rooms"), PrintChoice::Rooms},
+    const std::pair<QString, PrintKind> options[] = {
+        {QStringLiteral("date"), PrintKind::Day},         {QStringLiteral("grid"), PrintKind::Grid},
+        {QStringLiteral("classes"), PrintKind::Classes},  {QStringLiteral("teachers"), PrintKind::Teachers},
+        {QStringLiteral("rooms"), PrintKind::Rooms},
     };
-    std::optional<PrintChoice> chosen;
+    std::optional<PrintKind> chosen;
     int given = 0;
-    for (const auto &[option, choice] : choices) {
+    for (const auto &[option, kind] : options) {
         if (args.has(option)) {
-            chosen = choice;
+            chosen = kind;
             ++given;
         }
     }
@@ -38,13 +36,6 @@ std::optional<PrintChoice> printChoice(const CliArguments &args, QTextStream &er
         return std::nullopt;
     }
     return chosen;
-}
-
-WeekPrintKind weekKind(PrintChoice choice)
-{
-    if (choice == PrintChoice::Teachers)
-        return WeekPrintKind::Teachers;
-    return choice == PrintChoice::Rooms ? WeekPrintKind::Rooms : WeekPrintKind::Classes;
 }
 
 std::optional<PaperChoice> paperChoice(const CliArguments &args, QTextStream &err)
@@ -98,28 +89,29 @@ int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         err << error << '\n';
         return kExitUnreadable;
     }
-    const std::optional<PrintChoice> choice = printChoice(*parsed, err);
+    const std::optional<PrintKind> kind = printKind(*parsed, err);
     const std::optional<PaperChoice> paper = paperChoice(*parsed, err);
-    if (!choice || !paper)
+    if (!kind || !paper)
         return kExitUnreadable;
     const QString path = parsed->value(QStringLiteral("pdf"));
     if (path.isEmpty()) {
         err << QStringLiteral("Укажите файл: --pdf ФАЙЛ.pdf") << '\n';
         return kExitUnreadable;
     }
-    if (parsed->has(QStringLiteral("week-of")) && (*choice == PrintChoice::Day || *choice == PrintChoice::Grid)) {
+    const std::optional<WeekPrintKind> week = weekPrintKind(*kind);
+    if (parsed->has(QStringLiteral("week-of")) && !week) {
         err << QStringLiteral("--week-of выбирает неделю для --classes, --teachers и --rooms.") << '\n';
         return kExitUnreadable;
     }
-    const std::optional<QDate> date = *choice == PrintChoice::Day ? dateOption(*parsed, err) : std::nullopt;
-    if (*choice == PrintChoice::Day && !date)
+    const std::optional<QDate> date = *kind == PrintKind::Day ? dateOption(*parsed, err) : std::nullopt;
+    if (*kind == PrintKind::Day && !date)
         return kExitUnreadable;
     std::optional<SchoolData> school = openSchool(*parsed, err);
     if (!school)
         return kExitUnreadable;
 
     std::optional<PrintDocument> document;
-    if (*choice == PrintChoice::Day || *choice == PrintChoice::Grid) {
+    if (!week) {
         SilentDialog dialog;
         BoardSession session(*school, dialog);
         if (date && !showDayOrExplain(session, *date, err))
@@ -127,7 +119,7 @@ int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         document = date ? dayPrintDocument(dayExportData(session.context(), school->settings))
                         : gridPrintDocument(gridExportData(session.context(), school->settings));
     } else {
-        document = weekDocument(weekKind(*choice), *parsed, *school, err);
+        document = weekDocument(*week, *parsed, *school, err);
         if (!document)
             return kExitUnreadable;
     }
